@@ -1,0 +1,39 @@
+// Placing a widget in a grid cell with space around it (the parent's background shows through the space),
+// stretched along some axes and aligned along the others.
+#pragma once
+
+#include <Qt>
+
+class QGridLayout;
+class QWidget;
+
+namespace corvantis {
+
+struct spacing {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// h on the left and right, v above and below.
+constexpr spacing pad(int h, int v) { return {h, v, h, v}; }
+constexpr spacing pad(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
+
+enum class stretch { none, horizontal, vertical, both };
+
+struct cell {
+    int row = 0;
+    int column = 0;
+    int row_span = 1;
+    int column_span = 1;
+};
+
+// Returns what was added to the grid: the widget itself, or the transparent holder that carries the space.
+QWidget* place(QGridLayout* grid, QWidget* widget, cell where, spacing space = {}, stretch fill = stretch::none,
+               Qt::Alignment align = Qt::AlignCenter);
+
+// A fresh grid on a widget with no margins and no spacing between cells.
+QGridLayout* make_grid(QWidget* owner);
+
+} // namespace corvantis

@@ -1,0 +1,54 @@
+// The one fixed look of every window: named colours, fonts and widget styles. Builders name what they use
+// from here and state only how a widget differs.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace corvantis::theme {
+
+// Colours as "#RRGGBB" so that they serve QSS fragments and QColor alike.
+inline constexpr const char* window_bg = "#2C3E50";
+inline constexpr const char* result_bg = "#1F2A38";
+inline constexpr const char* metric_bg = "#3A536B";
+inline constexpr const char* entry_bg = "#34495E";
+inline constexpr const char* button_bg = "#1a1a1a";
+inline constexpr const char* focus_ring = "#000080";
+inline constexpr const char* watermark_fg = "#F1C40F";
+inline constexpr const char* bar_fill = "#3498db";
+inline constexpr const char* ok_green = "#90EE90";
+inline constexpr const char* short_red = "#FF6961";
+inline constexpr const char* white = "#FFFFFF";
+inline constexpr const char* grey = "#BEBEBE";
+inline constexpr const char* red = "#FF0000";
+inline constexpr const char* yellow = "#FFFF00";
+
+enum class font_style { regular, bold, italic };
+
+// Maps Helvetica and Lucida Calligraphy to installed look-alikes; call once before the first window.
+void install_font_substitutes();
+
+QFont helvetica(int points, font_style style = font_style::regular);
+QFont title_font();        // Helvetica 20 bold
+QFont subheader_font();    // Helvetica 16 italic
+QFont table_font();        // Helvetica 12
+QFont result_label_font(); // Helvetica 16
+QFont large_font();        // Helvetica 14
+QFont watermark_font();    // Lucida Calligraphy 8
+
+// Flat label: text colour on a background, no border.
+QString label_qss(const char* fg = white, const char* bg = window_bg);
+// Frame with a background and an optional border ("ridge", "solid", ...).
+QString frame_qss(const char* bg, int border_px = 0, const char* border_style = "solid");
+// Labelled group box: title and frame in white on window_bg with a ridge border of the given width.
+QString group_qss(int border_px);
+
+enum class button_variant { calculate, disclaimer, popup };
+QString button_qss(button_variant variant);
+QString dropdown_qss();
+QString check_box_qss();
+QString entry_qss();
+// Table cell with a solid 1-pixel border; placed with 1 pixel of space it draws thin lines between cells.
+QString ruled_cell_qss();
+
+} // namespace corvantis::theme

@@ -1,0 +1,32 @@
+// Factories for the styled widgets every window uses, so builders only say what differs.
+#pragma once
+
+#include "app/theme.h"
+
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace corvantis {
+
+// A plain label (white on window_bg unless told otherwise), named for tests and screen readers.
+QLabel* make_label(QWidget* parent, const QString& text, const QFont& font, const char* fg = theme::white,
+                   const char* bg = theme::window_bg);
+QFrame* make_frame(QWidget* parent, const char* bg = theme::window_bg, int border_px = 0,
+                   const char* border_style = "solid");
+QGroupBox* make_group(QWidget* parent, const QString& title, const QFont& title_font, int border_px);
+QPushButton* make_button(QWidget* parent, const QString& text, theme::button_variant variant);
+QComboBox* make_dropdown(QWidget* parent);
+QCheckBox* make_check_box(QWidget* parent, const QString& text);
+QLineEdit* make_entry(QWidget* parent);
+// A ruled table cell in table_font (or the font given) whose text may already hold line breaks.
+QLabel* make_ruled_cell(QWidget* parent, const QString& text, const QFont& font);
+
+} // namespace corvantis

@@ -1,0 +1,105 @@
+#include "app/window_helpers.h"
+
+#include "app/theme.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QScreen>
+#include <QWidget>
+
+namespace corvantis {
+
+namespace {
+
+int floor_half(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
+
+QSize screen_size(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(0, 0);
+}
+
+void flush_layout(QWidget* window) {
+    window->ensurePolished();
+    if (window->layout())
+        window->layout()->activate();
+}
+
+// Keeps the watermark in the corner whenever its window changes size.
+class corner_pin : public QObject {
+  public:
+    corner_pin(QWidget* window, QLabel* mark) : QObject(mark), window_(window), mark_(mark) {
+        window->installEventFilter(this);
+        reposition();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+                                   event->type() == QEvent::LayoutRequest))
+            reposition();
+        return false;
+    }
+
+  private:
+    void reposition() {
+        mark_->move(window_->width() - mark_->width() - 5, window_->height() - mark_->height() - 5);
+        mark_->raise();
+    }
+
+    QWidget* window_;
+    QLabel* mark_;
+};
+
+} // namespace
+
+screen_position centred_by_requested_size(int screen_width, int screen_height, int width, int height) {
+    return {floor_half(screen_width - width), floor_half(screen_height - height)};
+}
+
+screen_position centred_by_fixed_size(int screen_width, int screen_height, int width, int height) {
+    return {floor_half(screen_width) - floor_half(width), floor_half(screen_height) - floor_half(height)};
+}
+
+void center_on_screen(QWidget* window) {
+    flush_layout(window);
+    const QSize wanted = window->sizeHint();
+    const QSize screen = screen_size(window);
+    const screen_position at = centred_by_requested_size(screen.width(), screen.height(), wanted.width(), wanted.height());
+    window->setFixedSize(wanted);
+    window->move(at.x, at.y);
+}
+
+void center_on_screen(QWidget* window, int width, int height) {
+    window->resize(width, height);
+    flush_layout(window);
+    const QSize actual = window->size();
+    const QSize screen = screen_size(window);
+    const screen_position at = centred_by_fixed_size(screen.width(), screen.height(), actual.width(), actual.height());
+    window->resize(actual);
+    window->move(at.x, at.y);
+}
+
+QWidget* make_window(QWidget* parent, const QString& title, const char* background) {
+    auto* window = new QWidget(parent, Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(title);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, QColor(background));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    return window;
+}
+
+QLabel* add_watermark(QWidget* window) {
+    auto* mark = new QLabel("Tovik", window);
+    mark->setObjectName("watermark");
+    mark->setFont(theme::watermark_font());
+    mark->setStyleSheet(theme::label_qss(theme::watermark_fg, theme::window_bg));
+    mark->adjustSize();
+    new corner_pin(window, mark);
+    mark->show();
+    return mark;
+}
+
+} // namespace corvantis

@@ -1,0 +1,34 @@
+// Window-level helpers every builder calls: a themed top-level window, centring, and the watermark.
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace corvantis {
+
+struct screen_position {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const screen_position&, const screen_position&) = default;
+};
+
+// Floor of (screen - window) / 2 on each axis; negative when the window is larger than the screen.
+screen_position centred_by_requested_size(int screen_width, int screen_height, int width, int height);
+// floor(screen / 2) - floor(window / 2) on each axis: one pixel further right or down than the form above
+// when the screen is even and the window odd.
+screen_position centred_by_fixed_size(int screen_width, int screen_height, int width, int height);
+
+// Fixes the window at the size its content asks for and centres it.
+void center_on_screen(QWidget* window);
+// Gives the window width x height and centres it.
+void center_on_screen(QWidget* window, int width, int height);
+
+// A top-level window owned by parent (closed and freed with it), freed itself when closed.
+QWidget* make_window(QWidget* parent, const QString& title, const char* background);
+
+// The "Tovik" mark 5 pixels inside the bottom-right corner, kept there through resizes, above every widget.
+QLabel* add_watermark(QWidget* window);
+
+} // namespace corvantis

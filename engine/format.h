@@ -1,0 +1,27 @@
+// The only ways numbers become text. Pure, locale-free, never fail.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace corvantis {
+
+// "$1,234.50", "$-2.50", "$inf", "$-inf", "$nan".
+std::string format_money(double value);
+
+// "$1.2MM", "$3.4K", "$999.99"; negative values always take the plain two-decimal form.
+std::string format_short(double value);
+
+// Shortest round-trip digits: "15.0", "7.25", "1e+16", "1.5e-05", "inf", "nan".
+std::string format_real(double value);
+
+// Exactly one decimal, no grouping: "15.0", "7.2", "-0.0".
+std::string format_fixed1(double value);
+
+// Plain decimal digits of an integer: "45", "-3".
+std::string format_whole(std::int64_t value);
+
+// Inserts "," between groups of three digits of a run of decimal digits ("1234567" -> "1,234,567").
+std::string group_thousands(std::string_view digits);
+
+} // namespace corvantis

@@ -1,0 +1,113 @@
+#include "engine/projection.h"
+
+#include <cmath>
+
+namespace corvantis {
+
+namespace {
+
+constexpr double derisked_rate = 0.05;
+constexpr double not_derisked_rate = 0.075;
+
+bool finite(double v) { return std::isfinite(v); }
+
+} // namespace
+
+double accumulated_value(double starting_principal, double annual_contrib, double growth_rate, std::int64_t n) {
+    const double factor = std::pow(1.0 + growth_rate, static_cast<double>(n));
+    const double fv_principal = starting_principal * factor;
+    const double fv_contrib = growth_rate != 0.0 ? annual_contrib * ((factor - 1.0) / growth_rate)
+                                                 : annual_contrib * static_cast<double>(n);
+    return fv_principal + fv_contrib;
+}
+
+double invested_amount(double starting_principal, double annual_contrib, std::int64_t n) {
+    return starting_principal + annual_contrib * static_cast<double>(n);
+}
+
+projection compute_projection(const projection_inputs& inputs) {
+    projection p{inputs};
+    p.years = inputs.end_age - inputs.current_age;
+    p.growth_rate = inputs.growth_percent / 100.0;
+    p.tax_rate = inputs.lt_cap_gains_tax_percent / 100.0;
+    p.distribution_growth_rate = inputs.do_not_derisk ? not_derisked_rate : derisked_rate;
+
+    p.final_value = accumulated_value(inputs.starting_principal, inputs.annual_contrib, p.growth_rate, p.years);
+    p.total_invested = invested_amount(inputs.starting_principal, inputs.annual_contrib, p.years);
+
+    p.gains = p.final_value - p.total_invested;
+    if (p.gains < 0.0)
+        p.gains = 0.0;
+    p.tax_on_gains = p.gains * p.tax_rate;
+    p.net_value = p.final_value - p.tax_on_gains;
+
+    const double r = p.distribution_growth_rate;
+    const std::int64_t n = inputs.distribution_years;
+    const double periods = static_cast<double>(n);
+    p.max_annual_distribution = (p.final_value * r) / (1.0 - std::pow(1.0 + r, -periods));
+    // The unclamped difference on purpose: an account that ends below what was paid in yields a negative
+    // share, so its withdrawals carry a negative tax.
+    p.taxable_fraction = p.final_value == 0.0 ? 0.0 : (p.final_value - p.total_invested) / p.final_value;
+    p.tax_on_distribution_year = (p.max_annual_distribution * p.taxable_fraction) * p.tax_rate;
+
+    p.max_distribution_results.reserve(static_cast<std::size_t>(n));
+    double balance = p.final_value;
+    for (std::int64_t i = 1; i <= n; ++i) {
+        balance = balance * (1.0 + r) - p.max_annual_distribution;
+        p.max_distribution_results.push_back({i, balance});
+    }
+    p.total_tax_on_distributions = p.tax_on_distribution_year * periods;
+    p.total_net_distributions = (p.max_annual_distribution - p.tax_on_distribution_year) * periods;
+
+    const double desired = inputs.desired_annual_distribution_input;
+    balance = p.final_value;
+    double cumulative_tax = 0.0;
+    for (std::int64_t k = 1; k <= n && balance > 0.0; ++k) {
+        balance = balance * (1.0 + r);
+        const double withdrawal = balance < desired ? balance : desired;
+        const double tax_year = (withdrawal * p.taxable_fraction) * p.tax_rate;
+        cumulative_tax += tax_year;
+        const double balance_after = balance - withdrawal;
+        p.desired_results.push_back({k, inputs.end_age + k - 1, withdrawal, tax_year, cumulative_tax,
+                                     withdrawal - tax_year, balance_after});
+        balance = balance_after;
+    }
+    return p;
+}
+
+bool all_figures_finite(const projection& p) {
+    const double scalars[] = {p.final_value,
+                              p.total_invested,
+                              p.gains,
+                              p.tax_on_gains,
+                              p.net_value,
+                              p.max_annual_distribution,
+                              p.taxable_fraction,
+                              p.tax_on_distribution_year,
+                              p.total_tax_on_distributions,
+                              p.total_net_distributions};
+    for (double v : scalars)
+        if (!finite(v))
+            return false;
+    for (const auto& entry : p.max_distribution_results)
+        if (!finite(entry.balance))
+            return false;
+    for (const auto& row : p.desired_results)
+        if (!finite(row.pre_tax) || !finite(row.tax_year) || !finite(row.cum_tax) || !finite(row.net_dist) ||
+            !finite(row.balance_after))
+            return false;
+    return true;
+}
+
+std::vector<double> cumulative_net_distributions(const projection& p) {
+    std::vector<double> sums;
+    sums.reserve(p.desired_results.size());
+    double total = 0.0;
+    for (const auto& row : p.desired_results) {
+        total += row.net_dist;
+        sums.push_back(total);
+    }
+    return sums;
+}
+
+} // namespace corvantis
