@@ -1,5 +1,6 @@
 #include "app/theme.h"
 
+#include <QApplication>
 #include <QStringList>
 
 namespace corvantis::theme {
@@ -16,6 +17,11 @@ void install_font_substitutes() {
                                QStringList() << "Nimbus Sans" << "Nimbus Sans L" << "Liberation Sans" << "Arial");
     QFont::insertSubstitutions(QStringLiteral("Lucida Calligraphy"),
                                QStringList() << "Z003" << "URW Chancery L" << "TeX Gyre Chorus");
+}
+
+void prepare_application() {
+    QApplication::setStyle("Fusion");
+    install_font_substitutes();
 }
 
 QFont helvetica(int points, font_style style) {

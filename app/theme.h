@@ -28,6 +28,10 @@ enum class font_style { regular, bold, italic };
 // Maps Helvetica and Lucida Calligraphy to installed look-alikes; call once before the first window.
 void install_font_substitutes();
 
+// The application-wide part of the look: the Fusion style (same drawing on every desktop) and the fonts.
+// Call once after the QApplication exists and before the first window.
+void prepare_application();
+
 QFont helvetica(int points, font_style style = font_style::regular);
 QFont title_font();        // Helvetica 20 bold
 QFont subheader_font();    // Helvetica 16 italic
