@@ -24,9 +24,8 @@ QLabel* make_label(QWidget* parent, const QString& text, const QFont& font, cons
 
 QFrame* make_frame(QWidget* parent, const char* bg, int border_px, const char* border_style) {
     auto* frame = new QFrame(parent);
-    frame->setObjectName("frame");
-    // The selector keeps the frame's style from cascading into its children.
-    frame->setStyleSheet(QString("QFrame#frame { %1 }").arg(theme::frame_qss(bg, border_px, border_style)));
+    // The exact-class selector keeps the style off child labels (QLabel is a QFrame) and survives renaming.
+    frame->setStyleSheet(QString(".QFrame { %1 }").arg(theme::frame_qss(bg, border_px, border_style)));
     return frame;
 }
 
