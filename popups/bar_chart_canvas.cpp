@@ -1,0 +1,43 @@
+#include "popups/bar_chart_canvas.h"
+
+#include "app/theme.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace corvantis {
+
+bar_chart_canvas::bar_chart_canvas(const bar_chart_geometry& chart, int width, QWidget* parent)
+    : QWidget(parent), chart_(chart) {
+    setObjectName("bar_chart");
+    setFixedSize(width, bar_chart_height);
+    setFont(theme::table_font());
+    setFocusPolicy(Qt::NoFocus);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(theme::window_bg));
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+void bar_chart_canvas::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(font());
+    const QFontMetricsF metrics(font());
+    // Text boxes wider than any text, so the alignment flags alone place the anchor point.
+    const double box_width = 2.0 * width();
+    const double box_height = metrics.height();
+    for (const chart_bar& bar : chart_.bars) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(theme::bar_fill));
+        painter.drawRect(QRectF(QPointF(bar.left, bar.top), QPointF(bar.right, bar.bottom)).normalized());
+
+        painter.setPen(QColor(theme::white));
+        painter.drawText(QRectF(bar.label_x - box_width / 2.0, bar.label_y - box_height / 2.0, box_width, box_height),
+                         Qt::AlignCenter, QString::fromStdString(bar.label));
+        painter.drawText(QRectF(bar.value_x, bar.value_y - box_height / 2.0, box_width, box_height),
+                         Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(bar.value_text));
+    }
+}
+
+} // namespace corvantis

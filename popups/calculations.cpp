@@ -1,0 +1,67 @@
+#include "popups/popups.h"
+
+#include "app/grid.h"
+#include "app/text_wrap.h"
+#include "app/theme.h"
+#include "app/widgets.h"
+#include "app/window_helpers.h"
+#include "popups/equations_data.h"
+#include "popups/table_cells.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace corvantis {
+
+namespace {
+
+constexpr int equation_wrap_px = 300;
+constexpr int description_wrap_px = 350;
+
+void add_cell(QGridLayout* table, int row, int column, const QString& text, const QFont& font, const QString& name) {
+    place(table, make_ruled_block_cell(table->parentWidget(), text, font, name), {row, column}, pad(1, 1),
+          stretch::both);
+}
+
+} // namespace
+
+QWidget* show_calculations(QWidget* results_window, std::shared_ptr<const projection>) {
+    QWidget* window = make_window(results_window, "Calculations", theme::window_bg);
+    window->setObjectName("calculations_window");
+    center_on_screen(window, 700, 600);
+    QGridLayout* grid = make_grid(window);
+    // Content that does not fit is cut off at the edges; the window keeps its size.
+    grid->setSizeConstraint(QLayout::SetNoConstraint);
+    grid->setRowStretch(0, 1);
+    grid->setColumnStretch(0, 1);
+
+    QLabel* header = make_label(window, "Equations and Calculations", theme::title_font());
+    header->setObjectName("calculations_header");
+    place(grid, header, {0, 0}, pad(2, 2, 2, 0));
+
+    QFrame* frame = make_named_frame(window, "equations_table");
+    place(grid, frame, {1, 0}, pad(10, 10), stretch::both);
+    QGridLayout* table = make_grid(frame);
+    table->setColumnStretch(0, 1);
+    table->setColumnStretch(1, 2);
+
+    const QFont header_font = theme::helvetica(12, theme::font_style::bold);
+    add_cell(table, 0, 0, "Equation", header_font, "equation_header");
+    add_cell(table, 0, 1, "Description", header_font, "description_header");
+    const QFont font = theme::table_font();
+    int row = 1;
+    for (const equation_entry& entry : equations_data) {
+        add_cell(table, row, 0, wrap_text(QString::fromUtf8(entry.equation), font, equation_wrap_px), font,
+                 QString("equation_%1").arg(row));
+        add_cell(table, row, 1, wrap_text(QString::fromUtf8(entry.description), font, description_wrap_px), font,
+                 QString("description_%1").arg(row));
+        ++row;
+    }
+
+    add_watermark(window);
+    window->show();
+    return window;
+}
+
+} // namespace corvantis

@@ -1,0 +1,112 @@
+#include "popups/popups.h"
+
+#include "app/grid.h"
+#include "app/text_wrap.h"
+#include "app/theme.h"
+#include "app/widgets.h"
+#include "app/window_helpers.h"
+#include "popups/bar_chart.h"
+#include "popups/bar_chart_canvas.h"
+#include "popups/summary_text.h"
+#include "popups/table_cells.h"
+#include "popups/target_ages.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace corvantis {
+
+namespace {
+
+constexpr int summary_wrap_px = 600;
+constexpr cell whole_row(int row) { return {row, 0, 1, 2}; }
+
+void add_summary_box(QGridLayout* grid, QWidget* window, const projection& shown) {
+    QFrame* frame = make_named_frame(window, "summary_frame");
+    place(grid, frame, whole_row(3), pad(10, 10), stretch::both);
+    QGridLayout* frame_grid = make_grid(frame);
+    frame_grid->setColumnStretch(0, 1);
+
+    QGroupBox* box = make_group(frame, "Summary", theme::large_font(), 3);
+    box->setObjectName("summary_box");
+    place(frame_grid, box, {0, 0}, pad(10, 10), stretch::both);
+    QGridLayout* box_grid = make_grid(box);
+    box_grid->setRowStretch(0, 1);
+    box_grid->setColumnStretch(0, 1);
+
+    const QFont font = theme::table_font();
+    QLabel* text = make_label(box, wrap_text(QString::fromStdString(summary_text(shown)), font, summary_wrap_px), font);
+    text->setObjectName("summary_text_label");
+    text->setAlignment(Qt::AlignCenter);
+    place(box_grid, text, {0, 0}, pad(10, 10), stretch::both);
+}
+
+void add_target_age_table(QGridLayout* grid, QWidget* window, const projection& shown) {
+    QFrame* table = make_named_frame(window, "target_age_table", 2, "ridge");
+    place(grid, table, whole_row(4), pad(10, 10), stretch::both);
+    QGridLayout* table_grid = make_grid(table);
+    for (int column = 0; column < 3; ++column)
+        table_grid->setColumnStretch(column, 1);
+
+    const auto add = [table, table_grid](const QString& text, const QFont& font, cell where, const QString& name) {
+        QLabel* label = make_label(table, text, font);
+        label->setObjectName(name);
+        label->setAlignment(Qt::AlignCenter);
+        place(table_grid, label, where, pad(5, 5), stretch::both);
+    };
+    add("Target Age    Gross Gains    Gross Taxation", theme::helvetica(12, theme::font_style::bold), {0, 0, 1, 3},
+        "target_age_header");
+    const QFont font = theme::table_font();
+    int row = 1;
+    for (const target_age_row& figures : target_age_rows(shown)) {
+        const QString prefix = QString("target_age_%1_").arg(row);
+        add(QString::fromStdString(figures.age), font, {row, 0}, prefix + "age");
+        add(QString::fromStdString(figures.gross_gains), font, {row, 1}, prefix + "gains");
+        add(QString::fromStdString(figures.gross_taxation), font, {row, 2}, prefix + "taxation");
+        ++row;
+    }
+}
+
+} // namespace
+
+QWidget* show_summary(QWidget* results_window, std::shared_ptr<const projection> shown) {
+    QWidget* window = make_window(results_window, "Summary", theme::window_bg);
+    window->setObjectName("summary_window");
+    center_on_screen(window, 700, 600);
+    QGridLayout* grid = make_grid(window);
+    // Content that does not fit is cut off at the edges; the window keeps its size.
+    grid->setSizeConstraint(QLayout::SetNoConstraint);
+    grid->setRowStretch(0, 1);
+    grid->setColumnStretch(0, 1);
+
+    QLabel* header = make_label(window, "Quillmere", theme::title_font());
+    header->setObjectName("summary_header");
+    place(grid, header, whole_row(0), pad(2, 2, 2, 0));
+
+    // The width measured for the centring, before any later layout pass.
+    const int chart_width = window->width() - 20;
+    auto* chart = new bar_chart_canvas(
+        bar_chart_layout(shown->final_value, shown->net_value, shown->tax_on_gains, chart_width), chart_width, window);
+    place(grid, chart, whole_row(1), pad(10, 10));
+
+    QLabel* subheader = make_label(window, "Summary", theme::subheader_font(), theme::grey);
+    subheader->setObjectName("summary_subheader");
+    place(grid, subheader, whole_row(2), pad(10, 0, 10, 10));
+
+    add_summary_box(grid, window, *shown);
+    add_target_age_table(grid, window, *shown);
+
+    QLabel* footnote = make_label(window,
+                                  "*Gross Taxation calculated assuming an estate event at age 85 with no distribution before",
+                                  theme::helvetica(10, theme::font_style::italic));
+    footnote->setObjectName("summary_footnote");
+    place(grid, footnote, whole_row(5), pad(0, 0, 0, 10));
+
+    add_watermark(window);
+    window->show();
+    return window;
+}
+
+} // namespace corvantis

@@ -1,0 +1,42 @@
+#include "popups/target_ages.h"
+
+#include "engine/format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvantis {
+
+namespace {
+
+std::string short_or_too_large(double amount) {
+    return std::isfinite(amount) ? format_short(amount) : too_large_text;
+}
+
+} // namespace
+
+double gross_taxation(double gross_gains, double tax_rate) {
+    return std::min(gross_gains, estate_threshold) * tax_rate + std::max(gross_gains - estate_threshold, 0.0) * estate_rate;
+}
+
+std::array<target_age_row, 3> target_age_rows(const projection& p) {
+    std::array<target_age_row, 3> rows;
+    for (std::size_t i = 0; i < target_ages.size(); ++i) {
+        const std::int64_t age = target_ages[i];
+        target_age_row& row = rows[i];
+        row.age = format_whole(age);
+        if (age <= p.current_age) {
+            row.gross_gains = row.gross_taxation = not_applicable_text;
+            continue;
+        }
+        // Contributions go on every year up to the target age, past the end age too, and nothing is drawn.
+        const std::int64_t n = age - p.current_age;
+        const double gains = accumulated_value(p.starting_principal, p.annual_contrib, p.growth_rate, n) -
+                             invested_amount(p.starting_principal, p.annual_contrib, n);
+        row.gross_gains = short_or_too_large(gains);
+        row.gross_taxation = short_or_too_large(gross_taxation(gains, p.tax_rate));
+    }
+    return rows;
+}
+
+} // namespace corvantis

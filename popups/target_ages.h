@@ -1,0 +1,32 @@
+// Gross gains and gross taxation if the account were held, still fed, up to the ages 50, 65 and 85.
+#pragma once
+
+#include "engine/projection.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace corvantis {
+
+inline constexpr std::array<std::int64_t, 3> target_ages{50, 65, 85};
+inline constexpr double estate_threshold = 6000000.0;
+inline constexpr double estate_rate = 0.4;
+
+// Shown in place of an amount that passed the range of a double.
+inline constexpr const char* too_large_text = "Too large";
+inline constexpr const char* not_applicable_text = "N/A";
+
+struct target_age_row {
+    std::string age;
+    std::string gross_gains;
+    std::string gross_taxation;
+    friend bool operator==(const target_age_row&, const target_age_row&) = default;
+};
+
+// Capital-gains rate up to the threshold and the estate rate alone on the part above it.
+double gross_taxation(double gross_gains, double tax_rate);
+
+std::array<target_age_row, 3> target_age_rows(const projection& shown);
+
+} // namespace corvantis

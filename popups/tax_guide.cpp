@@ -1,0 +1,136 @@
+#include "popups/popups.h"
+
+#include "app/grid.h"
+#include "app/text_wrap.h"
+#include "app/theme.h"
+#include "app/widgets.h"
+#include "app/window_helpers.h"
+#include "popups/table_cells.h"
+#include "popups/tax_tables.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+
+#include <string>
+
+namespace corvantis {
+
+namespace {
+
+constexpr int range_wrap_px = 200;
+constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+
+// Grids that give no weight keep their content at its requested size in the top-left corner.
+QGridLayout* make_unweighted_grid(QWidget* owner) {
+    QGridLayout* grid = make_grid(owner);
+    grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    return grid;
+}
+
+void add_text_table(QGridLayout* column, int row, const QString& title, std::span<const text_pair> rows,
+                    const QString& name) {
+    QWidget* owner = column->parentWidget();
+    QGroupBox* group = make_group(owner, title, theme::table_font(), 2);
+    group->setObjectName(name);
+    place(column, group, {row, 0}, pad(5, 5), stretch::horizontal);
+    QGridLayout* table = make_unweighted_grid(group);
+    const QFont font = theme::table_font();
+    int r = 0;
+    for (const text_pair& pair : rows) {
+        place(table, make_label(group, QString::fromUtf8(pair.key), font), {r, 0}, pad(5, 2), stretch::none, left);
+        place(table, make_label(group, QString::fromUtf8(pair.value), font), {r, 1}, pad(5, 2), stretch::none, right);
+        ++r;
+    }
+}
+
+QFrame* build_left_column(QWidget* window) {
+    QFrame* frame = make_named_frame(window, "tax_guide_left");
+    QGridLayout* column = make_unweighted_grid(frame);
+    place(column, make_label(frame, "Long-term Capital Gains/Qualified Dividend Rates", theme::large_font()), {0, 0},
+          pad(0, 0, 0, 10), stretch::none, left);
+    add_text_table(column, 1, "0.0% rate when taxable income is below:", cg_0(), "cg_0_table");
+    add_text_table(column, 2, "15.0% rate when taxable income is below:", cg_15(), "cg_15_table");
+    QLabel* note = make_label(frame,
+                              "20.0% rate applies to higher taxable income amounts;\n"
+                              "28.0% rate applies to capital gains on collectibles",
+                              theme::table_font());
+    note->setObjectName("rate_note");
+    note->setAlignment(left);
+    place(column, note, {3, 0}, pad(5, 5), stretch::none, left);
+    add_text_table(column, 4, "Standard Deduction", std_ded(), "std_ded_table");
+    return frame;
+}
+
+// Empties the bracket table and builds it anew for one filing status.
+void update_brackets(QFrame* table, const std::string& selection) {
+    // Deleted at once, not later, so that no cell of the previous table is ever seen or found.
+    for (QWidget* old : table->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        delete old;
+    auto* grid = static_cast<QGridLayout*>(table->layout());
+    const QFont font = theme::table_font();
+    int row = 0;
+    for (const auto& [range, rate] : bracket_table_rows(selection)) {
+        const QString name = QString("bracket_%1_").arg(row);
+        const QString range_text = wrap_text(QString::fromStdString(range), font, range_wrap_px);
+        place(grid, make_ruled_block_cell(table, range_text, font, name + "0"), {row, 0}, pad(1, 1), stretch::both);
+        place(grid, make_ruled_block_cell(table, QString::fromStdString(rate), font, name + "1"), {row, 1}, pad(1, 1),
+              stretch::both);
+        ++row;
+    }
+}
+
+QFrame* build_right_column(QWidget* window) {
+    QFrame* frame = make_named_frame(window, "tax_guide_right");
+    QGridLayout* column = make_unweighted_grid(frame);
+    place(column, make_label(frame, "Tax Brackets for 2025", theme::large_font()), {0, 0}, pad(0, 0, 0, 10),
+          stretch::none, left);
+
+    auto selection = std::make_shared<std::string>(tax_brackets().front().status);
+    QComboBox* selector = make_dropdown(frame);
+    selector->setObjectName("filing_status_selector");
+    for (const filing_status_brackets& set : tax_brackets())
+        selector->addItem(QString::fromUtf8(set.status));
+    selector->setCurrentIndex(0);
+    place(column, selector, {1, 0}, pad(0, 0, 0, 10), stretch::horizontal);
+
+    QFrame* table = make_named_frame(frame, "bracket_table");
+    place(column, table, {2, 0}, {}, stretch::both);
+    QGridLayout* table_grid = make_grid(table);
+    table_grid->setColumnStretch(0, 1);
+    table_grid->setColumnStretch(1, 1);
+
+    // activated, not currentIndexChanged: choosing the status already shown rebuilds the table too.
+    QObject::connect(selector, &QComboBox::activated, table, [table, selection](int index) {
+        *selection = tax_brackets()[static_cast<std::size_t>(index)].status;
+        update_brackets(table, *selection);
+    });
+    update_brackets(table, *selection);
+    return frame;
+}
+
+} // namespace
+
+QWidget* show_tax_guide(QWidget* results_window, std::shared_ptr<const projection>) {
+    QWidget* window = make_window(results_window, "2025 Tax Guide", theme::window_bg);
+    window->setObjectName("tax_guide_window");
+    center_on_screen(window, 800, 600);
+    QGridLayout* grid = make_unweighted_grid(window);
+    // Content that does not fit is cut off at the edges; the window keeps its size.
+    grid->setSizeConstraint(QLayout::SetNoConstraint);
+
+    QLabel* header = make_label(window, "2025 Tax Guide", theme::title_font());
+    header->setObjectName("tax_guide_header");
+    place(grid, header, {0, 0, 1, 2}, pad(0, 10, 0, 5));
+    place(grid, build_left_column(window), {1, 0}, pad(10, 10), stretch::both);
+    place(grid, build_right_column(window), {1, 1}, pad(10, 10), stretch::both);
+
+    add_watermark(window);
+    window->show();
+    return window;
+}
+
+} // namespace corvantis
