@@ -1,0 +1,149 @@
+#include "popups/graph.h"
+
+#include "engine/format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvantis {
+
+namespace {
+
+// The first desired row sits at end_age, already plotted as the last accumulation point.
+std::size_t first_plotted_row(const projection& p) {
+    return !p.desired_results.empty() && p.desired_results.front().age == p.end_age ? 1 : 0;
+}
+
+// A flat span would divide by zero; it scales by 1 instead, as the Summary's bar chart does.
+double span_or_one(double span) { return span == 0.0 ? 1.0 : span; }
+
+std::size_t first_at_or_after(const std::vector<canvas_point>& mapped, double x) {
+    const auto it = std::lower_bound(mapped.begin(), mapped.end(), x,
+                                     [](const canvas_point& point, double wanted) { return point.x < wanted; });
+    return static_cast<std::size_t>(it - mapped.begin());
+}
+
+} // namespace
+
+std::vector<graph_point> value_series(const projection& p) {
+    std::vector<graph_point> series;
+    const std::size_t skipped = first_plotted_row(p);
+    series.reserve(static_cast<std::size_t>(p.years) + 1 + p.desired_results.size());
+    for (std::int64_t i = 0; i <= p.years; ++i)
+        series.push_back({p.current_age + i, accumulated_value(p.starting_principal, p.annual_contrib, p.growth_rate, i)});
+    for (std::size_t row = skipped; row < p.desired_results.size(); ++row)
+        series.push_back({p.desired_results[row].age, p.desired_results[row].balance_after});
+    return series;
+}
+
+std::vector<graph_point> cost_series(const projection& p) {
+    std::vector<graph_point> series;
+    const std::size_t skipped = first_plotted_row(p);
+    series.reserve(static_cast<std::size_t>(p.years) + 1 + p.desired_results.size());
+    for (std::int64_t i = 0; i <= p.years; ++i)
+        series.push_back({p.current_age + i, invested_amount(p.starting_principal, p.annual_contrib, i)});
+    for (std::size_t row = skipped; row < p.desired_results.size(); ++row)
+        series.push_back({p.desired_results[row].age, p.total_invested});
+    return series;
+}
+
+graph_ranges ranges_of(const std::vector<graph_point>& points, const std::vector<graph_point>& cost_points) {
+    graph_ranges ranges;
+    if (points.empty())
+        return ranges;
+    ranges.x_min = points.front().age;
+    ranges.x_max = points.back().age;
+    ranges.y_max = points.front().value;
+    for (const auto* series : {&points, &cost_points})
+        for (const graph_point& point : *series)
+            ranges.y_max = std::max(ranges.y_max, point.value);
+    return ranges;
+}
+
+canvas_point map_point(const graph_ranges& ranges, double age, double value) {
+    const double x_span = span_or_one(static_cast<double>(ranges.x_max - ranges.x_min));
+    const double y_span = span_or_one(ranges.y_max - ranges.y_min);
+    return {graph_left + (age - static_cast<double>(ranges.x_min)) / x_span * (graph_right - graph_left),
+            graph_bottom - (value - ranges.y_min) / y_span * (graph_bottom - graph_top)};
+}
+
+std::vector<canvas_point> map_series(const graph_ranges& ranges, const std::vector<graph_point>& series) {
+    std::vector<canvas_point> mapped;
+    mapped.reserve(series.size());
+    for (const graph_point& point : series)
+        mapped.push_back(map_point(ranges, static_cast<double>(point.age), point.value));
+    return mapped;
+}
+
+std::vector<canvas_point> thin_polyline(const std::vector<canvas_point>& line) {
+    std::vector<canvas_point> thinned;
+    std::size_t start = 0;
+    while (start < line.size()) {
+        const double column = std::floor(line[start].x);
+        std::size_t end = start + 1;
+        while (end < line.size() && std::floor(line[end].x) == column)
+            ++end;
+        if (end - start <= 4) {
+            thinned.insert(thinned.end(), line.begin() + static_cast<std::ptrdiff_t>(start),
+                           line.begin() + static_cast<std::ptrdiff_t>(end));
+        } else {
+            std::size_t lowest = start;
+            std::size_t highest = start;
+            for (std::size_t k = start + 1; k < end; ++k) {
+                if (line[k].y < line[lowest].y)
+                    lowest = k;
+                if (line[k].y > line[highest].y)
+                    highest = k;
+            }
+            std::array<std::size_t, 4> kept{start, lowest, highest, end - 1};
+            std::sort(kept.begin(), kept.end());
+            const auto last = std::unique(kept.begin(), kept.end());
+            for (auto it = kept.begin(); it != last; ++it)
+                thinned.push_back(line[*it]);
+        }
+        start = end;
+    }
+    return thinned;
+}
+
+std::array<graph_text, 3> axis_texts(const graph_ranges& ranges) {
+    return {graph_text{format_whole(ranges.x_min), graph_left, 370.0},
+            graph_text{format_whole(ranges.x_max), graph_right, 370.0},
+            graph_text{format_short(ranges.y_max), 20.0, 20.0}};
+}
+
+graph_geometry build_graph(const projection& p) {
+    graph_geometry graph;
+    graph.points = value_series(p);
+    graph.cost_points = cost_series(p);
+    graph.ranges = ranges_of(graph.points, graph.cost_points);
+    graph.mapped_points = map_series(graph.ranges, graph.points);
+    graph.value_line = thin_polyline(graph.mapped_points);
+    graph.cost_line = thin_polyline(map_series(graph.ranges, graph.cost_points));
+    graph.axis_texts = axis_texts(graph.ranges);
+    return graph;
+}
+
+std::size_t nearest_point(const std::vector<canvas_point>& mapped, double click_x) {
+    if (mapped.empty())
+        return 0;
+    const std::size_t after = first_at_or_after(mapped, click_x);
+    if (after == 0)
+        return 0;
+    if (after == mapped.size())
+        return first_at_or_after(mapped, mapped.back().x);
+    const double before_distance = click_x - mapped[after - 1].x;
+    const double after_distance = mapped[after].x - click_x;
+    return before_distance <= after_distance ? first_at_or_after(mapped, mapped[after - 1].x) : after;
+}
+
+std::array<std::string, 4> tooltip_lines(const graph_point& point, const projection& p) {
+    return {"Age: " + format_whole(point.age), "Value: " + format_money(point.value),
+            "Total Gains: " + format_money(p.gains), "Total Principal: " + format_money(p.total_invested)};
+}
+
+screen_offset tooltip_position(screen_offset window_origin, screen_offset click) {
+    return {window_origin.x + click.x + 10, window_origin.y + click.y + 10};
+}
+
+} // namespace corvantis

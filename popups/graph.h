@@ -1,0 +1,88 @@
+// The Visual window's line graph as plain numbers: the value and cost series of a projection, their
+// ranges, where each point lands on the 600 x 400 canvas, which point a click picks, and the texts shown.
+#pragma once
+
+#include "engine/projection.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvantis {
+
+inline constexpr int graph_width = 600;
+inline constexpr int graph_height = 400;
+inline constexpr double graph_left = 50.0;
+inline constexpr double graph_right = 580.0;
+inline constexpr double graph_top = 20.0;
+inline constexpr double graph_bottom = 350.0;
+
+struct graph_point {
+    std::int64_t age = 0;
+    double value = 0.0;
+};
+
+struct canvas_point {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+struct graph_ranges {
+    std::int64_t x_min = 0;
+    std::int64_t x_max = 0;
+    double y_min = 0.0;
+    double y_max = 0.0;
+};
+
+struct graph_text {
+    std::string text;
+    // The text is centred on this point.
+    double x = 0.0;
+    double y = 0.0;
+};
+
+struct graph_geometry {
+    std::vector<graph_point> points;
+    std::vector<graph_point> cost_points;
+    graph_ranges ranges;
+    std::vector<canvas_point> mapped_points;
+    // What is painted: the mapped series thinned to a few points per pixel column, same picture.
+    std::vector<canvas_point> value_line;
+    std::vector<canvas_point> cost_line;
+    std::array<graph_text, 3> axis_texts;
+};
+
+// Accumulation years, then the desired schedule from its second row on (its first row shares end_age).
+std::vector<graph_point> value_series(const projection& p);
+// The same ages as value_series, holding the money paid in; flat at total_invested after end_age.
+std::vector<graph_point> cost_series(const projection& p);
+graph_ranges ranges_of(const std::vector<graph_point>& points, const std::vector<graph_point>& cost_points);
+
+canvas_point map_point(const graph_ranges& ranges, double age, double value);
+std::vector<canvas_point> map_series(const graph_ranges& ranges, const std::vector<graph_point>& series);
+
+// A polyline with at most first, lowest, highest and last point of each pixel column, in their original
+// order, which draws the same pixels as the full line at any density.
+std::vector<canvas_point> thin_polyline(const std::vector<canvas_point>& line);
+
+std::array<graph_text, 3> axis_texts(const graph_ranges& ranges);
+
+graph_geometry build_graph(const projection& p);
+
+// Index of the point horizontally nearest to click_x; on a tie the earlier one. Needs x non-decreasing.
+std::size_t nearest_point(const std::vector<canvas_point>& mapped, double click_x);
+
+std::array<std::string, 4> tooltip_lines(const graph_point& point, const projection& p);
+
+struct screen_offset {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const screen_offset&, const screen_offset&) = default;
+};
+
+// The tooltip's top-left corner: the window's content origin plus the click in canvas pixels, plus 10.
+screen_offset tooltip_position(screen_offset window_origin, screen_offset click);
+
+} // namespace corvantis

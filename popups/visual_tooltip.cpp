@@ -1,0 +1,70 @@
+#include "popups/visual_tooltip.h"
+
+#include "app/grid.h"
+#include "app/theme.h"
+#include "app/widgets.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+namespace corvantis {
+
+namespace {
+
+class tooltip_closer : public QObject {
+  public:
+    explicit tooltip_closer(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Close) {
+            for (QWidget* tooltip : window_->findChildren<QWidget*>("graph_tooltip", Qt::FindDirectChildrenOnly))
+                delete tooltip;
+        }
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+};
+
+} // namespace
+
+QWidget* open_graph_tooltip(QWidget* visual_window, screen_offset click, const std::array<std::string, 4>& lines,
+                            int close_after_ms) {
+    // A tool-tip window has no frame and takes no focus, like an override-redirect window.
+    auto* tooltip = new QWidget(visual_window, Qt::ToolTip);
+    tooltip->setObjectName("graph_tooltip");
+    tooltip->setAttribute(Qt::WA_DeleteOnClose);
+    tooltip->setAttribute(Qt::WA_ShowWithoutActivating);
+    QPalette palette = tooltip->palette();
+    palette.setColor(QPalette::Window, QColor(theme::entry_bg));
+    tooltip->setPalette(palette);
+    tooltip->setAutoFillBackground(true);
+
+    QStringList text;
+    for (const std::string& line : lines)
+        text << QString::fromStdString(line);
+    auto* label = make_label(tooltip, text.join('\n'), theme::table_font(), theme::white, theme::entry_bg);
+    label->setObjectName("graph_tooltip_text");
+    // A solid relief is drawn in black whatever the background, as the ruled table cells are.
+    label->setStyleSheet(QString("color: %1; background-color: %2; border: 1px solid #000000;")
+                             .arg(theme::white, theme::entry_bg));
+    label->setAlignment(Qt::AlignCenter);
+    place(make_grid(tooltip), label, {0, 0});
+
+    tooltip->adjustSize();
+    const QPoint origin = visual_window->mapToGlobal(QPoint(0, 0));
+    const screen_offset at = tooltip_position({origin.x(), origin.y()}, click);
+    tooltip->move(at.x, at.y);
+    tooltip->show();
+    // The tooltip is the context: once it is gone the pending close is dropped.
+    QTimer::singleShot(close_after_ms, tooltip, &QWidget::close);
+    return tooltip;
+}
+
+void close_tooltips_with(QWidget* visual_window) { new tooltip_closer(visual_window); }
+
+} // namespace corvantis
