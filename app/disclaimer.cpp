@@ -1,0 +1,121 @@
+#include "app/disclaimer.h"
+
+#include "app/grid.h"
+#include "app/text_wrap.h"
+#include "app/theme.h"
+#include "app/widgets.h"
+#include "app/window_helpers.h"
+
+#include <QEventLoop>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+
+namespace corvantis {
+
+namespace {
+
+constexpr int text_wrap_px = 500;
+
+void accept(QWidget* disclaimer, QWidget* root, gate_outcome& outcome) {
+    outcome = gate_outcome::agreed;
+    disclaimer->close();
+    root->show();
+}
+
+void decline(QWidget* disclaimer, const message_sink& tell, gate_outcome& outcome) {
+    outcome = gate_outcome::declined;
+    tell(disclaimer, message_kind::information, QStringLiteral("Goodbye"),
+         QStringLiteral("Thank you for your day!"));
+    disclaimer->close();
+}
+
+} // namespace
+
+QString disclaimer_text() {
+    const QStringList lines{
+        QStringLiteral(
+            "This tool was created by an Associate registered with Quillmere Investment Services. It is "
+            "provided solely for educational purposes and is not an endorsement or recommendation to "
+            "buy, sell, or borrow equities or assets. The simulation uses mathematical models and "
+            "assumptions to demonstrate long-term tax implications and should not be used as the basis "
+            "for actual investment decisions."),
+        QString(),
+        QStringLiteral(
+            "By clicking 'I Agree and Understand', you acknowledge that any investment decisions you make "
+            "will be made with a sound mind and body, and that this tool is a simulation with simulated "
+            "returns."),
+        QString(),
+        QStringLiteral(
+            "Additionally, the maximum annual distribution is calculated based solely on your desired "
+            "distribution period. That is:"),
+        QString(),
+        QStringLiteral(
+            "    Max Annual Distribution = Final Account Value \u00D7 (distribution growth rate) /"),
+        QStringLiteral(
+            "                              [1 - (1 + distribution growth rate)^(-Desired Distribution "
+            "Period)]"),
+        QString(),
+        QStringLiteral(
+            "The distribution growth rate is determined by the 'Do Not Derisk' option: it will be 7.5% if "
+            "selected, otherwise 5%."),
+        QString(),
+        QStringLiteral("Click 'I Agree and Understand' to continue, or 'No' to exit."),
+    };
+    return lines.join(QLatin1Char('\n'));
+}
+
+gate_outcome show_disclaimer(QWidget* root, const message_sink& tell) {
+    // Anything that ends the wait without an answer (the close control, an application quit) ends the run.
+    gate_outcome outcome = gate_outcome::declined;
+
+    QPointer<QWidget> disclaimer = make_window(root, QStringLiteral("Disclaimer"), theme::window_bg);
+    disclaimer->setObjectName("disclaimer");
+    QGridLayout* grid = make_grid(disclaimer);
+
+    QLabel* header = make_label(disclaimer, QStringLiteral("Quillmere"), theme::title_font());
+    header->setObjectName("disclaimer_header");
+    place(grid, header, {0, 0}, pad(20, 20, 20, 5));
+
+    const QFont body_font = theme::helvetica(12);
+    QLabel* body = make_label(disclaimer, wrap_text(disclaimer_text(), body_font, text_wrap_px), body_font);
+    body->setObjectName("disclaimer_text");
+    body->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    place(grid, body, {1, 0}, pad(20, 5));
+
+    QFrame* buttons = make_frame(disclaimer);
+    buttons->setObjectName("disclaimer_buttons");
+    QGridLayout* button_grid = make_grid(buttons);
+    QPushButton* agree =
+        make_button(buttons, QStringLiteral("I Agree and Understand"), theme::button_variant::disclaimer);
+    agree->setObjectName("accept_button");
+    place(button_grid, agree, {0, 0}, pad(10, 0));
+    QPushButton* no = make_button(buttons, QStringLiteral("No"), theme::button_variant::disclaimer);
+    no->setObjectName("decline_button");
+    place(button_grid, no, {0, 1}, pad(10, 0));
+    place(grid, buttons, {2, 0}, pad(0, 10));
+
+    QObject::connect(agree, &QPushButton::clicked, disclaimer,
+                     [d = disclaimer.data(), root, &outcome] { accept(d, root, outcome); });
+    QObject::connect(no, &QPushButton::clicked, disclaimer,
+                     [d = disclaimer.data(), &tell, &outcome] { decline(d, tell, outcome); });
+
+    center_on_screen(disclaimer);
+    disclaimer->setWindowModality(Qt::ApplicationModal);
+    disclaimer->show();
+
+    QEventLoop wait;
+    QObject::connect(disclaimer, &QObject::destroyed, &wait, &QEventLoop::quit);
+    wait.exec();
+
+    // The loop may also end by an application quit while the window still stands.
+    delete disclaimer.data();
+    if (outcome != gate_outcome::agreed)
+        root->hide();
+    return outcome;
+}
+
+} // namespace corvantis

@@ -1,0 +1,40 @@
+#include "app/format_entry.h"
+
+#include "engine/numeric.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+namespace corvantis {
+
+namespace {
+
+class focus_out_filter : public QObject {
+  public:
+    explicit focus_out_filter(QLineEdit* entry) : QObject(entry), entry_(entry) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == entry_ && event->type() == QEvent::FocusOut)
+            format_entry(entry_);
+        return false;
+    }
+
+  private:
+    QLineEdit* entry_;
+};
+
+} // namespace
+
+void format_entry(QLineEdit* entry) {
+    const QString typed = entry->text();
+    const QString shown = QString::fromStdString(reformat_entry_text(typed.toStdString()));
+    // Untouched text keeps its cursor and undo history.
+    if (shown != typed)
+        entry->setText(shown);
+}
+
+void reformat_on_focus_out(QLineEdit* entry) {
+    entry->installEventFilter(new focus_out_filter(entry));
+}
+
+} // namespace corvantis

@@ -1,0 +1,111 @@
+#include "app/main_window.h"
+
+#include "app/calculate.h"
+#include "app/format_entry.h"
+#include "app/grid.h"
+#include "app/theme.h"
+#include "app/widgets.h"
+#include "app/window_helpers.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+namespace corvantis {
+
+namespace {
+
+struct field_row {
+    const char* label;
+    const char* name;
+};
+
+// Rows 2 to 9 of the form, in the order calculate reads them.
+constexpr field_row field_rows[8] = {
+    {"Current Age:", "entry_current_age"},
+    {"End Age:", "entry_end_age"},
+    {"Assumed Growth (%):", "entry_growth"},
+    {"Annual Contributions:", "entry_annual_contrib"},
+    {"Starting Principal:", "entry_starting_principal"},
+    {"Long Term Capital Gains Tax Rate (%):", "entry_lt_tax"},
+    {"Desired Distribution Period (years):", "entry_distribution_years"},
+    {"Desired Annual Distribution:", "entry_desired_distribution"},
+};
+
+constexpr int first_field_row = 2;
+
+void set_background(QWidget* window, const char* colour) {
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, QColor(colour));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
+
+} // namespace
+
+QLineEdit* create_input(QWidget* root, QGridLayout* grid, const QString& label_text, int row) {
+    QLabel* label = make_label(root, label_text, theme::helvetica(12, theme::font_style::bold));
+    place(grid, label, {row, 0}, pad(10, 8), stretch::none, Qt::AlignRight | Qt::AlignVCenter);
+
+    QLineEdit* entry = make_entry(root);
+    entry->setAccessibleName(label_text);
+    label->setBuddy(entry);
+    place(grid, entry, {row, 1}, pad(10, 8));
+
+    reformat_on_focus_out(entry);
+    return entry;
+}
+
+main_form build_main_window(QWidget* root, const app_services& services) {
+    root->setWindowTitle(QStringLiteral("Corvantis"));
+    set_background(root, theme::window_bg);
+    QGridLayout* grid = make_grid(root);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+
+    QLabel* header = make_label(root, QStringLiteral("Quillmere"), theme::title_font());
+    header->setObjectName("header");
+    place(grid, header, {0, 0, 1, 2}, pad(0, 10, 0, 0));
+    QLabel* tagline = make_label(root, QStringLiteral("Plan the years ahead, one figure at a time"),
+                                 theme::subheader_font());
+    tagline->setObjectName("tagline");
+    place(grid, tagline, {1, 0, 1, 2}, pad(0, 0, 0, 10));
+
+    main_form form;
+    for (int i = 0; i < 8; ++i) {
+        form.entries[i] =
+            create_input(root, grid, QString::fromUtf8(field_rows[i].label), first_field_row + i);
+        form.entries[i]->setObjectName(field_rows[i].name);
+    }
+
+    form.check_derisk = make_check_box(root, QStringLiteral("Do Not Derisk (Use 7.5% growth)"));
+    form.check_derisk->setObjectName("check_derisk");
+    place(grid, form.check_derisk, {10, 0, 1, 2}, pad(0, 5));
+
+    form.calc_button = make_button(root, QStringLiteral("Calculate"), theme::button_variant::calculate);
+    form.calc_button->setObjectName("calc_button");
+    place(grid, form.calc_button, {12, 0, 1, 2}, pad(10, 15));
+    QObject::connect(form.calc_button, &QPushButton::clicked, root,
+                     [root, form, services] { calculate(root, form, services); });
+
+    // Placing widgets in spaced cells re-parents them, which would scramble the creation-order chain.
+    QWidget* previous = form.entries[0];
+    for (QWidget* next : {static_cast<QWidget*>(form.entries[1]), static_cast<QWidget*>(form.entries[2]),
+                          static_cast<QWidget*>(form.entries[3]), static_cast<QWidget*>(form.entries[4]),
+                          static_cast<QWidget*>(form.entries[5]), static_cast<QWidget*>(form.entries[6]),
+                          static_cast<QWidget*>(form.entries[7]), static_cast<QWidget*>(form.check_derisk),
+                          static_cast<QWidget*>(form.calc_button)}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+
+    add_watermark(root);
+    // The window was shown empty by the gate; it now takes the size its content asks for.
+    root->adjustSize();
+    return form;
+}
+
+} // namespace corvantis

@@ -1,0 +1,32 @@
+// The main window's form: eight labelled fields, the Do Not Derisk box and "Calculate".
+#pragma once
+
+#include "app/services.h"
+
+#include <QString>
+
+#include <array>
+
+class QCheckBox;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace corvantis {
+
+struct main_form {
+    // In the order calculate reads them: current age first, desired distribution last.
+    std::array<QLineEdit*, 8> entries{};
+    QCheckBox* check_derisk = nullptr;
+    QPushButton* calc_button = nullptr;
+};
+
+// One field row: the right-aligned label in column 0, the entry in column 1; the entry re-formats its
+// number each time it loses the keyboard focus.
+QLineEdit* create_input(QWidget* root, QGridLayout* grid, const QString& label_text, int row);
+
+// Fills the already visible root with its title, header, tagline, form and watermark.
+main_form build_main_window(QWidget* root, const app_services& services);
+
+} // namespace corvantis

@@ -1,0 +1,22 @@
+// What the windows of the shell hand off to the rest of the program, injected so tests can watch it.
+#pragma once
+
+#include "app/message_sink.h"
+#include "engine/projection.h"
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace corvantis {
+
+// Opens the window that shows one calculation, as a child of root.
+using results_opener = std::function<void(QWidget* root, std::shared_ptr<const projection> shown)>;
+
+struct app_services {
+    message_sink tell;
+    results_opener open_results;
+};
+
+} // namespace corvantis

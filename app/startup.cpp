@@ -1,0 +1,34 @@
+#include "app/startup.h"
+
+#include "app/disclaimer.h"
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace corvantis {
+
+QWidget* start_main_window(const app_services& services) {
+    auto* root = new QWidget;
+    root->setObjectName("root");
+    root->setAttribute(Qt::WA_DeleteOnClose);
+    root->hide();
+
+    if (show_disclaimer(root, services.tell) != gate_outcome::agreed) {
+        delete root;
+        return nullptr;
+    }
+    build_main_window(root, services);
+    return root;
+}
+
+int run_application(const app_services& services) {
+    QWidget* root = start_main_window(services);
+    if (root == nullptr)
+        return 0;
+    // Every results window and pop-up is a descendant of root, so they all close with it.
+    QObject::connect(root, &QObject::destroyed, qApp, &QCoreApplication::quit);
+    return QApplication::exec();
+}
+
+} // namespace corvantis

@@ -1,0 +1,96 @@
+#include "app/calculate.h"
+#include "app/main_window.h"
+#include "app_test_support.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace corvantis {
+namespace {
+
+using fields = std::array<const char*, 8>;
+
+constexpr fields valid = {"30", "65", "7", "6,000", "10,000", "15", "25", "40,000"};
+
+struct error_case {
+    const char* name;
+    fields typed;
+    const char* message;
+};
+
+class calculate_errors : public ::testing::TestWithParam<error_case> {};
+
+TEST_P(calculate_errors, first_failure_in_reading_order_is_shown) {
+    testing_support::recorder record;
+    QWidget root;
+    main_form form = build_main_window(&root, record.services());
+    for (int i = 0; i < 8; ++i)
+        form.entries[i]->setText(GetParam().typed[i]);
+    form.calc_button->click();
+
+    ASSERT_EQ(record.messages.size(), 1u);
+    EXPECT_EQ(record.messages[0],
+              (testing_support::shown_message{message_kind::error, "Input Error", GetParam().message}));
+    EXPECT_TRUE(record.opened.empty());
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(form.entries[i]->text(), GetParam().typed[i]) << "calculate changed the form";
+}
+
+constexpr const char* numbers = "Please enter valid numeric values for all fields.";
+constexpr const char* end_age = "End Age must be greater than Current Age.";
+constexpr const char* period = "Desired Distribution Period must be greater than 0.";
+
+INSTANTIATE_TEST_SUITE_P(
+    order, calculate_errors,
+    ::testing::Values(
+        error_case{"all_empty", {"", "", "", "", "", "", "", ""}, numbers},
+        error_case{"age_with_a_point", {"65.0", "70", "7", "0", "0", "15", "25", "0"}, numbers},
+        error_case{"end_age_equal_beats_letters_later", {"65", "65", "abc", "", "", "", "", ""}, end_age},
+        error_case{"end_age_below", {"65", "64", "7", "0", "0", "15", "25", "0"}, end_age},
+        error_case{"letters_before_the_end_age_test", {"x", "10", "", "", "", "", "", ""}, numbers},
+        error_case{"growth_letters", {"30", "65", "7%", "6000", "10000", "15", "25", "40000"}, numbers},
+        error_case{"only_commas", {"30", "65", "7", ",,", "10000", "15", "25", "40000"}, numbers},
+        error_case{
+            "zero_period_beats_an_empty_desired", {"30", "65", "7", "6000", "10000", "15", "0", ""}, period},
+        error_case{"negative_period", {"30", "65", "7", "6000", "10000", "15", "-3", "40000"}, period},
+        error_case{"fractional_period", {"30", "65", "7", "6000", "10000", "15", "2.5", "40000"}, numbers},
+        error_case{"empty_desired", {"30", "65", "7", "6000", "10000", "15", "25", ""}, numbers}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(calculate, success_hands_a_new_projection_of_the_form_to_the_opener) {
+    testing_support::recorder record;
+    QWidget root;
+    main_form form = build_main_window(&root, record.services());
+    for (int i = 0; i < 8; ++i)
+        form.entries[i]->setText(valid[i]);
+    form.calc_button->click();
+    form.check_derisk->setChecked(true);
+    form.entries[7]->setText("1e5");
+    form.calc_button->click();
+
+    EXPECT_TRUE(record.messages.empty());
+    ASSERT_EQ(record.opened.size(), 2u);
+    const projection& first = *record.opened[0];
+    EXPECT_EQ(first.current_age, 30);
+    EXPECT_EQ(first.end_age, 65);
+    EXPECT_EQ(first.annual_contrib, 6000.0);
+    EXPECT_EQ(first.distribution_years, 25);
+    EXPECT_EQ(first.desired_annual_distribution_input, 40000.0);
+    EXPECT_FALSE(first.do_not_derisk);
+    EXPECT_EQ(first.distribution_growth_rate, 0.05);
+    EXPECT_EQ(first.max_distribution_results.size(), 25u);
+
+    const projection& second = *record.opened[1];
+    EXPECT_NE(record.opened[0], record.opened[1]);
+    EXPECT_TRUE(second.do_not_derisk);
+    EXPECT_EQ(second.distribution_growth_rate, 0.075);
+    EXPECT_EQ(second.desired_annual_distribution_input, 100000.0);
+    EXPECT_EQ(first.desired_annual_distribution_input, 40000.0) << "an earlier projection changed";
+}
+
+} // namespace
+} // namespace corvantis

@@ -1,0 +1,135 @@
+#include "app/main_window.h"
+#include "app_test_support.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace corvantis {
+namespace {
+
+constexpr const char* entry_names[8] = {
+    "entry_current_age",
+    "entry_end_age",
+    "entry_growth",
+    "entry_annual_contrib",
+    "entry_starting_principal",
+    "entry_lt_tax",
+    "entry_distribution_years",
+    "entry_desired_distribution",
+};
+
+class main_window : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_.show();
+        form_ = build_main_window(&root_, record_.services());
+        QApplication::setActiveWindow(&root_);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&root_));
+    }
+
+    QLineEdit* entry(int i) { return form_.entries[i]; }
+
+    testing_support::recorder record_;
+    QWidget root_;
+    main_form form_;
+};
+
+TEST_F(main_window, names_labels_and_starting_state) {
+    const char* labels[8] = {"Current Age:",
+                             "End Age:",
+                             "Assumed Growth (%):",
+                             "Annual Contributions:",
+                             "Starting Principal:",
+                             "Long Term Capital Gains Tax Rate (%):",
+                             "Desired Distribution Period (years):",
+                             "Desired Annual Distribution:"};
+    for (int i = 0; i < 8; ++i) {
+        auto* found = root_.findChild<QLineEdit*>(entry_names[i]);
+        ASSERT_EQ(found, entry(i)) << entry_names[i];
+        EXPECT_EQ(found->accessibleName(), labels[i]);
+        EXPECT_TRUE(found->text().isEmpty());
+    }
+    EXPECT_EQ(root_.findChild<QCheckBox*>("check_derisk")->text(), "Do Not Derisk (Use 7.5% growth)");
+    EXPECT_FALSE(form_.check_derisk->isChecked());
+    EXPECT_EQ(root_.findChild<QPushButton*>("calc_button")->text(), "Calculate");
+    EXPECT_EQ(root_.findChild<QLabel*>("header")->text(), "Quillmere");
+    EXPECT_EQ(root_.windowTitle(), "Corvantis");
+    QLabel* mark = root_.findChild<QLabel*>("watermark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->geometry().bottomRight(), QPoint(root_.width() - 6, root_.height() - 6));
+    root_.grab().save("/tmp/app_main_window.png");
+}
+
+TEST_F(main_window, tab_walks_the_fields_then_the_check_box_then_calculate) {
+    entry(0)->setFocus();
+    std::vector<QWidget*> visited{QApplication::focusWidget()};
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget());
+    }
+    std::vector<QWidget*> expected(form_.entries.begin(), form_.entries.end());
+    expected.push_back(form_.check_derisk);
+    expected.push_back(form_.calc_button);
+    EXPECT_EQ(visited, expected);
+}
+
+TEST_F(main_window, return_in_a_field_does_nothing_and_space_on_calculate_runs_it) {
+    entry(0)->setFocus();
+    QTest::keyClick(entry(0), Qt::Key_Return);
+    EXPECT_TRUE(record_.messages.empty());
+    form_.calc_button->setFocus();
+    QTest::keyClick(form_.calc_button, Qt::Key_Space);
+    EXPECT_EQ(record_.messages.size(), 1u);
+}
+
+struct reformat_case {
+    const char* typed;
+    const char* shown;
+};
+
+TEST_F(main_window, leaving_a_field_reformats_it_whatever_takes_the_focus) {
+    const reformat_case cases[] = {
+        {"6000000", "6,000,000"},
+        {"1,0,0,0", "1,000"},
+        {"7.", "7.0"},
+        {".5", "0.5"},
+        {"-0", "0"},
+        {"007", "7"},
+        {"12a", "12a"},
+        {",", ","},
+        {"", ""},
+        {"1000000.0", "1,000,000.0"},
+    };
+    for (const reformat_case& c : cases) {
+        entry(2)->clear();
+        entry(2)->setFocus();
+        QTest::keyClicks(entry(2), c.typed);
+        EXPECT_EQ(entry(2)->text(), c.typed) << "reformatted while typing";
+        QTest::keyClick(entry(2), Qt::Key_Tab);
+        EXPECT_EQ(entry(2)->text(), c.shown) << c.typed;
+    }
+
+    // Losing the focus to another window counts too.
+    entry(4)->setFocus();
+    QTest::keyClicks(entry(4), "250000");
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(entry(4)->text(), "250,000");
+
+    // And to a click on the check box.
+    QApplication::setActiveWindow(&root_);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&root_));
+    entry(5)->setFocus();
+    QTest::keyClicks(entry(5), "1234.50");
+    form_.check_derisk->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(entry(5)->text(), "1,234.5");
+}
+
+} // namespace
+} // namespace corvantis

@@ -1,0 +1,62 @@
+#include "app/window_helpers.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace corvantis {
+namespace {
+
+struct centring_case {
+    const char* name;
+    int screen;
+    int window;
+    int by_requested_size;
+    int by_fixed_size;
+};
+
+class centring : public ::testing::TestWithParam<centring_case> {};
+
+TEST_P(centring, both_forms_on_both_axes) {
+    const centring_case& c = GetParam();
+    EXPECT_EQ(centred_by_requested_size(c.screen, c.screen, c.window, c.window),
+              (screen_position{c.by_requested_size, c.by_requested_size}));
+    EXPECT_EQ(centred_by_fixed_size(c.screen, c.screen, c.window, c.window),
+              (screen_position{c.by_fixed_size, c.by_fixed_size}));
+}
+
+INSTANTIATE_TEST_SUITE_P(edges, centring,
+                         ::testing::Values(centring_case{"even_screen_odd_window", 800, 401, 199, 200},
+                                           centring_case{"even_screen_even_window", 800, 400, 200, 200},
+                                           centring_case{"odd_screen_odd_window", 801, 401, 200, 200},
+                                           centring_case{"window_wider_than_screen", 800, 803, -2, -1},
+                                           centring_case{"window_much_wider", 800, 1001, -101, -100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(centring, axes_are_independent) {
+    EXPECT_EQ(centred_by_requested_size(800, 600, 401, 803), (screen_position{199, -102}));
+    EXPECT_EQ(centred_by_fixed_size(800, 600, 401, 803), (screen_position{200, -101}));
+}
+
+TEST(watermark, stays_five_pixels_inside_the_corner_and_on_top) {
+    QWidget window;
+    auto* button = new QPushButton("covered", &window);
+    button->setGeometry(0, 0, 400, 300);
+    QLabel* mark = add_watermark(&window);
+    window.resize(400, 300);
+    window.show();
+
+    for (const QSize size : {QSize(400, 300), QSize(640, 480), QSize(120, 90), QSize(401, 299)}) {
+        window.resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(mark->geometry().right(), size.width() - 1 - 5) << size.width();
+        EXPECT_EQ(mark->geometry().bottom(), size.height() - 1 - 5) << size.height();
+        EXPECT_EQ(window.childAt(mark->geometry().center()), mark) << "watermark hidden under the button";
+    }
+    EXPECT_EQ(mark->text(), "Tovik");
+}
+
+} // namespace
+} // namespace corvantis
