@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace corvantis {
 
@@ -14,6 +15,10 @@ std::string format_short(double value);
 
 // Shortest round-trip digits: "15.0", "7.25", "1e+16", "1.5e-05", "inf", "nan".
 std::string format_real(double value);
+
+// format_real with "," between groups of three digits of the integer part of the positional form:
+// "1,000,000.0", "1e+16". This is what a form field shows after losing focus.
+std::string format_real_grouped(double value);
 
 // Exactly one decimal, no grouping: "15.0", "7.2", "-0.0".
 std::string format_fixed1(double value);

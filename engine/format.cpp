@@ -1,0 +1,136 @@
+#include "engine/format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+namespace corvantis {
+
+namespace {
+
+// Large enough for every digit of the largest double in fixed form with two decimals.
+constexpr std::size_t fixed_buffer_size = 400;
+
+std::string non_finite_text(double value) {
+    if (std::isnan(value))
+        return "nan";
+    return value < 0 ? "-inf" : "inf";
+}
+
+// The exact held value of |value| rounded to `decimals` places, ties to even; no sign.
+std::string fixed_digits(double magnitude, int decimals) {
+    char buffer[fixed_buffer_size];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals);
+    return std::string(buffer, result.ptr);
+}
+
+std::string fixed_text(double value, int decimals) {
+    if (!std::isfinite(value))
+        return non_finite_text(value);
+    return (std::signbit(value) ? "-" : "") + fixed_digits(std::fabs(value), decimals);
+}
+
+struct shortest_digits {
+    std::string digits; // significant digits, first one nonzero
+    int exponent = 0;   // decimal exponent of the first digit
+};
+
+shortest_digits shortest_of(double magnitude) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = text.find('e');
+    shortest_digits out;
+    for (char c : text.substr(0, e))
+        if (c != '.')
+            out.digits.push_back(c);
+    out.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    return out;
+}
+
+std::string positional(const shortest_digits& d, bool grouped) {
+    std::string integer_part;
+    std::string fraction;
+    if (d.exponent < 0) {
+        integer_part = "0";
+        fraction = std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+    } else {
+        const auto int_len = static_cast<std::size_t>(d.exponent) + 1;
+        integer_part = d.digits.substr(0, int_len);
+        if (integer_part.size() < int_len)
+            integer_part.append(int_len - integer_part.size(), '0');
+        fraction = d.digits.size() > int_len ? d.digits.substr(int_len) : "0";
+    }
+    return (grouped ? group_thousands(integer_part) : integer_part) + "." + fraction;
+}
+
+std::string scientific(const shortest_digits& d) {
+    std::string text(1, d.digits.front());
+    if (d.digits.size() > 1)
+        text += "." + d.digits.substr(1);
+    const int magnitude = std::abs(d.exponent);
+    text += d.exponent < 0 ? "e-" : "e+";
+    if (magnitude < 10)
+        text += "0";
+    return text + std::to_string(magnitude);
+}
+
+std::string real_text(double value, bool grouped) {
+    if (!std::isfinite(value))
+        return non_finite_text(value);
+    const std::string sign = std::signbit(value) ? "-" : "";
+    if (value == 0.0)
+        return sign + "0.0";
+    const shortest_digits d = shortest_of(std::fabs(value));
+    const bool positional_range = d.exponent >= -4 && d.exponent <= 15;
+    return sign + (positional_range ? positional(d, grouped) : scientific(d));
+}
+
+// Digits and decimals of a fixed rendering with the integer digits grouped.
+std::string group_fixed(const std::string& fixed) {
+    const std::size_t point = fixed.find('.');
+    return group_thousands(std::string_view(fixed).substr(0, point)) + fixed.substr(point);
+}
+
+} // namespace
+
+std::string group_thousands(std::string_view digits) {
+    std::string result;
+    result.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            result.push_back(',');
+        result.push_back(digits[i]);
+    }
+    return result;
+}
+
+std::string format_money(double value) {
+    if (!std::isfinite(value))
+        return "$" + non_finite_text(value);
+    return "$" + std::string(std::signbit(value) ? "-" : "") + group_fixed(fixed_digits(std::fabs(value), 2));
+}
+
+std::string format_short(double value) {
+    // Both tests look at the unrounded value, and a nan passes neither.
+    if (value >= 1000000.0)
+        return "$" + fixed_text(value / 1000000.0, 1) + "MM";
+    if (value >= 1000.0)
+        return "$" + fixed_text(value / 1000.0, 1) + "K";
+    return "$" + fixed_text(value, 2);
+}
+
+std::string format_real(double value) { return real_text(value, false); }
+
+std::string format_real_grouped(double value) { return real_text(value, true); }
+
+std::string format_fixed1(double value) { return fixed_text(value, 1); }
+
+std::string format_whole(std::int64_t value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace corvantis
