@@ -26,7 +26,8 @@ double invested_amount(double starting_principal, double annual_contrib, std::in
 }
 
 projection compute_projection(const projection_inputs& inputs) {
-    projection p{inputs};
+    projection p;
+    static_cast<projection_inputs&>(p) = inputs;
     p.years = inputs.end_age - inputs.current_age;
     p.growth_rate = inputs.growth_percent / 100.0;
     p.tax_rate = inputs.lt_cap_gains_tax_percent / 100.0;
@@ -92,10 +93,14 @@ bool all_figures_finite(const projection& p) {
     for (const auto& entry : p.max_distribution_results)
         if (!finite(entry.balance))
             return false;
-    for (const auto& row : p.desired_results)
+    // The detail box also shows the running sum of net_dist, which can overflow where every row is finite.
+    double net_total = 0.0;
+    for (const auto& row : p.desired_results) {
+        net_total += row.net_dist;
         if (!finite(row.pre_tax) || !finite(row.tax_year) || !finite(row.cum_tax) || !finite(row.net_dist) ||
-            !finite(row.balance_after))
+            !finite(row.balance_after) || !finite(net_total))
             return false;
+    }
     return true;
 }
 
