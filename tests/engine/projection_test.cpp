@@ -1,0 +1,240 @@
+#include "engine/projection.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+
+namespace corvantis {
+namespace {
+
+// 30 to 65 at 7 %, 6,000 a year on 10,000, 15 % tax, 25 years of 50,000 wanted.
+projection_inputs typical() {
+    projection_inputs in;
+    in.current_age = 30;
+    in.end_age = 65;
+    in.growth_percent = 7.0;
+    in.annual_contrib = 6000.0;
+    in.starting_principal = 10000.0;
+    in.lt_cap_gains_tax_percent = 15.0;
+    in.distribution_years = 25;
+    in.desired_annual_distribution_input = 50000.0;
+    return in;
+}
+
+// Figures worked out independently, step by step in the written order of operations; any reordering of the
+// arithmetic shows up in the last bits.
+TEST(compute_projection_test, typical_figures_match_to_the_last_bit) {
+    const projection p = compute_projection(typical());
+    EXPECT_EQ(p.years, 35);
+    EXPECT_EQ(p.growth_rate, 0.07);
+    EXPECT_EQ(p.tax_rate, 0.15);
+    EXPECT_EQ(p.distribution_growth_rate, 0.05);
+    EXPECT_EQ(p.final_value, 0x1.c91f62b7f5c03p+19);
+    EXPECT_EQ(p.total_invested, 220000.0);
+    EXPECT_EQ(p.gains, 0x1.5db362b7f5c03p+19);
+    EXPECT_EQ(p.tax_on_gains, 0x1.a3a4100ff3b37p+16);
+    EXPECT_EQ(p.net_value, 0x1.94aae0b5f749cp+19);
+    EXPECT_EQ(p.max_annual_distribution, 0x1.0378c62ff7d25p+16);
+    EXPECT_EQ(p.taxable_fraction, 0x1.87aea29733996p-1);
+    EXPECT_EQ(p.tax_on_distribution_year, 0x1.dc648f8060e08p+12);
+    ASSERT_EQ(p.max_distribution_results.size(), 25u);
+    EXPECT_EQ(p.max_distribution_results.back().year, 25);
+    EXPECT_EQ(p.max_distribution_results.back().balance, 0x1.9c00000000000p-30);
+    EXPECT_EQ(p.total_tax_on_distributions, 0x1.742e901c4baf6p+17);
+    EXPECT_EQ(p.total_net_distributions, 0x1.66e6e3a769c2bp+20);
+
+    ASSERT_EQ(p.desired_results.size(), 25u);
+    const desired_row& last = p.desired_results.back();
+    EXPECT_EQ(last.yr, 25);
+    EXPECT_EQ(last.age, 89);
+    EXPECT_EQ(last.pre_tax, 50000.0);
+    EXPECT_EQ(last.tax_year, 0x1.6698821b2ddd8p+12);
+    EXPECT_EQ(last.cum_tax, 0x1.182725a53bd54p+17);
+    EXPECT_EQ(last.net_dist, 0x1.59ccefbc9a445p+15);
+    EXPECT_EQ(last.balance_after, 0x1.7ec45a3c314eap+19);
+}
+
+TEST(compute_projection_test, schedules_number_years_from_one_and_ages_from_the_end_age) {
+    const projection p = compute_projection(typical());
+    for (std::size_t i = 0; i < p.max_distribution_results.size(); ++i)
+        EXPECT_EQ(p.max_distribution_results[i].year, static_cast<std::int64_t>(i) + 1);
+    for (std::size_t i = 0; i < p.desired_results.size(); ++i) {
+        EXPECT_EQ(p.desired_results[i].yr, static_cast<std::int64_t>(i) + 1);
+        EXPECT_EQ(p.desired_results[i].age, 65 + static_cast<std::int64_t>(i));
+    }
+}
+
+TEST(accumulated_value_test, contributions_come_at_the_end_of_each_year) {
+    // One year: the principal grows, the contribution made at its end does not.
+    EXPECT_DOUBLE_EQ(accumulated_value(1000.0, 100.0, 0.1, 1), 1200.0);
+    EXPECT_DOUBLE_EQ(accumulated_value(1000.0, 100.0, 0.1, 2), 1000.0 * 1.21 + 100.0 * 1.1 + 100.0);
+    EXPECT_EQ(accumulated_value(1000.0, 100.0, 0.1, 0), 1000.0);
+    EXPECT_EQ(invested_amount(1000.0, 100.0, 7), 1700.0);
+}
+
+TEST(compute_projection_test, zero_growth_has_no_gains_and_no_tax) {
+    projection_inputs in = typical();
+    in.growth_percent = 0.0;
+    const projection p = compute_projection(in);
+    EXPECT_EQ(p.final_value, 10000.0 + 6000.0 * 35);
+    EXPECT_EQ(p.gains, 0.0);
+    EXPECT_EQ(p.taxable_fraction, 0.0);
+    EXPECT_EQ(p.tax_on_distribution_year, 0.0);
+    EXPECT_EQ(p.total_tax_on_distributions, 0.0);
+    for (const desired_row& row : p.desired_results)
+        EXPECT_EQ(row.tax_year, 0.0);
+}
+
+TEST(compute_projection_test, total_loss_keeps_only_the_last_contribution) {
+    projection_inputs in = typical();
+    in.growth_percent = -100.0;
+    EXPECT_EQ(compute_projection(in).final_value, 6000.0);
+}
+
+TEST(compute_projection_test, loss_with_positive_tax_rate_gives_negative_distribution_tax) {
+    projection_inputs in = typical();
+    in.growth_percent = -5.0;
+    const projection p = compute_projection(in);
+    EXPECT_GT(p.final_value, 0.0);
+    EXPECT_EQ(p.gains, 0.0);
+    EXPECT_EQ(p.tax_on_gains, 0.0);
+    EXPECT_LT(p.taxable_fraction, 0.0);
+    EXPECT_LT(p.tax_on_distribution_year, 0.0);
+    EXPECT_GT(p.total_net_distributions, 25 * p.max_annual_distribution);
+    ASSERT_GE(p.desired_results.size(), 2u);
+    for (std::size_t i = 0; i < p.desired_results.size(); ++i) {
+        EXPECT_LT(p.desired_results[i].tax_year, 0.0);
+        if (i > 0) {
+            EXPECT_LT(p.desired_results[i].cum_tax, p.desired_results[i - 1].cum_tax);
+        }
+    }
+}
+
+TEST(compute_projection_test, empty_account_withdraws_nothing) {
+    projection_inputs in = typical();
+    in.starting_principal = 0.0;
+    in.annual_contrib = 0.0;
+    const projection p = compute_projection(in);
+    EXPECT_EQ(p.final_value, 0.0);
+    EXPECT_EQ(p.taxable_fraction, 0.0);
+    EXPECT_EQ(p.max_annual_distribution, 0.0);
+    ASSERT_EQ(p.max_distribution_results.size(), 25u);
+    for (const auto& entry : p.max_distribution_results)
+        EXPECT_EQ(entry.balance, 0.0);
+    EXPECT_TRUE(p.desired_results.empty());
+}
+
+TEST(compute_projection_test, check_box_changes_only_the_distribution_rate) {
+    projection_inputs ticked = typical();
+    ticked.do_not_derisk = true;
+    const projection a = compute_projection(ticked);
+    const projection b = compute_projection(typical());
+    EXPECT_EQ(a.distribution_growth_rate, 0.075);
+    EXPECT_EQ(b.distribution_growth_rate, 0.05);
+    EXPECT_EQ(a.final_value, b.final_value);
+    EXPECT_EQ(a.net_value, b.net_value);
+    EXPECT_GT(a.max_annual_distribution, b.max_annual_distribution);
+    EXPECT_EQ(a.desired_results.front().balance_after, a.final_value * 1.075 - 50000.0);
+    EXPECT_EQ(b.desired_results.front().balance_after, b.final_value * 1.05 - 50000.0);
+}
+
+TEST(compute_projection_test, one_year_period_withdraws_the_grown_balance) {
+    projection_inputs in = typical();
+    in.distribution_years = 1;
+    const projection p = compute_projection(in);
+    EXPECT_NEAR(p.max_annual_distribution, p.final_value * 1.05, p.final_value * 1e-15);
+    ASSERT_EQ(p.max_distribution_results.size(), 1u);
+    EXPECT_NEAR(p.max_distribution_results[0].balance, 0.0, 1e-6);
+}
+
+TEST(compute_projection_test, max_schedule_ends_near_zero_without_stopping_early) {
+    projection_inputs in = typical();
+    in.distribution_years = 60;
+    const projection p = compute_projection(in);
+    ASSERT_EQ(p.max_distribution_results.size(), 60u);
+    EXPECT_NEAR(p.max_distribution_results.back().balance, 0.0, 1e-6);
+    EXPECT_EQ(p.total_tax_on_distributions, p.tax_on_distribution_year * 60);
+}
+
+struct desired_case {
+    const char* name;
+    double desired;           // as a multiple of max_annual_distribution, or of the first grown balance
+    bool relative_to_balance; // false: multiple of the maximum
+    std::size_t rows;         // 0: fewer than the period
+    bool last_empties;
+};
+
+void PrintTo(const desired_case& c, std::ostream* os) { *os << c.name; }
+
+class desired_schedule_test : public testing::TestWithParam<desired_case> {};
+
+TEST_P(desired_schedule_test, stops_exactly_when_the_account_runs_out) {
+    const desired_case& c = GetParam();
+    projection_inputs in = typical();
+    const projection base = compute_projection(in);
+    in.desired_annual_distribution_input =
+        c.desired * (c.relative_to_balance ? base.final_value * 1.05 : base.max_annual_distribution);
+    const projection p = compute_projection(in);
+    const double wanted = in.desired_annual_distribution_input;
+    ASSERT_FALSE(p.desired_results.empty());
+    if (c.rows != 0)
+        EXPECT_EQ(p.desired_results.size(), c.rows);
+    else
+        EXPECT_LT(p.desired_results.size(), 25u);
+    const desired_row& last = p.desired_results.back();
+    if (c.last_empties) {
+        EXPECT_EQ(last.balance_after, 0.0);
+        EXPECT_LE(last.pre_tax, wanted);
+    } else {
+        EXPECT_GT(last.balance_after, 0.0);
+    }
+    for (std::size_t i = 0; i + 1 < p.desired_results.size(); ++i)
+        EXPECT_EQ(p.desired_results[i].pre_tax, wanted);
+    if (wanted == 0.0) {
+        for (std::size_t i = 1; i < p.desired_results.size(); ++i)
+            EXPECT_EQ(p.desired_results[i].balance_after, p.desired_results[i - 1].balance_after * 1.05);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(table, desired_schedule_test,
+                         testing::Values(desired_case{"zero", 0.0, false, 25, false},
+                                         desired_case{"half_the_maximum", 0.5, false, 25, false},
+                                         desired_case{"above_the_maximum", 1.5, false, 0, true},
+                                         desired_case{"the_whole_grown_balance", 1.0, true, 1, true},
+                                         desired_case{"above_the_grown_balance", 3.0, true, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(compute_projection_test, negative_final_value_gives_no_desired_rows) {
+    projection_inputs in = typical();
+    in.starting_principal = -1e6;
+    in.annual_contrib = 0.0;
+    EXPECT_TRUE(compute_projection(in).desired_results.empty());
+}
+
+TEST(all_figures_finite_test, rejects_overflow_in_figures_and_in_running_sums) {
+    EXPECT_TRUE(all_figures_finite(compute_projection(typical())));
+
+    projection_inputs compounding = typical();
+    compounding.growth_percent = 1000.0;
+    compounding.end_age = compounding.current_age + 1000;
+    EXPECT_FALSE(all_figures_finite(compute_projection(compounding)));
+
+    // Every row is finite, but the two post-tax withdrawals of -1e308 add up past the double range.
+    projection_inputs running_sum;
+    running_sum.current_age = 0;
+    running_sum.end_age = 1;
+    running_sum.growth_percent = -50.0;
+    running_sum.starting_principal = 2.0;
+    running_sum.lt_cap_gains_tax_percent = 100.0;
+    running_sum.distribution_years = 2;
+    running_sum.desired_annual_distribution_input = -5e307;
+    const projection p = compute_projection(running_sum);
+    ASSERT_EQ(p.desired_results.size(), 2u);
+    EXPECT_TRUE(std::isfinite(p.desired_results[1].net_dist));
+    EXPECT_FALSE(std::isfinite(cumulative_net_distributions(p).back()));
+    EXPECT_FALSE(all_figures_finite(p));
+}
+
+} // namespace
+} // namespace corvantis

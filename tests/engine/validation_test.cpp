@@ -1,0 +1,195 @@
+#include "engine/validation.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace corvantis {
+namespace {
+
+const std::vector<form_field> field_order = {
+    form_field::current_age,    form_field::end_age, form_field::growth,
+    form_field::annual_contrib, form_field::starting_principal, form_field::lt_tax,
+    form_field::distribution_years, form_field::desired_distribution,
+};
+
+// A form that logs every read, so a test can see which fields were looked at and when the check box was.
+struct recording_form {
+    std::map<form_field, std::string> texts = {
+        {form_field::current_age, "30"},        {form_field::end_age, "65"},
+        {form_field::growth, "7"},              {form_field::annual_contrib, "6,000"},
+        {form_field::starting_principal, "10,000.00"}, {form_field::lt_tax, "15"},
+        {form_field::distribution_years, "25"}, {form_field::desired_distribution, "50,000"},
+    };
+    bool ticked = false;
+    std::vector<std::string> log;
+
+    field_text_reader reader() {
+        return [this](form_field f) {
+            log.push_back("field " + std::to_string(static_cast<int>(f)));
+            return texts.at(f);
+        };
+    }
+    check_box_reader box() {
+        return [this] {
+            log.push_back("check box");
+            return ticked;
+        };
+    }
+};
+
+std::vector<std::string> fields_up_to(std::size_t count) {
+    std::vector<std::string> log;
+    for (std::size_t i = 0; i < count; ++i)
+        log.push_back("field " + std::to_string(static_cast<int>(field_order[i])));
+    return log;
+}
+
+struct order_case {
+    const char* name;
+    std::map<form_field, std::string> overrides;
+    const char* message;
+    std::size_t fields_read;
+};
+
+void PrintTo(const order_case& c, std::ostream* os) { *os << c.name; }
+
+class read_form_order_test : public testing::TestWithParam<order_case> {};
+
+TEST_P(read_form_order_test, first_failing_step_wins_and_nothing_later_is_read) {
+    recording_form form;
+    for (const auto& [field, text] : GetParam().overrides)
+        form.texts[field] = text;
+    const auto result = read_form(form.reader(), form.box());
+    ASSERT_TRUE(std::holds_alternative<std::string>(result));
+    EXPECT_EQ(std::get<std::string>(result), GetParam().message);
+    EXPECT_EQ(form.log, fields_up_to(GetParam().fields_read));
+}
+
+using enum form_field;
+
+INSTANTIATE_TEST_SUITE_P(
+    table, read_form_order_test,
+    testing::Values(
+        order_case{"current_age_letters", {{current_age, "abc"}, {end_age, "1"}}, msg_invalid_numbers, 1},
+        order_case{"current_age_empty", {{current_age, ""}}, msg_invalid_numbers, 1},
+        order_case{"current_age_with_point", {{current_age, "30.0"}}, msg_invalid_numbers, 1},
+        order_case{"current_age_commas_only", {{current_age, ",,"}}, msg_invalid_numbers, 1},
+        order_case{"end_age_with_point", {{end_age, "65."}}, msg_invalid_numbers, 2},
+        order_case{"end_age_equal_beats_bad_growth", {{end_age, "30"}, {growth, "abc"}}, msg_end_age, 2},
+        order_case{"end_age_below", {{end_age, "29"}}, msg_end_age, 2},
+        order_case{"end_age_past_limit_beats_bad_growth",
+                   {{end_age, "100,031"}, {growth, "abc"}},
+                   msg_end_age_limit,
+                   2},
+        order_case{"growth_letters", {{growth, "seven"}}, msg_invalid_numbers, 3},
+        order_case{"contrib_currency", {{annual_contrib, "$12"}}, msg_invalid_numbers, 4},
+        order_case{"principal_inner_blank", {{starting_principal, "12 000"}}, msg_invalid_numbers, 5},
+        order_case{"tax_percent_sign", {{lt_tax, "15%"}}, msg_invalid_numbers, 6},
+        order_case{"bad_growth_beats_zero_period", {{growth, "x"}, {distribution_years, "0"}}, msg_invalid_numbers, 3},
+        order_case{"zero_period_beats_empty_desired",
+                   {{distribution_years, "0"}, {desired_distribution, ""}},
+                   msg_period,
+                   7},
+        order_case{"negative_period", {{distribution_years, "-3"}}, msg_period, 7},
+        order_case{"fractional_period", {{distribution_years, "2.5"}}, msg_invalid_numbers, 7},
+        order_case{"zero_period_with_point", {{distribution_years, "0.0"}}, msg_invalid_numbers, 7},
+        order_case{"period_past_limit_beats_bad_desired",
+                   {{distribution_years, "100,001"}, {desired_distribution, "x"}},
+                   msg_period_limit,
+                   7},
+        order_case{"desired_empty", {{distribution_years, "1"}, {desired_distribution, ""}}, msg_invalid_numbers, 8},
+        order_case{"current_age_beyond_exact_doubles", {{current_age, "9007199254740992"}}, msg_invalid_numbers, 1},
+        order_case{"growth_infinite_text", {{growth, "inf"}}, msg_invalid_numbers, 3},
+        order_case{"growth_beyond_double_range", {{growth, "1e400"}}, msg_invalid_numbers, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(read_form_test, valid_form_reads_every_field_then_the_check_box) {
+    recording_form form;
+    form.ticked = true;
+    const auto result = read_form(form.reader(), form.box());
+    ASSERT_TRUE(std::holds_alternative<projection_inputs>(result));
+    auto expected_log = fields_up_to(8);
+    expected_log.push_back("check box");
+    EXPECT_EQ(form.log, expected_log);
+
+    const auto& in = std::get<projection_inputs>(result);
+    EXPECT_EQ(in.current_age, 30);
+    EXPECT_EQ(in.end_age, 65);
+    EXPECT_EQ(in.growth_percent, 7.0);
+    EXPECT_EQ(in.annual_contrib, 6000.0);
+    EXPECT_EQ(in.starting_principal, 10000.0);
+    EXPECT_EQ(in.lt_cap_gains_tax_percent, 15.0);
+    EXPECT_EQ(in.distribution_years, 25);
+    EXPECT_EQ(in.desired_annual_distribution_input, 50000.0);
+    EXPECT_TRUE(in.do_not_derisk);
+}
+
+struct limit_case {
+    const char* name;
+    std::map<form_field, std::string> overrides;
+};
+
+void PrintTo(const limit_case& c, std::ostream* os) { *os << c.name; }
+
+class read_form_limit_test : public testing::TestWithParam<limit_case> {};
+
+TEST_P(read_form_limit_test, largest_allowed_values_are_accepted) {
+    recording_form form;
+    for (const auto& [field, text] : GetParam().overrides)
+        form.texts[field] = text;
+    EXPECT_TRUE(std::holds_alternative<projection_inputs>(read_form(form.reader(), form.box())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    table, read_form_limit_test,
+    testing::Values(limit_case{"accumulation_years", {{current_age, "-50"}, {end_age, "99,950"}}},
+                    limit_case{"distribution_years", {{distribution_years, "100000"}}},
+                    limit_case{"largest_ages", {{current_age, "9007199254740990"}, {end_age, "9,007,199,254,740,991"}}},
+                    limit_case{"smallest_ages",
+                               {{current_age, "-9007199254740991"}, {end_age, "-9007199254740990"}}},
+                    limit_case{"extreme_reals",
+                               {{annual_contrib, "-1.7976931348623157e308"}, {lt_tax, "4.9e-324"},
+                                {desired_distribution, "1e-400"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(run_calculation_test, passes_on_the_first_input_error) {
+    recording_form form;
+    form.texts[end_age] = "30";
+    const auto result = run_calculation(form.reader(), form.box());
+    ASSERT_TRUE(std::holds_alternative<std::string>(result));
+    EXPECT_EQ(std::get<std::string>(result), msg_end_age);
+}
+
+TEST(run_calculation_test, builds_the_projection_of_the_form) {
+    recording_form form;
+    const auto result = run_calculation(form.reader(), form.box());
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const projection>>(result));
+    const auto& p = *std::get<std::shared_ptr<const projection>>(result);
+    EXPECT_EQ(p.years, 35);
+    EXPECT_EQ(p.desired_results.size(), 25u);
+}
+
+TEST(run_calculation_test, largest_period_is_computed) {
+    recording_form form;
+    form.texts[growth] = "0";
+    form.texts[distribution_years] = "100,000";
+    const auto result = run_calculation(form.reader(), form.box());
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const projection>>(result));
+    EXPECT_EQ(std::get<std::shared_ptr<const projection>>(result)->max_distribution_results.size(), 100'000u);
+}
+
+TEST(run_calculation_test, overflowing_projection_is_refused) {
+    recording_form form;
+    form.texts[growth] = "1000";
+    form.texts[end_age] = "1030";
+    const auto result = run_calculation(form.reader(), form.box());
+    ASSERT_TRUE(std::holds_alternative<std::string>(result));
+    EXPECT_EQ(std::get<std::string>(result), msg_too_large);
+}
+
+} // namespace
+} // namespace corvantis
