@@ -40,7 +40,7 @@ QWidget* show_calculations(QWidget* results_window, std::shared_ptr<const projec
     header->setObjectName("calculations_header");
     place(grid, header, {0, 0}, pad(2, 2, 2, 0));
 
-    QFrame* frame = make_named_frame(window, "equations_table");
+    QFrame* frame = named(make_frame(window), "equations_table");
     place(grid, frame, {1, 0}, pad(10, 10), stretch::both);
     QGridLayout* table = make_grid(frame);
     table->setColumnStretch(0, 1);

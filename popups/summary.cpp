@@ -24,7 +24,7 @@ constexpr int summary_wrap_px = 600;
 constexpr cell whole_row(int row) { return {row, 0, 1, 2}; }
 
 void add_summary_box(QGridLayout* grid, QWidget* window, const projection& shown) {
-    QFrame* frame = make_named_frame(window, "summary_frame");
+    QFrame* frame = named(make_frame(window), "summary_frame");
     place(grid, frame, whole_row(3), pad(10, 10), stretch::both);
     QGridLayout* frame_grid = make_grid(frame);
     frame_grid->setColumnStretch(0, 1);
@@ -44,7 +44,7 @@ void add_summary_box(QGridLayout* grid, QWidget* window, const projection& shown
 }
 
 void add_target_age_table(QGridLayout* grid, QWidget* window, const projection& shown) {
-    QFrame* table = make_named_frame(window, "target_age_table", 2, "ridge");
+    QFrame* table = named(make_frame(window, theme::window_bg, 2, "ridge"), "target_age_table");
     place(grid, table, whole_row(4), pad(10, 10), stretch::both);
     QGridLayout* table_grid = make_grid(table);
     for (int column = 0; column < 3; ++column)

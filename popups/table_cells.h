@@ -1,8 +1,6 @@
 // Frames and cells shared by the tables of the Summary, Calculations and Tax guide windows.
 #pragma once
 
-#include "app/theme.h"
-
 #include <QString>
 
 class QFont;
@@ -15,7 +13,10 @@ namespace corvantis {
 // The label inside carries text_name as its objectName; the text may already hold line breaks.
 QFrame* make_ruled_block_cell(QWidget* parent, const QString& text, const QFont& font, const QString& text_name);
 
-// A frame as make_frame gives, under an objectName that tests and screen readers can find.
-QFrame* make_named_frame(QWidget* parent, const QString& name, int border_px = 0, const char* border_style = "solid");
+// Gives a widget the objectName that tests and screen readers find it by.
+template <class widget_type> widget_type* named(widget_type* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
 
 } // namespace corvantis

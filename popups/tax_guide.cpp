@@ -48,7 +48,7 @@ void add_text_table(QGridLayout* column, int row, const QString& title, std::spa
 }
 
 QFrame* build_left_column(QWidget* window) {
-    QFrame* frame = make_named_frame(window, "tax_guide_left");
+    QFrame* frame = named(make_frame(window), "tax_guide_left");
     QGridLayout* column = make_unweighted_grid(frame);
     place(column, make_label(frame, "Long-term Capital Gains/Qualified Dividend Rates", theme::large_font()), {0, 0},
           pad(0, 0, 0, 10), stretch::none, left);
@@ -84,7 +84,7 @@ void update_brackets(QFrame* table, const std::string& selection) {
 }
 
 QFrame* build_right_column(QWidget* window) {
-    QFrame* frame = make_named_frame(window, "tax_guide_right");
+    QFrame* frame = named(make_frame(window), "tax_guide_right");
     QGridLayout* column = make_unweighted_grid(frame);
     place(column, make_label(frame, "Tax Brackets for 2025", theme::large_font()), {0, 0}, pad(0, 0, 0, 10),
           stretch::none, left);
@@ -97,7 +97,7 @@ QFrame* build_right_column(QWidget* window) {
     selector->setCurrentIndex(0);
     place(column, selector, {1, 0}, pad(0, 0, 0, 10), stretch::horizontal);
 
-    QFrame* table = make_named_frame(frame, "bracket_table");
+    QFrame* table = named(make_frame(frame), "bracket_table");
     place(column, table, {2, 0}, {}, stretch::both);
     QGridLayout* table_grid = make_grid(table);
     table_grid->setColumnStretch(0, 1);

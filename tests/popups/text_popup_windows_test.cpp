@@ -1,0 +1,164 @@
+#include "app/text_wrap.h"
+#include "app/theme.h"
+#include "engine/projection.h"
+#include "popups/bar_chart_canvas.h"
+#include "popups/popups.h"
+#include "popups/summary_text.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <memory>
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace corvantis {
+namespace {
+
+std::shared_ptr<const projection> sample_projection() {
+    projection_inputs in;
+    in.current_age = 50;
+    in.end_age = 65;
+    in.growth_percent = 7.0;
+    in.annual_contrib = 10000.0;
+    in.starting_principal = 50000.0;
+    in.lt_cap_gains_tax_percent = 15.0;
+    in.distribution_years = 25;
+    in.desired_annual_distribution_input = 60000.0;
+    return std::make_shared<const projection>(compute_projection(in));
+}
+
+QString text_of(QWidget* window, const QString& name) {
+    auto* label = window->findChild<QLabel*>(name);
+    return label ? label->text() : QString("<missing %1>").arg(name);
+}
+
+struct popup_case {
+    const char* name;
+    QWidget* (*open)(QWidget*, std::shared_ptr<const projection>);
+    const char* title;
+    int width;
+    int height;
+};
+
+const popup_case popup_cases[] = {
+    {"summary", show_summary, "Summary", 700, 600},
+    {"calculations", show_calculations, "Calculations", 700, 600},
+    {"tax_guide", show_tax_guide, "2025 Tax Guide", 800, 600},
+};
+
+void PrintTo(const popup_case& c, std::ostream* out) { *out << c.name; }
+
+class text_popup : public testing::TestWithParam<popup_case> {};
+
+TEST_P(text_popup, opens_as_a_child_window_of_its_results_window_and_goes_with_it) {
+    const popup_case& c = GetParam();
+    auto* results = new QWidget;
+    QPointer<QWidget> first = c.open(results, sample_projection());
+    QPointer<QWidget> second = c.open(results, sample_projection());
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->parentWidget(), results);
+    EXPECT_TRUE(first->isWindow());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->windowTitle(), c.title);
+    EXPECT_EQ(first->size(), QSize(c.width, c.height));
+    // The watermark is created last, so it stays on top of every widget.
+    EXPECT_EQ(first->children().last()->objectName(), "watermark");
+
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(second);
+    delete results;
+    EXPECT_FALSE(second);
+}
+
+INSTANTIATE_TEST_SUITE_P(windows, text_popup, testing::ValuesIn(popup_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(summary_window, shows_the_chart_text_and_target_ages_of_its_projection) {
+    QWidget results;
+    const auto shown = sample_projection();
+    QWidget* window = show_summary(&results, shown);
+
+    auto* chart = window->findChild<bar_chart_canvas*>("bar_chart");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->size(), QSize(680, 100));
+    EXPECT_DOUBLE_EQ(chart->chart().longest, 544.0);
+    EXPECT_DOUBLE_EQ(chart->chart().bars[0].right, 612.0);
+
+    EXPECT_EQ(text_of(window, "summary_header"), "Quillmere");
+    EXPECT_EQ(text_of(window, "summary_subheader"), "Summary");
+    // Every line is narrower than the wrap length, so the text shows unbroken.
+    EXPECT_EQ(text_of(window, "summary_text_label"), QString::fromStdString(summary_text(*shown)));
+    EXPECT_EQ(window->findChild<QLabel*>("summary_text_label")->alignment(), Qt::AlignCenter);
+
+    EXPECT_EQ(text_of(window, "target_age_header"), "Target Age    Gross Gains    Gross Taxation");
+    EXPECT_EQ(text_of(window, "target_age_1_age"), "50");
+    EXPECT_EQ(text_of(window, "target_age_1_gains"), "N/A");
+    EXPECT_EQ(text_of(window, "target_age_1_taxation"), "N/A");
+    EXPECT_EQ(text_of(window, "target_age_3_age"), "85");
+    EXPECT_TRUE(text_of(window, "target_age_3_gains").startsWith("$"));
+    EXPECT_EQ(text_of(window, "summary_footnote"),
+              "*Gross Taxation calculated assuming an estate event at age 85 with no distribution before");
+}
+
+TEST(calculations_window, lists_the_eight_equations_in_order_wrapped_in_their_columns) {
+    QWidget results;
+    QWidget* window = show_calculations(&results, sample_projection());
+    EXPECT_EQ(text_of(window, "calculations_header"), "Equations and Calculations");
+    EXPECT_EQ(text_of(window, "equation_header"), "Equation");
+    EXPECT_EQ(text_of(window, "description_header"), "Description");
+    EXPECT_TRUE(window->findChild<QLabel*>("equation_header")->font().bold());
+
+    const char* rows[][2] = {
+        {"Final Value = Starting Principal \u00d7 (1 + growth_rate)^years + Annual Contribution \u00d7 "
+         "(((1 + growth_rate)^years - 1) / growth_rate)",
+         "Calculates the account value at the end of accumulation."},
+        {"Gains = Final Value - (Starting Principal + Annual Contributions \u00d7 years)",
+         "Determines total gains from investments."},
+        {"Tax on Gains = Gains \u00d7 tax_rate", "Calculates the tax owed on gains."},
+        {"Net Value = Final Value - Tax on Gains", "Computes after-tax account value."},
+        {"Max Annual Distribution = Final Value \u00d7 (distribution growth rate) / "
+         "[1 - (1 + distribution growth rate)^(-Desired Distribution Period)]",
+         "Determines the maximum annual withdrawal."},
+        {"Annual Tax on Distribution = Max Annual Distribution \u00d7 taxable_fraction \u00d7 tax_rate",
+         "Computes tax per distribution year."},
+        {"For Gains > $6,000,000, Estate Tax = (Gains - $6,000,000) \u00d7 40%",
+         "Applies extra tax for gains exceeding $6M."},
+        {"Distribution Balance = Previous Balance \u00d7 (1 + distribution_growth_rate) - Distribution Amount",
+         "Updates the balance after a withdrawal."},
+    };
+    const QFontMetrics metrics(theme::table_font());
+    const auto widest = [&metrics](const QString& text) {
+        int widest_line = 0;
+        for (const QString& line : text.split('\n'))
+            widest_line = std::max(widest_line, metrics.horizontalAdvance(line));
+        return widest_line;
+    };
+    for (int row = 1; row <= 8; ++row) {
+        SCOPED_TRACE(row);
+        const QString equation = text_of(window, QString("equation_%1").arg(row));
+        const QString description = text_of(window, QString("description_%1").arg(row));
+        EXPECT_EQ(QString(equation).replace('\n', ' '), QString::fromUtf8(rows[row - 1][0]));
+        EXPECT_EQ(QString(description).replace('\n', ' '), QString::fromUtf8(rows[row - 1][1]));
+        EXPECT_LE(widest(equation), 300);
+        EXPECT_LE(widest(description), 350);
+    }
+    EXPECT_GE(text_of(window, "equation_1").count('\n'), 2);
+    EXPECT_EQ(text_of(window, "equation_3").count('\n'), 0);
+    EXPECT_EQ(text_of(window, "description_3").count('\n'), 0);
+    EXPECT_TRUE(window->findChild<QLabel*>("equation_1")->alignment() & Qt::AlignLeft);
+}
+
+} // namespace
+} // namespace corvantis
