@@ -1,0 +1,151 @@
+#include "popups/popups.h"
+#include "popups/visual_canvas.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace corvantis {
+namespace {
+
+std::shared_ptr<const projection> sample(double growth_percent = 7.0, std::int64_t distribution_years = 20,
+                                         double desired = 2000.0) {
+    projection_inputs in;
+    in.current_age = 40;
+    in.end_age = 50;
+    in.growth_percent = growth_percent;
+    in.starting_principal = 100'000.0;
+    in.annual_contrib = 5000.0;
+    in.lt_cap_gains_tax_percent = 15.0;
+    in.distribution_years = distribution_years;
+    in.desired_annual_distribution_input = desired;
+    return std::make_shared<const projection>(compute_projection(in));
+}
+
+QList<QWidget*> tooltips_of(QWidget* window) {
+    return window->findChildren<QWidget*>("graph_tooltip", Qt::FindDirectChildrenOnly);
+}
+
+class visual_window : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        results = std::make_unique<QWidget>();
+        results->show();
+        window = show_visual(results.get(), sample());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        canvas = window->findChild<visual_canvas*>("graph_canvas");
+        ASSERT_NE(canvas, nullptr);
+    }
+
+    std::unique_ptr<QWidget> results;
+    QPointer<QWidget> window;
+    visual_canvas* canvas = nullptr;
+};
+
+TEST_F(visual_window, is_a_sized_child_window_freed_with_its_results_window) {
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->parentWidget(), results.get());
+    EXPECT_EQ(window->windowTitle(), "Visual");
+    EXPECT_EQ(window->size(), QSize(700, 500));
+    EXPECT_EQ(canvas->size(), QSize(600, 400));
+    EXPECT_EQ(canvas->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(window->findChild<QLabel*>("visual_header")->text(), "Visual");
+    EXPECT_NE(window->findChild<QLabel*>("watermark"), nullptr);
+
+    results.reset();
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(visual_window, left_clicks_each_open_a_tooltip_of_the_nearest_point) {
+    const std::size_t k = 12;
+    const QPoint click(static_cast<int>(canvas->graph().mapped_points[k].x), 390);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, click);
+    QTest::mouseClick(canvas, Qt::RightButton, {}, click);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(1, 1));
+
+    const QList<QWidget*> tips = tooltips_of(window);
+    ASSERT_EQ(tips.size(), 2);
+    const auto* text = tips[0]->findChild<QLabel*>("graph_tooltip_text");
+    ASSERT_NE(text, nullptr);
+    const graph_point& point = canvas->graph().points[k];
+    const std::array<std::string, 4> lines = tooltip_lines(point, *sample());
+    EXPECT_EQ(point.age, 52);
+    EXPECT_EQ(text->text().toStdString(), lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n" + lines[3]);
+    EXPECT_TRUE(text->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(tips[0]->isVisible());
+    EXPECT_TRUE(tips[0]->windowFlags() & Qt::FramelessWindowHint || tips[0]->windowType() == Qt::ToolTip);
+    EXPECT_EQ(tips[0]->pos(), window->mapToGlobal(QPoint(0, 0)) + click + QPoint(10, 10));
+    EXPECT_EQ(tips[1]->pos(), window->mapToGlobal(QPoint(0, 0)) + QPoint(11, 11));
+    EXPECT_EQ(tips[1]->findChild<QLabel*>("graph_tooltip_text")->text().section('\n', 0, 0), "Age: 40");
+}
+
+TEST_F(visual_window, tooltip_closes_itself_after_its_delay) {
+    canvas->set_tooltip_delay(50);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(300, 200));
+    QPointer<QWidget> tip = tooltips_of(window).value(0);
+    ASSERT_FALSE(tip.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tip.isNull(); }, 1000));
+}
+
+TEST_F(visual_window, default_delay_keeps_the_tooltip_about_three_seconds) {
+    QPointer<QWidget> tip = canvas->on_click(QPoint(300, 200));
+    QTest::qWait(2800);
+    EXPECT_FALSE(tip.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tip.isNull(); }, 600));
+}
+
+TEST_F(visual_window, closing_the_window_removes_its_tooltips_at_once_and_their_timers_do_nothing) {
+    canvas->set_tooltip_delay(100);
+    QPointer<QWidget> first = canvas->on_click(QPoint(100, 100));
+    QPointer<QWidget> second = canvas->on_click(QPoint(200, 100));
+    window->close();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+    QTest::qWait(250);
+    EXPECT_TRUE(window.isNull());
+}
+
+// A square pen cap would stretch each 4-pixel dash to 6 and shrink the gaps to 2.
+TEST(visual_canvas_paint, cost_line_is_dashed_four_on_four_off) {
+    // No growth and nothing withdrawn: the value line climbs at 5 % above a cost line flat at 100,000.
+    projection_inputs in;
+    in.current_age = 60;
+    in.end_age = 61;
+    in.starting_principal = 100'000.0;
+    in.distribution_years = 30;
+    in.desired_annual_distribution_input = 0.0;
+    QWidget holder;
+    visual_canvas canvas(std::make_shared<const projection>(compute_projection(in)), &holder);
+    const QImage image = canvas.grab().toImage();
+    const QRgb yellow = qRgb(255, 255, 0);
+    int row = -1;
+    for (int y = 20; y <= 350 && row < 0; ++y)
+        if (image.pixel(400, y) == yellow || image.pixel(404, y) == yellow)
+            row = y;
+    ASSERT_GE(row, 0);
+
+    std::vector<int> runs;
+    bool on = image.pixel(200, row) == yellow;
+    int length = 0;
+    for (int x = 200; x < 570; ++x) {
+        const bool now = image.pixel(x, row) == yellow;
+        if (now != on) {
+            runs.push_back(length);
+            on = now;
+            length = 0;
+        }
+        ++length;
+    }
+    ASSERT_GT(runs.size(), 10u);
+    for (std::size_t k = 1; k < runs.size(); ++k)
+        EXPECT_EQ(runs[k], 4) << k;
+}
+
+} // namespace
+} // namespace corvantis
