@@ -1,0 +1,48 @@
+// What the two detail boxes show for one selected year, computed without widgets.
+#pragma once
+
+#include "engine/projection.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvantis {
+
+// The ten value fields of a box: the left column top to bottom, then the right one.
+enum class detail_field : std::size_t {
+    cost_basis,
+    year,
+    age,
+    pre_tax,
+    post_tax,
+    gains,
+    tax_year,
+    cum_tax,
+    balance_after,
+    cum_post_tax,
+};
+inline constexpr std::size_t detail_field_count = 10;
+using detail_texts = std::array<std::string, detail_field_count>;
+
+inline const std::string& text_of(const detail_texts& texts, detail_field field) {
+    return texts[static_cast<std::size_t>(field)];
+}
+
+// "Year 3 (Age 67)".
+std::string year_option_label(std::int64_t year, std::int64_t age);
+
+// Label of entry `row` (from 0) of the max selector and of the desired selector.
+std::string max_option_label(const projection& p, std::int64_t row);
+std::string desired_option_label(const projection& p, std::int64_t row);
+
+// Year index k counts from 1; a balance past the end of the schedule shows as 0.
+detail_texts max_box_texts(const projection& p, std::int64_t k);
+
+// `row` indexes desired_results; cumulative_net comes from cumulative_net_distributions(p).
+// A row outside the schedule (nothing selected) gives ten empty texts.
+detail_texts desired_box_texts(const projection& p, const std::vector<double>& cumulative_net, std::int64_t row);
+
+} // namespace corvantis

@@ -1,0 +1,193 @@
+#include "results/results_window.h"
+
+#include "app/grid.h"
+#include "app/widgets.h"
+#include "app/window_helpers.h"
+#include "popups/popups.h"
+#include "results/distribution_boxes.h"
+#include "results/metrics.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace corvantis {
+
+namespace {
+
+constexpr int window_width = 700;
+constexpr int window_height = 800;
+
+// Grid rows of outer_frame. The metrics and the detail boxes keep their natural height and each is followed
+// by an empty row that takes its share of any extra height (two parts and one part): a Qt stretch factor
+// would instead size the two areas in proportion, ignoring what their contents need.
+constexpr int metrics_row = 3;
+constexpr int metrics_extra_row = 4;
+constexpr int boxes_row = 5;
+constexpr int boxes_extra_row = 6;
+constexpr int buttons_row = 7;
+
+using popup_builder = QWidget* (*)(QWidget*, std::shared_ptr<const projection>);
+
+struct popup_button {
+    const char* text;
+    const char* name;
+    popup_builder open;
+};
+
+constexpr popup_button popup_buttons[] = {
+    {"Summary", "summary_button", &show_summary},
+    {"Calculations", "calculations_button", &show_calculations},
+    {"Visual", "visual_button", &show_visual},
+    {"2025 Tax Guide", "tax_guide_button", &show_tax_guide},
+};
+
+constexpr spacing label_cell_space = pad(5, 3, 2, 3);
+
+// The fixed window is narrower than the longest labels: a label may be cut, a figure never.
+void let_shrink(QWidget* label) { label->setMinimumWidth(1); }
+constexpr spacing value_cell_space = pad(2, 3, 5, 3);
+
+QFrame* build_outer_frame(QWidget* window) {
+    QGridLayout* grid = make_grid(window);
+    QFrame* outer = make_frame(window, theme::window_bg, 4, "ridge");
+    outer->setObjectName("outer_frame");
+    place(grid, outer, {0, 0}, pad(15, 15), stretch::both);
+    grid->setRowStretch(0, 1);
+    grid->setColumnStretch(0, 1);
+    // A fixed 700 x 800 window cuts off what does not fit instead of growing to it.
+    grid->setSizeConstraint(QLayout::SetNoConstraint);
+    return outer;
+}
+
+void build_headers(QFrame* outer, QGridLayout* grid) {
+    struct header {
+        const char* text;
+        const char* name;
+        QFont font;
+        spacing space;
+    };
+    const header headers[] = {
+        {"Quillmere", "results_header", theme::title_font(), pad(0, 20, 0, 5)},
+        {"Brenmoor Financial", "results_subheader", theme::subheader_font(), pad(0, 0, 0, 5)},
+        {"Calculator", "results_caption", theme::helvetica(12, theme::font_style::italic), pad(0, 0, 0, 20)},
+    };
+    int row = 0;
+    for (const header& h : headers) {
+        QLabel* label = make_label(outer, h.text, h.font);
+        label->setObjectName(h.name);
+        place(grid, label, {row++, 0, 1, 4}, h.space, stretch::none, Qt::AlignCenter);
+    }
+}
+
+// The after-tax lump sum, with the estate note under it when the amount is large enough to matter.
+QWidget* build_estate_cell(QWidget* table, const projection& shown, const metric_cell& cell) {
+    QFrame* estate = make_frame(table, theme::metric_bg);
+    estate->setObjectName("estate_cell");
+    auto* stack = new QVBoxLayout(estate);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    QLabel* value = make_label(estate, QString::fromStdString(cell.value), theme::result_label_font(), theme::white,
+                               theme::metric_bg);
+    value->setObjectName(cell.name);
+    value->setAccessibleName(QString::fromStdString(cell.label).chopped(1));
+    stack->addWidget(value, 0, Qt::AlignRight | Qt::AlignTop);
+    if (shows_estate_note(shown)) {
+        QLabel* note = make_label(estate, "(estate tax considerations)", theme::helvetica(12, theme::font_style::bold),
+                                  theme::red, theme::metric_bg);
+        note->setObjectName("estate_note");
+        stack->addWidget(note, 0, Qt::AlignRight | Qt::AlignTop);
+    }
+    stack->addStretch(1);
+    return estate;
+}
+
+void build_results_table(QFrame* outer, QGridLayout* outer_grid, const projection& shown) {
+    QFrame* table = make_frame(outer, theme::window_bg);
+    table->setObjectName("results_table");
+    place(outer_grid, table, {metrics_row, 0, 1, 4}, pad(10, 10), stretch::both);
+    QGridLayout* grid = make_grid(table);
+    for (int column = 0; column < 4; ++column)
+        grid->setColumnStretch(column, 1);
+
+    QLabel* title = make_label(table, "Simulation Results", theme::helvetica(18, theme::font_style::bold), theme::white,
+                               theme::metric_bg);
+    title->setObjectName("results_title");
+    title->setAlignment(Qt::AlignCenter);
+    place(grid, title, {0, 0, 1, 4}, pad(0, 5), stretch::both);
+
+    const auto cells = metric_cells(shown);
+    const char* max_colour = max_distribution_exceeds_desired(shown) ? theme::ok_green : theme::short_red;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const metric_cell& cell = cells[i];
+        const int row = static_cast<int>(i / 2) + 1;
+        const int column = static_cast<int>(i % 2) * 2;
+        QLabel* label = make_label(table, QString::fromStdString(cell.label), theme::result_label_font(), theme::white,
+                                   theme::metric_bg);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        let_shrink(label);
+        place(grid, label, {row, column}, label_cell_space, stretch::both);
+
+        QWidget* value = nullptr;
+        if (std::string_view(cell.name) == "net_value_val") {
+            value = build_estate_cell(table, shown, cell);
+        } else {
+            const bool coloured = std::string_view(cell.name) == "max_annual_dist_val";
+            auto* text = make_label(table, QString::fromStdString(cell.value), theme::result_label_font(),
+                                    coloured ? max_colour : theme::white, theme::metric_bg);
+            text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            text->setObjectName(cell.name);
+            text->setAccessibleName(QString::fromStdString(cell.label).chopped(1));
+            value = text;
+        }
+        place(grid, value, {row, column + 1}, value_cell_space, stretch::both);
+    }
+}
+
+void build_bottom_container(QFrame* outer, QGridLayout* outer_grid, std::shared_ptr<const projection> shown) {
+    QFrame* bottom = make_frame(outer, theme::window_bg);
+    bottom->setObjectName("bottom_container");
+    place(outer_grid, bottom, {boxes_row, 0, 1, 4}, pad(10, 10), stretch::both);
+    QGridLayout* grid = make_grid(bottom);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    build_distribution_boxes(bottom, std::move(shown));
+}
+
+void build_popup_buttons(QWidget* window, QFrame* outer, QGridLayout* grid, std::shared_ptr<const projection> shown) {
+    int column = 0;
+    for (const popup_button& spec : popup_buttons) {
+        QPushButton* button = make_button(outer, spec.text, theme::button_variant::popup);
+        button->setObjectName(spec.name);
+        place(grid, button, {buttons_row, column++}, pad(0, 10), stretch::none, Qt::AlignCenter);
+        const popup_builder open = spec.open;
+        QObject::connect(button, &QPushButton::clicked, window, [window, shown, open] { open(window, shown); });
+    }
+}
+
+} // namespace
+
+QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> shown) {
+    QWidget* window = make_window(root, "Brenmoor Financial Group Calculator", theme::result_bg);
+    window->setObjectName("result_window");
+    window->resize(window_width, window_height);
+
+    QFrame* outer = build_outer_frame(window);
+    QGridLayout* grid = make_grid(outer);
+    for (int column = 0; column < 4; ++column)
+        grid->setColumnStretch(column, 1);
+    grid->setRowStretch(metrics_extra_row, 2);
+    grid->setRowStretch(boxes_extra_row, 1);
+
+    build_headers(outer, grid);
+    build_results_table(outer, grid, *shown);
+    build_bottom_container(outer, grid, shown);
+    build_popup_buttons(window, outer, grid, shown);
+
+    window->show();
+    return window;
+}
+
+} // namespace corvantis
