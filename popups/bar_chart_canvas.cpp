@@ -33,8 +33,9 @@ void bar_chart_canvas::paintEvent(QPaintEvent*) {
         painter.drawRect(QRectF(QPointF(bar.left, bar.top), QPointF(bar.right, bar.bottom)).normalized());
 
         painter.setPen(QColor(theme::white));
-        painter.drawText(QRectF(bar.label_x - box_width / 2.0, bar.label_y - box_height / 2.0, box_width, box_height),
-                         Qt::AlignCenter, QString::fromStdString(bar.label));
+        painter.drawText(
+            QRectF(bar.label_x - box_width / 2.0, bar.label_y - box_height / 2.0, box_width, box_height),
+            Qt::AlignCenter, QString::fromStdString(bar.label));
         painter.drawText(QRectF(bar.value_x, bar.value_y - box_height / 2.0, box_width, box_height),
                          Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(bar.value_text));
     }

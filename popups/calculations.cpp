@@ -19,7 +19,8 @@ namespace {
 constexpr int equation_wrap_px = 300;
 constexpr int description_wrap_px = 350;
 
-void add_cell(QGridLayout* table, int row, int column, const QString& text, const QFont& font, const QString& name) {
+void add_cell(QGridLayout* table, int row, int column, const QString& text, const QFont& font,
+              const QString& name) {
     place(table, make_ruled_block_cell(table->parentWidget(), text, font, name), {row, column}, pad(1, 1),
           stretch::both);
 }
@@ -54,8 +55,8 @@ QWidget* show_calculations(QWidget* results_window, std::shared_ptr<const projec
     for (const equation_entry& entry : equations_data) {
         add_cell(table, row, 0, wrap_text(QString::fromUtf8(entry.equation), font, equation_wrap_px), font,
                  QString("equation_%1").arg(row));
-        add_cell(table, row, 1, wrap_text(QString::fromUtf8(entry.description), font, description_wrap_px), font,
-                 QString("description_%1").arg(row));
+        add_cell(table, row, 1, wrap_text(QString::fromUtf8(entry.description), font, description_wrap_px),
+                 font, QString("description_%1").arg(row));
         ++row;
     }
 

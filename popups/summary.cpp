@@ -21,7 +21,9 @@ namespace corvantis {
 namespace {
 
 constexpr int summary_wrap_px = 600;
-constexpr cell whole_row(int row) { return {row, 0, 1, 2}; }
+constexpr cell whole_row(int row) {
+    return {row, 0, 1, 2};
+}
 
 void add_summary_box(QGridLayout* grid, QWidget* window, const projection& shown) {
     QFrame* frame = named(make_frame(window), "summary_frame");
@@ -37,7 +39,8 @@ void add_summary_box(QGridLayout* grid, QWidget* window, const projection& shown
     box_grid->setColumnStretch(0, 1);
 
     const QFont font = theme::table_font();
-    QLabel* text = make_label(box, wrap_text(QString::fromStdString(summary_text(shown)), font, summary_wrap_px), font);
+    QLabel* text =
+        make_label(box, wrap_text(QString::fromStdString(summary_text(shown)), font, summary_wrap_px), font);
     text->setObjectName("summary_text_label");
     text->setAlignment(Qt::AlignCenter);
     place(box_grid, text, {0, 0}, pad(10, 10), stretch::both);
@@ -50,14 +53,15 @@ void add_target_age_table(QGridLayout* grid, QWidget* window, const projection& 
     for (int column = 0; column < 3; ++column)
         table_grid->setColumnStretch(column, 1);
 
-    const auto add = [table, table_grid](const QString& text, const QFont& font, cell where, const QString& name) {
+    const auto add = [table, table_grid](const QString& text, const QFont& font, cell where,
+                                         const QString& name) {
         QLabel* label = make_label(table, text, font);
         label->setObjectName(name);
         label->setAlignment(Qt::AlignCenter);
         place(table_grid, label, where, pad(5, 5), stretch::both);
     };
-    add("Target Age    Gross Gains    Gross Taxation", theme::helvetica(12, theme::font_style::bold), {0, 0, 1, 3},
-        "target_age_header");
+    add("Target Age    Gross Gains    Gross Taxation", theme::helvetica(12, theme::font_style::bold),
+        {0, 0, 1, 3}, "target_age_header");
     const QFont font = theme::table_font();
     int row = 1;
     for (const target_age_row& figures : target_age_rows(shown)) {
@@ -88,7 +92,8 @@ QWidget* show_summary(QWidget* results_window, std::shared_ptr<const projection>
     // The width measured for the centring, before any later layout pass.
     const int chart_width = window->width() - 20;
     auto* chart = new bar_chart_canvas(
-        bar_chart_layout(shown->final_value, shown->net_value, shown->tax_on_gains, chart_width), chart_width, window);
+        bar_chart_layout(shown->final_value, shown->net_value, shown->tax_on_gains, chart_width), chart_width,
+        window);
     place(grid, chart, whole_row(1), pad(10, 10));
 
     QLabel* subheader = make_label(window, "Summary", theme::subheader_font(), theme::grey);
@@ -98,9 +103,9 @@ QWidget* show_summary(QWidget* results_window, std::shared_ptr<const projection>
     add_summary_box(grid, window, *shown);
     add_target_age_table(grid, window, *shown);
 
-    QLabel* footnote = make_label(window,
-                                  "*Gross Taxation calculated assuming an estate event at age 85 with no distribution before",
-                                  theme::helvetica(10, theme::font_style::italic));
+    QLabel* footnote = make_label(
+        window, "*Gross Taxation calculated assuming an estate event at age 85 with no distribution before",
+        theme::helvetica(10, theme::font_style::italic));
     footnote->setObjectName("summary_footnote");
     place(grid, footnote, whole_row(5), pad(0, 0, 0, 10));
 

@@ -13,12 +13,14 @@ std::string summary_text(const projection& p) {
         bullet + "Accumulation Phase:",
         item + "Grew from age " + format_whole(p.current_age) + " to " + format_whole(p.end_age) + " at " +
             format_real(p.growth_percent) + "% annual growth",
-        item + "Annual Contributions (until age " + format_whole(p.end_age) + "): " + format_money(p.annual_contrib),
+        item + "Annual Contributions (until age " + format_whole(p.end_age) +
+            "): " + format_money(p.annual_contrib),
         item + "Starting Principal: " + format_money(p.starting_principal),
         item + "Final Account Value (Pre-Tax): " + format_money(p.final_value),
         item + "Total Invested: " + format_money(p.total_invested),
         item + "Total Gains: " + format_money(p.gains),
-        item + "Tax on Gains (" + format_fixed1(p.lt_cap_gains_tax_percent) + "%): " + format_money(p.tax_on_gains),
+        item + "Tax on Gains (" + format_fixed1(p.lt_cap_gains_tax_percent) +
+            "%): " + format_money(p.tax_on_gains),
         item + "Net Account Value (After Tax): " + format_money(p.net_value),
         "",
         bullet + "Distribution Phase (Max Withdrawal):",

@@ -10,7 +10,8 @@
 
 namespace corvantis {
 
-QFrame* make_ruled_block_cell(QWidget* parent, const QString& text, const QFont& font, const QString& text_name) {
+QFrame* make_ruled_block_cell(QWidget* parent, const QString& text, const QFont& font,
+                              const QString& text_name) {
     auto* cell = new QFrame(parent);
     cell->setObjectName("ruled_block");
     // The selector keeps the border off the label inside.

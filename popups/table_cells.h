@@ -11,7 +11,8 @@ namespace corvantis {
 
 // A ruled table cell whose lines are aligned left to one another while the block sits centred in the cell.
 // The label inside carries text_name as its objectName; the text may already hold line breaks.
-QFrame* make_ruled_block_cell(QWidget* parent, const QString& text, const QFont& font, const QString& text_name);
+QFrame* make_ruled_block_cell(QWidget* parent, const QString& text, const QFont& font,
+                              const QString& text_name);
 
 // Gives a widget the objectName that tests and screen readers find it by.
 template <class widget_type> widget_type* named(widget_type* widget, const QString& name) {

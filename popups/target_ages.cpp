@@ -16,7 +16,8 @@ std::string short_or_too_large(double amount) {
 } // namespace
 
 double gross_taxation(double gross_gains, double tax_rate) {
-    return std::min(gross_gains, estate_threshold) * tax_rate + std::max(gross_gains - estate_threshold, 0.0) * estate_rate;
+    return std::min(gross_gains, estate_threshold) * tax_rate +
+           std::max(gross_gains - estate_threshold, 0.0) * estate_rate;
 }
 
 std::array<target_age_row, 3> target_age_rows(const projection& p) {

@@ -41,8 +41,10 @@ void add_text_table(QGridLayout* column, int row, const QString& title, std::spa
     const QFont font = theme::table_font();
     int r = 0;
     for (const text_pair& pair : rows) {
-        place(table, make_label(group, QString::fromUtf8(pair.key), font), {r, 0}, pad(5, 2), stretch::none, left);
-        place(table, make_label(group, QString::fromUtf8(pair.value), font), {r, 1}, pad(5, 2), stretch::none, right);
+        place(table, make_label(group, QString::fromUtf8(pair.key), font), {r, 0}, pad(5, 2), stretch::none,
+              left);
+        place(table, make_label(group, QString::fromUtf8(pair.value), font), {r, 1}, pad(5, 2), stretch::none,
+              right);
         ++r;
     }
 }
@@ -50,8 +52,8 @@ void add_text_table(QGridLayout* column, int row, const QString& title, std::spa
 QFrame* build_left_column(QWidget* window) {
     QFrame* frame = named(make_frame(window), "tax_guide_left");
     QGridLayout* column = make_unweighted_grid(frame);
-    place(column, make_label(frame, "Long-term Capital Gains/Qualified Dividend Rates", theme::large_font()), {0, 0},
-          pad(0, 0, 0, 10), stretch::none, left);
+    place(column, make_label(frame, "Long-term Capital Gains/Qualified Dividend Rates", theme::large_font()),
+          {0, 0}, pad(0, 0, 0, 10), stretch::none, left);
     add_text_table(column, 1, "0.0% rate when taxable income is below:", cg_0(), "cg_0_table");
     add_text_table(column, 2, "15.0% rate when taxable income is below:", cg_15(), "cg_15_table");
     QLabel* note = make_label(frame,
@@ -76,9 +78,10 @@ void update_brackets(QFrame* table, const std::string& selection) {
     for (const auto& [range, rate] : bracket_table_rows(selection)) {
         const QString name = QString("bracket_%1_").arg(row);
         const QString range_text = wrap_text(QString::fromStdString(range), font, range_wrap_px);
-        place(grid, make_ruled_block_cell(table, range_text, font, name + "0"), {row, 0}, pad(1, 1), stretch::both);
-        place(grid, make_ruled_block_cell(table, QString::fromStdString(rate), font, name + "1"), {row, 1}, pad(1, 1),
+        place(grid, make_ruled_block_cell(table, range_text, font, name + "0"), {row, 0}, pad(1, 1),
               stretch::both);
+        place(grid, make_ruled_block_cell(table, QString::fromStdString(rate), font, name + "1"), {row, 1},
+              pad(1, 1), stretch::both);
         ++row;
     }
 }

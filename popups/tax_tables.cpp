@@ -96,11 +96,21 @@ constexpr std::array<text_pair, 5> loss_limits{{
 
 } // namespace
 
-std::span<const text_pair> cg_0() { return cg_0_rows; }
-std::span<const text_pair> cg_15() { return cg_15_rows; }
-std::span<const text_pair> std_ded() { return std_ded_rows; }
-std::span<const filing_status_brackets> tax_brackets() { return bracket_sets; }
-std::span<const text_pair> capital_loss_limits() { return loss_limits; }
+std::span<const text_pair> cg_0() {
+    return cg_0_rows;
+}
+std::span<const text_pair> cg_15() {
+    return cg_15_rows;
+}
+std::span<const text_pair> std_ded() {
+    return std_ded_rows;
+}
+std::span<const filing_status_brackets> tax_brackets() {
+    return bracket_sets;
+}
+std::span<const text_pair> capital_loss_limits() {
+    return loss_limits;
+}
 
 std::vector<std::pair<std::string, std::string>> bracket_table_rows(const std::string& status) {
     std::vector<std::pair<std::string, std::string>> rows{{"Income Range", "Rate"}};

@@ -13,12 +13,16 @@
 #include <string>
 
 // Readable failure messages for Qt strings.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace corvantis {
 namespace {
 
-QComboBox* selector_of(QWidget* window) { return window->findChild<QComboBox*>("filing_status_selector"); }
+QComboBox* selector_of(QWidget* window) {
+    return window->findChild<QComboBox*>("filing_status_selector");
+}
 
 // As a click in the drop-down list does: set the shown choice, then report it as chosen.
 void choose(QWidget* window, const QString& status) {
@@ -30,7 +34,8 @@ void choose(QWidget* window, const QString& status) {
 }
 
 QString cell_text(QWidget* window, int row, int column) {
-    auto* cell = window->findChild<QFrame*>("bracket_table")->findChild<QLabel*>(QString("bracket_%1_%2").arg(row).arg(column));
+    auto* cell = window->findChild<QFrame*>("bracket_table")
+                     ->findChild<QLabel*>(QString("bracket_%1_%2").arg(row).arg(column));
     return cell ? cell->text() : QString();
 }
 
@@ -53,7 +58,9 @@ const status_case status_cases[] = {
     {"Estates and trusts", 4, "$0 \u2013 $3,150", "$600"},
 };
 
-void PrintTo(const status_case& c, std::ostream* out) { *out << c.status; }
+void PrintTo(const status_case& c, std::ostream* out) {
+    *out << c.status;
+}
 
 class bracket_table : public testing::TestWithParam<status_case> {};
 
@@ -127,16 +134,19 @@ TEST(tax_guide_window, left_column_tables_keep_their_own_orders) {
             texts << label->text();
         return texts;
     };
-    EXPECT_EQ(keys("cg_0_table"), (QStringList{"Married, filing jointly", "$96,700", "Married, filing separately",
-                                               "$48,350", "Head of household", "$64,750", "Single", "$48,350",
-                                               "Estates and trusts", "$3,250"}));
-    EXPECT_EQ(keys("cg_15_table"), (QStringList{"Married, filing jointly", "$600,050", "Married, filing separately",
-                                                "$300,000", "Head of household", "$566,700", "Single", "$533,400",
-                                                "Estates and trusts", "$15,900"}));
-    EXPECT_EQ(keys("std_ded_table"),
-              (QStringList{"Married, filing jointly", "$30,000", "Single", "$15,000", "Married, filing separately",
-                           "$15,000", "Head of household", "$22,500", "Blind or over 65",
-                           "additional $1,600 if married; $2,000 if single and not a surviving spouse"}));
+    EXPECT_EQ(
+        keys("cg_0_table"),
+        (QStringList{"Married, filing jointly", "$96,700", "Married, filing separately", "$48,350",
+                     "Head of household", "$64,750", "Single", "$48,350", "Estates and trusts", "$3,250"}));
+    EXPECT_EQ(keys("cg_15_table"),
+              (QStringList{"Married, filing jointly", "$600,050", "Married, filing separately", "$300,000",
+                           "Head of household", "$566,700", "Single", "$533,400", "Estates and trusts",
+                           "$15,900"}));
+    EXPECT_EQ(
+        keys("std_ded_table"),
+        (QStringList{"Married, filing jointly", "$30,000", "Single", "$15,000", "Married, filing separately",
+                     "$15,000", "Head of household", "$22,500", "Blind or over 65",
+                     "additional $1,600 if married; $2,000 if single and not a surviving spouse"}));
     EXPECT_EQ(window->findChild<QLabel*>("rate_note")->text(),
               "20.0% rate applies to higher taxable income amounts;\n"
               "28.0% rate applies to capital gains on collectibles");

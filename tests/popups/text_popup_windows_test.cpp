@@ -18,7 +18,9 @@
 #include <memory>
 
 // Readable failure messages for Qt strings.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace corvantis {
 namespace {
@@ -55,7 +57,9 @@ const popup_case popup_cases[] = {
     {"tax_guide", show_tax_guide, "2025 Tax Guide", 800, 600},
 };
 
-void PrintTo(const popup_case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const popup_case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class text_popup : public testing::TestWithParam<popup_case> {};
 
@@ -135,7 +139,8 @@ TEST(calculations_window, lists_the_eight_equations_in_order_wrapped_in_their_co
          "Computes tax per distribution year."},
         {"For Gains > $6,000,000, Estate Tax = (Gains - $6,000,000) \u00d7 40%",
          "Applies extra tax for gains exceeding $6M."},
-        {"Distribution Balance = Previous Balance \u00d7 (1 + distribution_growth_rate) - Distribution Amount",
+        {"Distribution Balance = Previous Balance \u00d7 (1 + distribution_growth_rate) - Distribution "
+         "Amount",
          "Updates the balance after a withdrawal."},
     };
     const QFontMetrics metrics(theme::table_font());
