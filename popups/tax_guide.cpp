@@ -95,6 +95,7 @@ QFrame* build_right_column(QWidget* window) {
     auto selection = std::make_shared<std::string>(tax_brackets().front().status);
     QComboBox* selector = make_dropdown(frame);
     selector->setObjectName("filing_status_selector");
+    selector->setAccessibleName(QStringLiteral("Filing status"));
     for (const filing_status_brackets& set : tax_brackets())
         selector->addItem(QString::fromUtf8(set.status));
     selector->setCurrentIndex(0);
