@@ -1,0 +1,181 @@
+#include "app/main_window.h"
+#include "popups/popups.h"
+#include "results/results_window.h"
+#include "sample_projections.h"
+#include "widget_queries.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace corvantis {
+namespace {
+
+using testing_samples::shared;
+
+projection_inputs typical_inputs() {
+    projection_inputs in;
+    in.current_age = 40;
+    in.end_age = 65;
+    in.growth_percent = 7.0;
+    in.annual_contrib = 10'000.0;
+    in.starting_principal = 50'000.0;
+    in.lt_cap_gains_tax_percent = 15.0;
+    in.distribution_years = 25;
+    in.desired_annual_distribution_input = 40'000.0;
+    return in;
+}
+
+struct window_case {
+    const char* name;
+    std::function<QWidget*(QWidget* root)> open;
+    int controls; // at least this many, so that a window cannot pass by offering nothing to check
+};
+
+void PrintTo(const window_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const window_case window_cases[] = {
+    {"main_window",
+     [](QWidget* root) {
+         root->show();
+         build_main_window(root, {[](QWidget*, message_kind, const QString&, const QString&) {},
+                                  [](QWidget*, std::shared_ptr<const projection>) {}});
+         return root;
+     },
+     10},
+    {"results_window", [](QWidget* root) { return open_results_window(root, shared(typical_inputs())); }, 6},
+    // Blank desired fields and a selector with nothing in it must still be named.
+    {"results_window_with_no_desired_years",
+     [](QWidget* root) { return open_results_window(root, shared(testing_samples::flat_principal(0.0))); }, 6},
+    {"summary", [](QWidget* root) { return show_summary(root, shared(typical_inputs())); }, 0},
+    {"calculations", [](QWidget* root) { return show_calculations(root, shared(typical_inputs())); }, 0},
+    {"visual", [](QWidget* root) { return show_visual(root, shared(typical_inputs())); }, 0},
+    {"tax_guide", [](QWidget* root) { return show_tax_guide(root, shared(typical_inputs())); }, 1},
+};
+
+bool inside_drop_down(QWidget* widget, QWidget* window) {
+    for (QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
+        if (qobject_cast<QComboBox*>(up))
+            return true;
+    return false;
+}
+
+// Anything a user can operate or reach with Tab; the private parts of a drop-down are its own business.
+bool is_control(QWidget* widget, QWidget* window) {
+    if (inside_drop_down(widget, window) || !widget->isVisibleTo(window))
+        return false;
+    return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) ||
+           qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+           (widget->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+QString without_colon(QString text) {
+    return text.endsWith(QLatin1Char(':')) ? text.chopped(1) : text;
+}
+
+QRect rect_in(QWidget* window, QWidget* widget) {
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+// The nearest label on the value's left whose height overlaps it: what a sighted user reads as the row.
+QLabel* row_label_of(QWidget* window, QLabel* value) {
+    const QRect at = rect_in(window, value);
+    QLabel* nearest = nullptr;
+    int nearest_gap = INT_MAX;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label == value || label->objectName().endsWith("_val") || !label->isVisibleTo(window))
+            continue;
+        const QRect r = rect_in(window, label);
+        const bool same_row = r.top() < at.bottom() && at.top() < r.bottom();
+        const int gap = at.left() - r.right();
+        if (same_row && gap > 0 && gap < nearest_gap) {
+            nearest = label;
+            nearest_gap = gap;
+        }
+    }
+    return nearest;
+}
+
+QLabel* buddy_of(QWidget* window, QWidget* field) {
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy() == field)
+            return label;
+    return nullptr;
+}
+
+class every_window : public testing::TestWithParam<window_case> {
+  protected:
+    void SetUp() override {
+        window_ = GetParam().open(&root_);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+    }
+
+    QWidget root_;
+    QWidget* window_ = nullptr;
+};
+
+TEST_P(every_window, names_each_control) {
+    int controls = 0;
+    for (QWidget* widget : window_->findChildren<QWidget*>()) {
+        if (!is_control(widget, window_))
+            continue;
+        ++controls;
+        EXPECT_FALSE(widget->accessibleName().trimmed().isEmpty())
+            << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+    }
+    EXPECT_GE(controls, GetParam().controls);
+}
+
+TEST_P(every_window, names_each_field_after_its_visible_label) {
+    for (QLineEdit* field : window_->findChildren<QLineEdit*>()) {
+        if (inside_drop_down(field, window_))
+            continue;
+        QLabel* label = buddy_of(window_, field);
+        ASSERT_NE(label, nullptr) << field->objectName().toStdString();
+        EXPECT_TRUE(label->isVisibleTo(window_));
+        EXPECT_EQ(field->accessibleName(), label->text()) << field->objectName().toStdString();
+    }
+}
+
+TEST_P(every_window, names_each_value_cell_after_its_row) {
+    for (QLabel* value : window_->findChildren<QLabel*>()) {
+        if (!value->objectName().endsWith("_val"))
+            continue;
+        QLabel* row = row_label_of(window_, value);
+        ASSERT_NE(row, nullptr) << value->objectName().toStdString();
+        const QString expected = without_colon(row->text());
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_TRUE(value->accessibleName().endsWith(expected))
+            << value->objectName().toStdString() << ": \"" << value->accessibleName().toStdString()
+            << "\" does not name the row \"" << expected.toStdString() << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(windows, every_window, testing::ValuesIn(window_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(metrics_grid, names_its_value_cells_exactly_as_their_rows_read) {
+    QWidget root;
+    QWidget* window = open_results_window(&root, shared(typical_inputs()));
+    // A plain cell, the cell whose label carries the rate, and the estate cell built in a frame of its own.
+    const std::pair<const char*, const char*> cells[] = {
+        {"final_value_val", "Final Account Value (Pre-Tax)"},
+        {"tax_on_gains_val", "Tax on Gains (15.0%)"},
+        {"net_value_val", "Net Lump Sum Distribution (After-Tax)"},
+    };
+    for (const auto& [name, spoken] : cells) {
+        auto* value = window->findChild<QLabel*>(name);
+        ASSERT_NE(value, nullptr) << name;
+        EXPECT_EQ(value->accessibleName(), spoken) << name;
+    }
+}
+
+} // namespace
+} // namespace corvantis
