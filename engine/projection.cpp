@@ -51,16 +51,19 @@ projection compute_projection(const projection_inputs& inputs) {
     p.taxable_fraction = p.final_value == 0.0 ? 0.0 : (p.final_value - p.total_invested) / p.final_value;
     p.tax_on_distribution_year = (p.max_annual_distribution * p.taxable_fraction) * p.tax_rate;
 
-    p.max_distribution_results.reserve(static_cast<std::size_t>(n));
+    // Filled by index: a push_back's growth path would keep the running balance in memory, not in a register.
+    p.max_distribution_results.resize(static_cast<std::size_t>(n));
     double balance = p.final_value;
     for (std::int64_t i = 1; i <= n; ++i) {
         balance = balance * (1.0 + r) - p.max_annual_distribution;
-        p.max_distribution_results.push_back({i, balance});
+        p.max_distribution_results[static_cast<std::size_t>(i - 1)] = {i, balance};
     }
     p.total_tax_on_distributions = p.tax_on_distribution_year * periods;
     p.total_net_distributions = (p.max_annual_distribution - p.tax_on_distribution_year) * periods;
 
     const double desired = inputs.desired_annual_distribution_input;
+    // Growing row by row would copy the schedule again and again and touch twice its memory.
+    p.desired_results.reserve(static_cast<std::size_t>(n));
     balance = p.final_value;
     double cumulative_tax = 0.0;
     for (std::int64_t k = 1; k <= n && balance > 0.0; ++k) {
@@ -73,6 +76,9 @@ projection compute_projection(const projection_inputs& inputs) {
                                      withdrawal - tax_year, balance_after});
         balance = balance_after;
     }
+    // A schedule that runs dry early keeps only what it holds.
+    if (p.desired_results.size() < p.desired_results.capacity() / 2)
+        p.desired_results.shrink_to_fit();
     return p;
 }
 
