@@ -24,8 +24,11 @@ void prepare_application() {
     install_font_substitutes();
 }
 
+// Sizes are taken one point to a pixel, the convention the window sizes were laid out in; at the 96-dpi
+// reading of a point, text would overflow the fixed-size windows and be cut off.
 QFont helvetica(int points, font_style style) {
-    QFont font("Helvetica", points);
+    QFont font("Helvetica");
+    font.setPixelSize(points);
     font.setStyleHint(QFont::SansSerif);
     font.setBold(style == font_style::bold);
     font.setItalic(style == font_style::italic);
@@ -39,7 +42,8 @@ QFont result_label_font() { return helvetica(16); }
 QFont large_font() { return helvetica(14); }
 
 QFont watermark_font() {
-    QFont font("Lucida Calligraphy", 8);
+    QFont font("Lucida Calligraphy");
+    font.setPixelSize(8);
     font.setStyleHint(QFont::Cursive);
     return font;
 }

@@ -1,5 +1,6 @@
 #include "app/disclaimer.h"
 #include "app/startup.h"
+#include "app/theme.h"
 #include "app_test_support.h"
 
 #include <QLabel>
@@ -174,7 +175,7 @@ TEST_F(disclaimer_window, holds_the_twelve_lines_wrapped_and_fixed_at_its_reques
     EXPECT_TRUE(body_.contains("\n                              [1 - (1 + distribution growth rate)"));
     EXPECT_TRUE(body_.startsWith("This tool was created by an Associate"));
     EXPECT_TRUE(body_.endsWith("Click 'I Agree and Understand' to continue, or 'No' to exit."));
-    const QFontMetrics metrics(QFont("Helvetica", 12));
+    const QFontMetrics metrics(theme::helvetica(12));
     for (const QString& line : body_.split('\n'))
         EXPECT_LE(metrics.horizontalAdvance(line), 500) << line.toStdString();
     EXPECT_TRUE(fixed_);

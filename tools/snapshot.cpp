@@ -1,0 +1,117 @@
+// Renders every window of the program for a few sample inputs to PNG files, so that a developer can look
+// at them without a display: snapshot [output folder, default "snapshots"].
+#include "app/disclaimer.h"
+#include "app/main_window.h"
+#include "app/theme.h"
+#include "engine/projection.h"
+#include "popups/popups.h"
+#include "popups/visual_canvas.h"
+#include "results/results_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using corvantis::projection_inputs;
+
+struct sample {
+    const char* name;
+    projection_inputs inputs;
+};
+
+// Typical savings; a desired schedule that is empty (nothing saved); every limit at its largest.
+const sample samples[] = {
+    {"typical", {30, 65, 7.0, 6000.0, 10000.0, 15.0, 30, 50000.0, false}},
+    {"empty_desired", {40, 45, 5.0, 0.0, 0.0, 15.0, 20, 1000.0, false}},
+    {"estate_derisk", {25, 70, 9.5, 40000.0, 250000.0, 23.8, 25, 150000.0, true}},
+    {"largest", {0, 100000, 0.0, 0.0, 220000.0, 15.0, 100000, 11000.0, false}},
+};
+
+QString output_dir;
+
+void save(QWidget* window, const QString& name) {
+    window->show();
+    QApplication::processEvents();
+    const QString path = QDir(output_dir).filePath(name + ".png");
+    if (!window->grab().save(path))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    else
+        std::printf("%s\n", qPrintable(path));
+}
+
+// A tooltip is a window of its own; draw it onto the Visual window's image where it sits on the screen.
+void save_visual_with_tooltip(QWidget* visual, const QString& name) {
+    auto* canvas = dynamic_cast<corvantis::visual_canvas*>(visual->findChild<QWidget*>("graph_canvas"));
+    if (canvas == nullptr)
+        return;
+    visual->show();
+    QApplication::processEvents();
+    QWidget* tip = canvas->on_click(QPoint(300, 200));
+    QApplication::processEvents();
+    QPixmap image = visual->grab();
+    if (tip != nullptr) {
+        QPainter painter(&image);
+        painter.drawPixmap(tip->pos() - visual->mapToGlobal(QPoint(0, 0)), tip->grab());
+    }
+    const QString path = QDir(output_dir).filePath(name + ".png");
+    image.save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+
+void snapshot_disclaimer() {
+    auto* root = new QWidget;
+    root->hide();
+    // The gate waits in its own event loop; photograph it from inside that loop, then decline quietly.
+    QTimer::singleShot(0, [] {
+        if (QWidget* gate = QApplication::activeModalWidget()) {
+            save(gate, "disclaimer");
+            gate->close();
+        }
+    });
+    corvantis::show_disclaimer(root, [](QWidget*, corvantis::message_kind, const QString&, const QString&) {});
+    delete root;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    corvantis::theme::prepare_application();
+    output_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("snapshots");
+    QDir().mkpath(output_dir);
+
+    snapshot_disclaimer();
+
+    auto* root = new QWidget;
+    root->show();
+    const corvantis::app_services services{[](QWidget*, corvantis::message_kind, const QString&, const QString&) {},
+                                           [](QWidget*, std::shared_ptr<const corvantis::projection>) {}};
+    corvantis::build_main_window(root, services);
+    save(root, "main_window");
+
+    for (const sample& s : samples) {
+        auto shown = std::make_shared<const corvantis::projection>(corvantis::compute_projection(s.inputs));
+        const QString prefix = QString::fromLatin1(s.name);
+        QWidget* results = corvantis::open_results_window(root, shown);
+        save(results, prefix + "_results");
+        save(corvantis::show_summary(results, shown), prefix + "_summary");
+        save_visual_with_tooltip(corvantis::show_visual(results, shown), prefix + "_visual");
+        if (s.name == samples[0].name) {
+            save(corvantis::show_calculations(results, shown), "calculations");
+            save(corvantis::show_tax_guide(results, shown), "tax_guide");
+        }
+        results->close();
+        QApplication::processEvents();
+    }
+    delete root;
+    return 0;
+}
