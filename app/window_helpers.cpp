@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace corvantis {
 
 namespace {
@@ -51,6 +53,33 @@ class corner_pin : public QObject {
     QLabel* mark_;
 };
 
+// Sizes the content area from its window whenever either changes.
+class content_fit : public QObject {
+  public:
+    content_fit(QWidget* window, QWidget* content) : QObject(content), window_(window), content_(content) {
+        window->installEventFilter(this);
+        content->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool window_resized = watched == window_ && event->type() == QEvent::Resize;
+        const bool content_changed = watched == content_ && event->type() == QEvent::LayoutRequest;
+        if (window_resized || content_changed)
+            fit();
+        return false;
+    }
+
+  private:
+    void fit() {
+        const QSize least = content_->minimumSizeHint().expandedTo(content_->minimumSize());
+        content_->setGeometry(0, 0, std::max(window_->width(), least.width()),
+                              std::max(window_->height(), least.height()));
+    }
+
+    QWidget* window_;
+    QWidget* content_;
+};
+
 } // namespace
 
 screen_position centred_by_requested_size(int screen_width, int screen_height, int width, int height) {
@@ -89,6 +118,14 @@ QWidget* make_window(QWidget* parent, const QString& title, const char* backgrou
     window->setPalette(palette);
     window->setAutoFillBackground(true);
     return window;
+}
+
+QWidget* add_clipped_content(QWidget* window) {
+    auto* content = new QWidget(window);
+    content->setObjectName("content");
+    new content_fit(window, content);
+    content->setGeometry(window->rect());
+    return content;
 }
 
 QLabel* add_watermark(QWidget* window) {

@@ -25,8 +25,8 @@ constexpr cell whole_row(int row) {
     return {row, 0, 1, 2};
 }
 
-void add_summary_box(QGridLayout* grid, QWidget* window, const projection& shown) {
-    QFrame* frame = named(make_frame(window), "summary_frame");
+void add_summary_box(QGridLayout* grid, QWidget* content, const projection& shown) {
+    QFrame* frame = named(make_frame(content), "summary_frame");
     place(grid, frame, whole_row(3), pad(10, 10), stretch::both);
     QGridLayout* frame_grid = make_grid(frame);
     frame_grid->setColumnStretch(0, 1);
@@ -46,8 +46,8 @@ void add_summary_box(QGridLayout* grid, QWidget* window, const projection& shown
     place(box_grid, text, {0, 0}, pad(10, 10), stretch::both);
 }
 
-void add_target_age_table(QGridLayout* grid, QWidget* window, const projection& shown) {
-    QFrame* table = named(make_frame(window, theme::window_bg, 2, "ridge"), "target_age_table");
+void add_target_age_table(QGridLayout* grid, QWidget* content, const projection& shown) {
+    QFrame* table = named(make_frame(content, theme::window_bg, 2, "ridge"), "target_age_table");
     place(grid, table, whole_row(4), pad(10, 10), stretch::both);
     QGridLayout* table_grid = make_grid(table);
     for (int column = 0; column < 3; ++column)
@@ -79,36 +79,37 @@ QWidget* show_summary(QWidget* results_window, std::shared_ptr<const projection>
     QWidget* window = make_window(results_window, "Summary", theme::window_bg);
     window->setObjectName("summary_window");
     center_on_screen(window, 700, 600);
-    QGridLayout* grid = make_grid(window);
-    // Content that does not fit is cut off at the edges; the window keeps its size.
-    grid->setSizeConstraint(QLayout::SetNoConstraint);
+    QWidget* content = add_clipped_content(window);
+    QGridLayout* grid = make_grid(content);
     grid->setRowStretch(0, 1);
     grid->setColumnStretch(0, 1);
 
-    QLabel* header = make_label(window, "Quillmere", theme::title_font());
+    QLabel* header = make_label(content, "Quillmere", theme::title_font());
     header->setObjectName("summary_header");
-    place(grid, header, whole_row(0), pad(2, 2, 2, 0));
+    QWidget* header_row = place(grid, header, whole_row(0), pad(2, 2, 2, 0));
 
     // The width measured for the centring, before any later layout pass.
     const int chart_width = window->width() - 20;
     auto* chart = new bar_chart_canvas(
         bar_chart_layout(shown->final_value, shown->net_value, shown->tax_on_gains, chart_width), chart_width,
-        window);
+        content);
     place(grid, chart, whole_row(1), pad(10, 10));
 
-    QLabel* subheader = make_label(window, "Summary", theme::subheader_font(), theme::grey);
+    QLabel* subheader = make_label(content, "Summary", theme::subheader_font(), theme::grey);
     subheader->setObjectName("summary_subheader");
     place(grid, subheader, whole_row(2), pad(10, 0, 10, 10));
 
-    add_summary_box(grid, window, *shown);
-    add_target_age_table(grid, window, *shown);
+    add_summary_box(grid, content, *shown);
+    add_target_age_table(grid, content, *shown);
 
     QLabel* footnote = make_label(
-        window, "*Gross Taxation calculated assuming an estate event at age 85 with no distribution before",
+        content, "*Gross Taxation calculated assuming an estate event at age 85 with no distribution before",
         theme::helvetica(10, theme::font_style::italic));
     footnote->setObjectName("summary_footnote");
     place(grid, footnote, whole_row(5), pad(0, 0, 0, 10));
 
+    // The weighted header row gives way first when the window is too short for everything.
+    header_row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     add_watermark(window);
     window->show();
     return window;
