@@ -1,0 +1,122 @@
+// One fresh process per measured start. Usage: corvantis_bench_child MODE, where MODE is
+//   bare-shown   a plain Qt window with one label
+//   app-shown    the program up to its painted disclaimer
+//   bare-rss     bare-shown, then its resident memory in kB
+//   app-rss      the program through the disclaimer to its painted main window, then its resident memory in kB
+// The child reports on file descriptor 3 (one line) and ends at once, so a parent can time the start alone.
+#include "app/message_sink.h"
+#include "app/startup.h"
+#include "app/theme.h"
+#include "bench/quiet_messages.h"
+#include "results/results_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int report_fd = 3;
+
+long resident_kb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+[[noreturn]] void report_and_end(const std::string& line) {
+    const std::string text = line + "\n";
+    [[maybe_unused]] const auto written = ::write(report_fd, text.data(), text.size());
+    ::_exit(0);
+}
+
+// Calls then after a paint of the top-level widget named name has been handled in full, until then says it is done.
+class first_paint_watch : public QObject {
+  public:
+    first_paint_watch(const char* name, std::function<bool(QWidget*)> then) : name_(name), then_(std::move(then)) {
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (fired_ || event->type() != QEvent::Paint || watched->objectName() != QLatin1String(name_))
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || !widget->isWindow())
+            return false;
+        fired_ = true;
+        QTimer::singleShot(0, widget, [this, widget] { fired_ = then_(widget); });
+        return false;
+    }
+
+  private:
+    const char* name_;
+    std::function<bool(QWidget*)> then_;
+    bool fired_ = false;
+};
+
+int run_bare(bool report_memory) {
+    QWidget window;
+    window.setObjectName("bare_window");
+    auto* label = new QLabel(QStringLiteral("Hello"), &window);
+    label->move(20, 20);
+    window.resize(320, 120);
+    first_paint_watch watch("bare_window", [report_memory](QWidget*) -> bool {
+        report_and_end(report_memory ? std::to_string(resident_kb()) : std::string("shown"));
+    });
+    window.show();
+    return QApplication::exec();
+}
+
+int run_app(bool report_memory) {
+    corvantis::theme::prepare_application();
+    const corvantis::app_services services{
+        corvantis::modal_message_boxes(),
+        [](QWidget* root, std::shared_ptr<const corvantis::projection> shown) {
+            corvantis::open_results_window(root, std::move(shown));
+        },
+    };
+    first_paint_watch disclaimer_watch("disclaimer", [report_memory](QWidget* disclaimer) {
+        if (!report_memory)
+            report_and_end("shown");
+        if (auto* agree = disclaimer->findChild<QPushButton*>("accept_button"))
+            agree->click();
+        return true;
+    });
+    // The root is shown as the disclaimer closes, a moment before its form is built: wait for the form.
+    first_paint_watch root_watch("root", [](QWidget* root) {
+        if (root->findChild<QWidget*>("calc_button") == nullptr)
+            return false;
+        report_and_end(std::to_string(resident_kb()));
+    });
+    return corvantis::run_application(services);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(corvantis::bench::quiet_offscreen_notes);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    QApplication app(argc, argv);
+    if (mode == "bare-shown" || mode == "bare-rss")
+        return run_bare(mode == "bare-rss");
+    if (mode == "app-shown" || mode == "app-rss")
+        return run_app(mode == "app-rss");
+    std::fprintf(stderr, "unknown mode '%s'\n", mode.c_str());
+    return 2;
+}

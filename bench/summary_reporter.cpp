@@ -1,0 +1,104 @@
+#include "bench/summary_reporter.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace corvantis::bench {
+
+namespace {
+
+double to_ms(double value, benchmark::TimeUnit unit) {
+    switch (unit) {
+    case benchmark::kNanosecond: return value * 1e-6;
+    case benchmark::kMicrosecond: return value * 1e-3;
+    case benchmark::kMillisecond: return value;
+    case benchmark::kSecond: return value * 1e3;
+    }
+    return value;
+}
+
+struct target_row {
+    const char* what;
+    const char* benchmark;
+    const char* over;    // a second benchmark to divide by, or a counter pair "counter/counter", or nullptr
+    const char* counter; // when set, the value is this counter of benchmark, not its time
+    double limit;
+    const char* unit;
+};
+
+constexpr target_row rows[] = {
+    {"compute_projection / bare loop, typical", "compute_projection_engine/typical", "compute_projection_bare_loop/typical",
+     nullptr, 1.5, "x"},
+    {"compute_projection / bare loop, largest", "compute_projection_engine/largest", "compute_projection_bare_loop/largest",
+     nullptr, 1.5, "x"},
+    {"results window built, typical", "results_window_build/typical/manual_time", nullptr, nullptr, 16, "ms"},
+    {"results window built, largest", "results_window_build/largest/manual_time", nullptr, nullptr, 100, "ms"},
+    {"year selection, max box, typical", "year_selection/max_box/typical/manual_time", nullptr, nullptr, 1, "ms"},
+    {"year selection, max box, largest", "year_selection/max_box/largest/manual_time", nullptr, nullptr, 1, "ms"},
+    {"year selection, desired box, typical", "year_selection/desired_box/typical/manual_time", nullptr, nullptr, 1, "ms"},
+    {"year selection, desired box, largest", "year_selection/desired_box/largest/manual_time", nullptr, nullptr, 1, "ms"},
+    {"Summary opened, typical", "popup_open/summary/typical/manual_time", nullptr, nullptr, 16, "ms"},
+    {"Calculations opened, typical", "popup_open/calculations/typical/manual_time", nullptr, nullptr, 16, "ms"},
+    {"Visual opened, typical", "popup_open/visual/typical/manual_time", nullptr, nullptr, 16, "ms"},
+    {"Tax guide opened, typical", "popup_open/tax_guide/typical/manual_time", nullptr, nullptr, 16, "ms"},
+    {"Visual opened, largest", "popup_open/visual/largest/manual_time", nullptr, nullptr, 100, "ms"},
+    {"Visual graph repaint, largest", "visual_graph_repaint/largest/manual_time", nullptr, nullptr, 16, "ms"},
+    {"start-up to shown disclaimer / bare Qt", "startup_to_shown_disclaimer/iterations:10/manual_time", nullptr, "ratio",
+     1.15, "x"},
+    {"resident memory, main window / bare Qt", "resident_memory_main_window/iterations:3/manual_time", nullptr, "ratio",
+     1.2, "x"},
+};
+
+} // namespace
+
+void summary_reporter::ReportRuns(const std::vector<Run>& reports) {
+    ConsoleReporter::ReportRuns(reports);
+    for (const Run& run : reports) {
+        if (run.error_occurred)
+            continue;
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if (run.run_type == Run::RT_Aggregate && !median)
+            continue;
+        const std::string name = run.run_name.str();
+        // A single run stands in when there are no repetitions.
+        if (!median && figures_.count(name) != 0)
+            continue;
+        figure& f = figures_[name];
+        f.real_ms = to_ms(run.GetAdjustedRealTime(), run.time_unit);
+        f.counters.clear();
+        for (const auto& [key, counter] : run.counters)
+            f.counters[key] = counter.value;
+    }
+}
+
+void summary_reporter::Finalize() {
+    ConsoleReporter::Finalize();
+    auto value_of = [this](const target_row& row) -> std::optional<double> {
+        const auto found = figures_.find(row.benchmark);
+        if (found == figures_.end())
+            return std::nullopt;
+        if (row.counter != nullptr) {
+            const auto c = found->second.counters.find(row.counter);
+            return c == found->second.counters.end() ? std::nullopt : std::optional<double>(c->second);
+        }
+        if (row.over == nullptr)
+            return found->second.real_ms;
+        const auto base = figures_.find(row.over);
+        if (base == figures_.end() || base->second.real_ms == 0.0)
+            return std::nullopt;
+        return found->second.real_ms / base->second.real_ms;
+    };
+    std::printf("\n%-44s %12s %10s  %s\n", "figure (median)", "measured", "target", "");
+    for (const target_row& row : rows) {
+        const auto value = value_of(row);
+        if (!value) {
+            std::printf("%-44s %12s %7s%-3s  not run\n", row.what, "-", "", "");
+            continue;
+        }
+        std::printf("%-44s %9.3f %-2s %6s%.2f %-2s %s\n", row.what, *value, row.unit, "<= ", row.limit, row.unit,
+                    *value <= row.limit ? "met" : "MISSED");
+    }
+    std::fflush(stdout);
+}
+
+} // namespace corvantis::bench

@@ -1,0 +1,149 @@
+// The windows as a user meets them: built, laid out and painted once, on the offscreen platform.
+#include "bench/inputs.h"
+#include "popups/popups.h"
+#include "results/results_window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace corvantis::bench {
+
+namespace {
+
+// Counts paints, so that settle() knows when a pass of the event loop has painted nothing more.
+class paint_counter : public QObject {
+  public:
+    paint_counter() { qApp->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Everything a show() queued (layout requests, expose, paints, and whatever those post) is handled before the
+// clock stops: passes of the event loop until one paints nothing.
+void settle() {
+    static paint_counter counter;
+    for (int pass = 0; pass < 10; ++pass) {
+        const int before = counter.paints;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (counter.paints == before && pass > 0)
+            break;
+    }
+}
+
+double seconds_since(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) * 1e-9; }
+
+struct window_scene {
+    std::unique_ptr<QWidget> root = std::make_unique<QWidget>();
+    std::shared_ptr<const projection> shown;
+    explicit window_scene(const projection_inputs& in) : shown(shared_projection(in)) { root->setObjectName("root"); }
+};
+
+void results_window_build(benchmark::State& state, projection_inputs in) {
+    window_scene scene(in);
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QWidget* window = open_results_window(scene.root.get(), scene.shown);
+        settle();
+        state.SetIterationTime(seconds_since(clock));
+        delete window;
+        settle();
+    }
+}
+
+// One pick in a detail box: the index moves between a middle and the last year so every pick changes the texts.
+void year_selection(benchmark::State& state, projection_inputs in, const char* selector_name) {
+    window_scene scene(in);
+    QWidget* window = open_results_window(scene.root.get(), scene.shown);
+    settle();
+    auto* selector = window->findChild<QComboBox*>(selector_name);
+    if (selector == nullptr || selector->count() == 0) {
+        state.SkipWithError("selector not found");
+        return;
+    }
+    const int picks[] = {selector->count() / 2, selector->count() - 1};
+    int turn = 0;
+    for (auto _ : state) {
+        const int index = picks[turn++ % 2];
+        QElapsedTimer clock;
+        clock.start();
+        selector->setCurrentIndex(index);
+        emit selector->activated(index);
+        settle();
+        state.SetIterationTime(seconds_since(clock));
+    }
+    delete window;
+}
+
+using popup_builder = QWidget* (*)(QWidget*, std::shared_ptr<const projection>);
+
+void popup_open(benchmark::State& state, projection_inputs in, popup_builder open) {
+    window_scene scene(in);
+    QWidget* results = open_results_window(scene.root.get(), scene.shown);
+    settle();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QWidget* popup = open(results, scene.shown);
+        settle();
+        state.SetIterationTime(seconds_since(clock));
+        delete popup;
+        settle();
+    }
+    delete results;
+}
+
+void visual_graph_repaint(benchmark::State& state, projection_inputs in) {
+    window_scene scene(in);
+    QWidget* results = open_results_window(scene.root.get(), scene.shown);
+    QWidget* visual = show_visual(results, scene.shown);
+    settle();
+    auto* canvas = visual->findChild<QWidget*>("graph_canvas");
+    if (canvas == nullptr) {
+        state.SkipWithError("graph canvas not found");
+        return;
+    }
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        canvas->repaint();
+        state.SetIterationTime(seconds_since(clock));
+    }
+    delete results;
+}
+
+void in_ms(benchmark::internal::Benchmark* b) { b->UseManualTime()->Unit(benchmark::kMillisecond); }
+void in_us(benchmark::internal::Benchmark* b) { b->UseManualTime()->Unit(benchmark::kMicrosecond); }
+
+} // namespace
+
+BENCHMARK_CAPTURE(results_window_build, typical, typical_inputs())->Apply(in_ms);
+BENCHMARK_CAPTURE(results_window_build, largest, largest_inputs())->Apply(in_ms);
+BENCHMARK_CAPTURE(year_selection, max_box/typical, typical_inputs(), "max_dist_selector")->Apply(in_us);
+BENCHMARK_CAPTURE(year_selection, max_box/largest, largest_inputs(), "max_dist_selector")->Apply(in_us);
+BENCHMARK_CAPTURE(year_selection, desired_box/typical, typical_inputs(), "desired_year_selector")->Apply(in_us);
+BENCHMARK_CAPTURE(year_selection, desired_box/largest, largest_inputs(), "desired_year_selector")->Apply(in_us);
+BENCHMARK_CAPTURE(popup_open, summary/typical, typical_inputs(), &show_summary)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, calculations/typical, typical_inputs(), &show_calculations)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, visual/typical, typical_inputs(), &show_visual)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, tax_guide/typical, typical_inputs(), &show_tax_guide)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, summary/largest, largest_inputs(), &show_summary)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, calculations/largest, largest_inputs(), &show_calculations)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, visual/largest, largest_inputs(), &show_visual)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, tax_guide/largest, largest_inputs(), &show_tax_guide)->Apply(in_ms);
+BENCHMARK_CAPTURE(visual_graph_repaint, typical, typical_inputs())->Apply(in_ms);
+BENCHMARK_CAPTURE(visual_graph_repaint, largest, largest_inputs())->Apply(in_ms);
+
+} // namespace corvantis::bench
