@@ -108,9 +108,10 @@ void build_results_table(QFrame* outer, QGridLayout* outer_grid, const projectio
     QFrame* table = make_frame(outer, theme::window_bg);
     table->setObjectName("results_table");
     place(outer_grid, table, {metrics_row, 0, 1, 4}, pad(10, 10), stretch::both);
+    // No stretch factors: Qt then starts each column at the width its cells ask for and shares any surplus
+    // or shortage equally, which is what four equal weights mean; with factors it would force equal widths
+    // and cut the long labels.
     QGridLayout* grid = make_grid(table);
-    for (int column = 0; column < 4; ++column)
-        grid->setColumnStretch(column, 1);
 
     QLabel* title = make_label(table, "Simulation Results", theme::helvetica(18, theme::font_style::bold), theme::white,
                                theme::metric_bg);
