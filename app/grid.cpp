@@ -21,6 +21,12 @@ Qt::Alignment alignment_for(stretch fill, Qt::Alignment align) {
     return align;
 }
 
+// Grows without limit like a plain holder widget would, whatever the maximum size of what it holds.
+class cell_layout : public QGridLayout {
+  public:
+    QSize maximumSize() const override { return {QLAYOUTSIZE_MAX, QLAYOUTSIZE_MAX}; }
+};
+
 } // namespace
 
 QGridLayout* make_grid(QWidget* owner) {
@@ -36,14 +42,14 @@ QWidget* place(QGridLayout* grid, QWidget* widget, cell where, spacing space, st
         grid->addWidget(widget, where.row, where.column, where.row_span, where.column_span, inner);
         return widget;
     }
-    auto* holder = new QWidget(grid->parentWidget());
-    holder->setObjectName(widget->objectName().isEmpty() ? QString("cell") : widget->objectName() + "_cell");
-    auto* holder_grid = make_grid(holder);
-    holder_grid->setContentsMargins(space.left, space.top, space.right, space.bottom);
-    widget->setParent(holder);
-    holder_grid->addWidget(widget, 0, 0, inner);
-    grid->addWidget(holder, where.row, where.column, where.row_span, where.column_span);
-    return holder;
+    // A nested layout carries the space: a holder widget would mean reparenting, and every styled widget
+    // reparented has its whole style sheet subtree polished again.
+    auto* holder = new cell_layout;
+    holder->setContentsMargins(space.left, space.top, space.right, space.bottom);
+    holder->setSpacing(0);
+    grid->addLayout(holder, where.row, where.column, where.row_span, where.column_span);
+    holder->addWidget(widget, 0, 0, inner);
+    return widget;
 }
 
 } // namespace corvantis

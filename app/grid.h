@@ -29,7 +29,7 @@ struct cell {
     int column_span = 1;
 };
 
-// Returns what was added to the grid: the widget itself, or the transparent holder that carries the space.
+// The space is carried by a nested layout, so the widget keeps its parent. Returns the widget.
 QWidget* place(QGridLayout* grid, QWidget* widget, cell where, spacing space = {}, stretch fill = stretch::none,
                Qt::Alignment align = Qt::AlignCenter);
 

@@ -86,7 +86,7 @@ QWidget* show_summary(QWidget* results_window, std::shared_ptr<const projection>
 
     QLabel* header = make_label(content, "Quillmere", theme::title_font());
     header->setObjectName("summary_header");
-    QWidget* header_row = place(grid, header, whole_row(0), pad(2, 2, 2, 0));
+    place(grid, header, whole_row(0), pad(2, 2, 2, 0));
 
     // The width measured for the centring, before any later layout pass.
     const int chart_width = window->width() - 20;
@@ -109,7 +109,7 @@ QWidget* show_summary(QWidget* results_window, std::shared_ptr<const projection>
     place(grid, footnote, whole_row(5), pad(0, 0, 0, 10));
 
     // The weighted header row gives way first when the window is too short for everything.
-    header_row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     add_watermark(window);
     window->show();
     return window;
