@@ -82,6 +82,17 @@ QLineEdit* make_entry(QWidget* parent) {
     return entry;
 }
 
+void style_canvas(QWidget* canvas, const QString& name, int width, int height) {
+    canvas->setObjectName(name);
+    canvas->setFixedSize(width, height);
+    canvas->setFont(theme::table_font());
+    canvas->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = canvas->palette();
+    palette.setColor(QPalette::Window, QColor(theme::window_bg));
+    canvas->setPalette(palette);
+    canvas->setAutoFillBackground(true);
+}
+
 QLabel* make_ruled_cell(QWidget* parent, const QString& text, const QFont& font) {
     auto* cell = new QLabel(text, parent);
     cell->setTextFormat(Qt::PlainText);

@@ -26,6 +26,8 @@ QPushButton* make_button(QWidget* parent, const QString& text, theme::button_var
 QComboBox* make_dropdown(QWidget* parent);
 QCheckBox* make_check_box(QWidget* parent, const QString& text);
 QLineEdit* make_entry(QWidget* parent);
+// A drawing surface of a fixed size on window_bg, writing in table_font, that never takes the focus.
+void style_canvas(QWidget* canvas, const QString& name, int width, int height);
 // A ruled table cell in table_font (or the font given) whose text may already hold line breaks.
 QLabel* make_ruled_cell(QWidget* parent, const QString& text, const QFont& font);
 

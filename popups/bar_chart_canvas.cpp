@@ -1,6 +1,7 @@
 #include "popups/bar_chart_canvas.h"
 
 #include "app/theme.h"
+#include "app/widgets.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -9,14 +10,7 @@ namespace corvantis {
 
 bar_chart_canvas::bar_chart_canvas(const bar_chart_geometry& chart, int width, QWidget* parent)
     : QWidget(parent), chart_(chart) {
-    setObjectName("bar_chart");
-    setFixedSize(width, bar_chart_height);
-    setFont(theme::table_font());
-    setFocusPolicy(Qt::NoFocus);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(theme::window_bg));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    style_canvas(this, "bar_chart", width, bar_chart_height);
 }
 
 void bar_chart_canvas::paintEvent(QPaintEvent*) {

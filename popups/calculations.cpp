@@ -6,6 +6,7 @@
 #include "app/widgets.h"
 #include "app/window_helpers.h"
 #include "popups/equations_data.h"
+#include "popups/popup_window.h"
 #include "popups/table_cells.h"
 
 #include <QFrame>
@@ -28,20 +29,16 @@ void add_cell(QGridLayout* table, int row, int column, const QString& text, cons
 } // namespace
 
 QWidget* show_calculations(QWidget* results_window, std::shared_ptr<const projection>) {
-    QWidget* window = make_window(results_window, "Calculations", theme::window_bg);
-    window->setObjectName("calculations_window");
-    center_on_screen(window, 700, 600);
-    QGridLayout* grid = make_grid(window);
-    // Content that does not fit is cut off at the edges; the window keeps its size.
-    grid->setSizeConstraint(QLayout::SetNoConstraint);
+    const auto [window, content, grid] =
+        make_popup_window(results_window, "Calculations", "calculations_window", 700, 600);
     grid->setRowStretch(0, 1);
     grid->setColumnStretch(0, 1);
 
-    QLabel* header = make_label(window, "Equations and Calculations", theme::title_font());
+    QLabel* header = make_label(content, "Equations and Calculations", theme::title_font());
     header->setObjectName("calculations_header");
     place(grid, header, {0, 0}, pad(2, 2, 2, 0));
 
-    QFrame* frame = named(make_frame(window), "equations_table");
+    QFrame* frame = named(make_frame(content), "equations_table");
     place(grid, frame, {1, 0}, pad(10, 10), stretch::both);
     QGridLayout* table = make_grid(frame);
     table->setColumnStretch(0, 1);

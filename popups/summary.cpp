@@ -7,6 +7,7 @@
 #include "app/window_helpers.h"
 #include "popups/bar_chart.h"
 #include "popups/bar_chart_canvas.h"
+#include "popups/popup_window.h"
 #include "popups/summary_text.h"
 #include "popups/table_cells.h"
 #include "popups/target_ages.h"
@@ -76,11 +77,7 @@ void add_target_age_table(QGridLayout* grid, QWidget* content, const projection&
 } // namespace
 
 QWidget* show_summary(QWidget* results_window, std::shared_ptr<const projection> shown) {
-    QWidget* window = make_window(results_window, "Summary", theme::window_bg);
-    window->setObjectName("summary_window");
-    center_on_screen(window, 700, 600);
-    QWidget* content = add_clipped_content(window);
-    QGridLayout* grid = make_grid(content);
+    const auto [window, content, grid] = make_popup_window(results_window, "Summary", "summary_window", 700, 600);
     grid->setRowStretch(0, 1);
     grid->setColumnStretch(0, 1);
 

@@ -5,6 +5,7 @@
 #include "app/theme.h"
 #include "app/widgets.h"
 #include "app/window_helpers.h"
+#include "popups/popup_window.h"
 #include "popups/table_cells.h"
 #include "popups/tax_tables.h"
 
@@ -119,18 +120,16 @@ QFrame* build_right_column(QWidget* window) {
 } // namespace
 
 QWidget* show_tax_guide(QWidget* results_window, std::shared_ptr<const projection>) {
-    QWidget* window = make_window(results_window, "2025 Tax Guide", theme::window_bg);
-    window->setObjectName("tax_guide_window");
-    center_on_screen(window, 800, 600);
-    QGridLayout* grid = make_unweighted_grid(window);
-    // Content that does not fit is cut off at the edges; the window keeps its size.
-    grid->setSizeConstraint(QLayout::SetNoConstraint);
+    const auto [window, content, grid] =
+        make_popup_window(results_window, "2025 Tax Guide", "tax_guide_window", 800, 600);
+    // No weights: the content keeps the size it asks for, from the top-left corner.
+    grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
-    QLabel* header = make_label(window, "2025 Tax Guide", theme::title_font());
+    QLabel* header = make_label(content, "2025 Tax Guide", theme::title_font());
     header->setObjectName("tax_guide_header");
     place(grid, header, {0, 0, 1, 2}, pad(0, 10, 0, 5));
-    place(grid, build_left_column(window), {1, 0}, pad(10, 10), stretch::both);
-    place(grid, build_right_column(window), {1, 1}, pad(10, 10), stretch::both);
+    place(grid, build_left_column(content), {1, 0}, pad(10, 10), stretch::both);
+    place(grid, build_right_column(content), {1, 1}, pad(10, 10), stretch::both);
 
     add_watermark(window);
     window->show();

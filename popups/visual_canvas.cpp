@@ -1,6 +1,7 @@
 #include "popups/visual_canvas.h"
 
 #include "app/theme.h"
+#include "app/widgets.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
@@ -19,14 +20,7 @@ QPointF to_qt(const canvas_point& point) { return {point.x, point.y}; }
 
 visual_canvas::visual_canvas(std::shared_ptr<const projection> shown, QWidget* parent)
     : QWidget(parent), shown_(std::move(shown)), graph_(build_graph(*shown_)) {
-    setObjectName("graph_canvas");
-    setFixedSize(graph_width, graph_height);
-    setFont(theme::table_font());
-    setFocusPolicy(Qt::NoFocus);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(theme::window_bg));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    style_canvas(this, "graph_canvas", graph_width, graph_height);
 }
 
 QWidget* visual_canvas::on_click(QPoint at) {
