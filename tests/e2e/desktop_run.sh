@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# Runs the built program on a virtual X server as a user would start it (no arguments, no platform
+# override) and drives it by keyboard with xdotool, checking every window by its title and its pixels.
+#   desktop_run.sh <corvantis> <x11_probe> <work-dir> <scenario>
+# Scenarios: calculate (agree, fill the form, calculate, open every pop-up, close the main window),
+# decline (answer "No", dismiss the farewell), close_disclaimer (close the gate with its close control).
+# Exit status 77 (a skip) only when no X server can be started here.
+set -uo pipefail
+
+program=$1
+probe=$2
+work=$3
+scenario=$4
+
+wait_seconds=${CORVANTIS_E2E_WAIT:-30}
+xvfb_pid=
+program_pid=
+
+log() { echo "desktop_run[$scenario]: $*"; }
+
+finish() {
+    local status=$?
+    [[ -n $program_pid ]] && kill -KILL "$program_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    exit "$status"
+}
+trap finish EXIT
+
+fail() {
+    echo "desktop_run[$scenario]: FAIL: $*" >&2
+    if [[ -s $work/program.log ]]; then
+        echo "--- program output ---" >&2
+        cat "$work/program.log" >&2
+    fi
+    exit 1
+}
+
+skip() {
+    echo "desktop_run[$scenario]: SKIP: $*"
+    exit 77
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+
+command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian package xvfb): no X server to run on"
+command -v xdotool >/dev/null || fail "xdotool is missing (Debian package xdotool; scripts/setup installs it)"
+[[ -x $program ]] || fail "no program at $program: build the corvantis target first"
+
+start_xvfb() {
+    # Xvfb picks a free display itself and writes its number once it accepts clients.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local deadline=$((SECONDS + 15))
+    while [[ ! -s $work/display ]]; do
+        kill -0 "$xvfb_pid" 2>/dev/null || return 1
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+    export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+}
+start_xvfb || {
+    cat "$work/xvfb.log" >&2
+    skip "Xvfb could not start here"
+}
+log "X server on $DISPLAY"
+
+# The program as a user of an X session starts it: no arguments, and no platform chosen for it by the
+# test runner or by a Wayland session the tests happen to run in.
+env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE \
+    "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+program_alive() { kill -0 "$program_pid" 2>/dev/null; }
+
+# The visible window of the program with exactly this title (xdotool matches names loosely).
+find_window() {
+    local id
+    for id in $(xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1\$" 2>/dev/null); do
+        if [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+wait_window() {
+    local deadline=$((SECONDS + wait_seconds)) id
+    until id=$(find_window "$1"); do
+        program_alive || fail "the program ended while waiting for the window \"$1\""
+        find_window "Input Error" >/dev/null && fail "the program refused the typed inputs"
+        ((SECONDS < deadline)) || fail "no window \"$1\" within $wait_seconds seconds"
+        sleep 0.1
+    done
+    echo "$id"
+}
+
+wait_gone() {
+    local deadline=$((SECONDS + wait_seconds))
+    while find_window "$1" >/dev/null; do
+        ((SECONDS < deadline)) || fail "the window \"$1\" is still open after $wait_seconds seconds"
+        sleep 0.1
+    done
+}
+
+# Gives a window the keyboard, as a window manager does when the user clicks it.
+focus() {
+    xdotool windowfocus --sync "$1" || fail "could not give the keyboard to window $1"
+}
+
+keys() {
+    xdotool key --delay 30 "$@" || fail "xdotool could not press $*"
+}
+
+# Raises the window (or looks at the whole screen, for root) and waits until it shows more colours than
+# a blank or half-drawn window would.
+check_drawn() {
+    local id=$1 name=$2 deadline=$((SECONDS + wait_seconds)) count=0
+    [[ $id == root ]] || xdotool windowraise "$id"
+    while :; do
+        count=$("$probe" colours "$id" "$work/$name.ppm") || fail "could not read the pixels of \"$name\""
+        ((count >= 32)) && break
+        ((SECONDS < deadline)) || fail "the window \"$name\" shows only $count colours: it looks blank"
+        sleep 0.2
+    done
+    log "\"$name\" is drawn with $count colours"
+}
+
+wait_exit() {
+    local deadline=$((SECONDS + wait_seconds)) status
+    while program_alive; do
+        ((SECONDS < deadline)) || fail "the program is still running $wait_seconds seconds after $1"
+        sleep 0.1
+    done
+    wait "$program_pid"
+    status=$?
+    program_pid=
+    ((status == 0)) || fail "the program ended with status $status after $1"
+    log "the program ended with status 0 after $1"
+}
+
+# The server frees the windows of a client that has gone a moment after its connection closes.
+no_window_left() {
+    local title deadline=$((SECONDS + wait_seconds))
+    for title in "$@"; do
+        while [[ -n $(xdotool search --name "^$title\$" 2>/dev/null) ]]; do
+            ((SECONDS < deadline)) || fail "a window \"$title\" is still there after the program ended"
+            sleep 0.1
+        done
+    done
+}
+
+all_titles=("Disclaimer" "Corvantis" "Brenmoor Financial Group Calculator" "Summary" "Calculations" "Visual"
+    "2025 Tax Guide" "Goodbye" "Input Error")
+
+disclaimer=$(wait_window "Disclaimer") || exit 1
+check_drawn "$disclaimer" disclaimer
+
+case $scenario in
+calculate)
+    # The agree button is first in the keyboard order.
+    focus "$disclaimer"
+    keys space
+    main=$(wait_window "Corvantis") || exit 1
+    wait_gone "Disclaimer"
+
+    focus "$main"
+    for value in 40 65 7 10000 50000 15 25 40000; do
+        xdotool type --delay 30 "$value" || fail "xdotool could not type"
+        keys Tab
+    done
+    # The check box, then Calculate.
+    keys space Tab space
+    results=$(wait_window "Brenmoor Financial Group Calculator") || exit 1
+    check_drawn "$main" main_window
+
+    # The max year selector holds the keyboard first: step it to year 2, then Tab to the buttons.
+    focus "$results"
+    keys Down
+    tabs=(Tab Tab)
+    for title in "Summary" "Calculations" "Visual" "2025 Tax Guide"; do
+        focus "$results"
+        keys "${tabs[@]}" space
+        wait_window "$title" >/dev/null || exit 1
+        tabs=(Tab)
+    done
+    check_drawn "$results" results_window
+    for title in "Summary" "Calculations" "Visual" "2025 Tax Guide"; do
+        check_drawn "$(find_window "$title")" "$(tr ' ' '_' <<<"$title" | tr '[:upper:]' '[:lower:]')"
+    done
+    check_drawn root screen
+
+    "$probe" close "$main" || fail "could not ask the main window to close"
+    wait_exit "the main window was closed"
+    ;;
+decline)
+    focus "$disclaimer"
+    keys Tab space
+    goodbye=$(wait_window "Goodbye") || exit 1
+    find_window "Corvantis" >/dev/null && fail "the main window appeared although the user declined"
+    focus "$goodbye"
+    keys Return
+    wait_exit "the farewell was dismissed"
+    ;;
+close_disclaimer)
+    "$probe" close "$disclaimer" || fail "could not ask the disclaimer to close"
+    wait_exit "the disclaimer was closed"
+    ;;
+*)
+    fail "unknown scenario $scenario"
+    ;;
+esac
+
+no_window_left "${all_titles[@]}"
+log "passed"
