@@ -53,7 +53,8 @@ const window_case window_cases[] = {
     {"results_window", [](QWidget* root) { return open_results_window(root, shared(typical_inputs())); }, 6},
     // Blank desired fields and a selector with nothing in it must still be named.
     {"results_window_with_no_desired_years",
-     [](QWidget* root) { return open_results_window(root, shared(testing_samples::flat_principal(0.0))); }, 6},
+     [](QWidget* root) { return open_results_window(root, shared(testing_samples::flat_principal(0.0))); },
+     6},
     {"summary", [](QWidget* root) { return show_summary(root, shared(typical_inputs())); }, 0},
     {"calculations", [](QWidget* root) { return show_calculations(root, shared(typical_inputs())); }, 0},
     {"visual", [](QWidget* root) { return show_visual(root, shared(typical_inputs())); }, 0},
