@@ -60,50 +60,104 @@ graph_ranges ranges_of(const std::vector<graph_point>& points, const std::vector
     return ranges;
 }
 
+namespace {
+
+// The spans are taken once per series; the arithmetic per point is map_point's, so the results are the same.
+class point_mapper {
+  public:
+    explicit point_mapper(const graph_ranges& ranges)
+        : ranges_(ranges), x_span_(span_or_one(static_cast<double>(ranges.x_max - ranges.x_min))),
+          y_span_(span_or_one(ranges.y_max - ranges.y_min)) {}
+
+    canvas_point operator()(double age, double value) const {
+        return {graph_left + (age - static_cast<double>(ranges_.x_min)) / x_span_ * (graph_right - graph_left),
+                graph_bottom - (value - ranges_.y_min) / y_span_ * (graph_bottom - graph_top)};
+    }
+
+  private:
+    graph_ranges ranges_;
+    double x_span_;
+    double y_span_;
+};
+
+// Takes a polyline point by point and keeps, per pixel column, what thin_polyline promises.
+class column_thinner {
+  public:
+    void add(const canvas_point& point) {
+        const double column = std::floor(point.x);
+        if (count_ > 0 && column != column_)
+            flush();
+        if (count_ == 0) {
+            column_ = column;
+            lowest_ = highest_ = {0, point};
+        } else {
+            if (point.y < lowest_.point.y)
+                lowest_ = {count_, point};
+            if (point.y > highest_.point.y)
+                highest_ = {count_, point};
+        }
+        if (count_ < early.size())
+            early[count_] = point;
+        last_ = {count_, point};
+        ++count_;
+    }
+
+    std::vector<canvas_point> finish() {
+        if (count_ > 0)
+            flush();
+        return std::move(kept_);
+    }
+
+  private:
+    struct indexed {
+        std::size_t index = 0;
+        canvas_point point;
+    };
+
+    void flush() {
+        if (count_ <= early.size()) {
+            kept_.insert(kept_.end(), early.begin(), early.begin() + static_cast<std::ptrdiff_t>(count_));
+        } else {
+            std::array<indexed, 4> chosen{indexed{0, early[0]}, lowest_, highest_, last_};
+            std::sort(chosen.begin(), chosen.end(),
+                      [](const indexed& a, const indexed& b) { return a.index < b.index; });
+            const auto end = std::unique(chosen.begin(), chosen.end(),
+                                         [](const indexed& a, const indexed& b) { return a.index == b.index; });
+            for (auto it = chosen.begin(); it != end; ++it)
+                kept_.push_back(it->point);
+        }
+        count_ = 0;
+    }
+
+    std::array<canvas_point, 4> early{};
+    std::vector<canvas_point> kept_;
+    double column_ = 0.0;
+    std::size_t count_ = 0;
+    indexed lowest_;
+    indexed highest_;
+    indexed last_;
+};
+
+} // namespace
+
 canvas_point map_point(const graph_ranges& ranges, double age, double value) {
-    const double x_span = span_or_one(static_cast<double>(ranges.x_max - ranges.x_min));
-    const double y_span = span_or_one(ranges.y_max - ranges.y_min);
-    return {graph_left + (age - static_cast<double>(ranges.x_min)) / x_span * (graph_right - graph_left),
-            graph_bottom - (value - ranges.y_min) / y_span * (graph_bottom - graph_top)};
+    return point_mapper(ranges)(age, value);
 }
 
 std::vector<canvas_point> map_series(const graph_ranges& ranges, const std::vector<graph_point>& series) {
+    const point_mapper map(ranges);
     std::vector<canvas_point> mapped;
     mapped.reserve(series.size());
     for (const graph_point& point : series)
-        mapped.push_back(map_point(ranges, static_cast<double>(point.age), point.value));
+        mapped.push_back(map(static_cast<double>(point.age), point.value));
     return mapped;
 }
 
 std::vector<canvas_point> thin_polyline(const std::vector<canvas_point>& line) {
-    std::vector<canvas_point> thinned;
-    std::size_t start = 0;
-    while (start < line.size()) {
-        const double column = std::floor(line[start].x);
-        std::size_t end = start + 1;
-        while (end < line.size() && std::floor(line[end].x) == column)
-            ++end;
-        if (end - start <= 4) {
-            thinned.insert(thinned.end(), line.begin() + static_cast<std::ptrdiff_t>(start),
-                           line.begin() + static_cast<std::ptrdiff_t>(end));
-        } else {
-            std::size_t lowest = start;
-            std::size_t highest = start;
-            for (std::size_t k = start + 1; k < end; ++k) {
-                if (line[k].y < line[lowest].y)
-                    lowest = k;
-                if (line[k].y > line[highest].y)
-                    highest = k;
-            }
-            std::array<std::size_t, 4> kept{start, lowest, highest, end - 1};
-            std::sort(kept.begin(), kept.end());
-            const auto last = std::unique(kept.begin(), kept.end());
-            for (auto it = kept.begin(); it != last; ++it)
-                thinned.push_back(line[*it]);
-        }
-        start = end;
-    }
-    return thinned;
+    column_thinner thinner;
+    for (const canvas_point& point : line)
+        thinner.add(point);
+    return thinner.finish();
 }
 
 std::array<graph_text, 3> axis_texts(const graph_ranges& ranges) {
@@ -119,7 +173,12 @@ graph_geometry build_graph(const projection& p) {
     graph.ranges = ranges_of(graph.points, graph.cost_points);
     graph.mapped_points = map_series(graph.ranges, graph.points);
     graph.value_line = thin_polyline(graph.mapped_points);
-    graph.cost_line = thin_polyline(map_series(graph.ranges, graph.cost_points));
+    // The cost line is thinned as it is mapped: its full mapped copy would only be thrown away.
+    const point_mapper map(graph.ranges);
+    column_thinner cost_thinner;
+    for (const graph_point& point : graph.cost_points)
+        cost_thinner.add(map(static_cast<double>(point.age), point.value));
+    graph.cost_line = cost_thinner.finish();
     graph.axis_texts = axis_texts(graph.ranges);
     return graph;
 }
