@@ -89,17 +89,24 @@ void wrap_one_line(const QString& line, int wrap_px, const text_width& width_of,
     while (next < words.size()) {
         // Leading spaces belong to the paragraph's first line only; the spaces at a break are dropped.
         qsizetype start = next == 0 ? 0 : words[next].start;
-        QString piece = line.mid(start, words[next].end - start);
-        while (width_of(piece) > wrap_px && piece.size() > 1) {
-            const qsizetype n = fitting_prefix(piece, wrap_px, width_of);
-            out << piece.left(n);
-            piece = piece.mid(n);
-            start += n;
-        }
         const auto fits = [&](std::size_t last) {
             return width_of(line.mid(start, words[last].end - start)) <= wrap_px;
         };
-        const std::size_t last = last_fitting(next, words.size(), next + guess, fits);
+        std::size_t last = last_fitting(next, words.size(), next + guess, fits);
+        // A word that takes company fits on its own; only one left alone may need cutting between characters,
+        // after which its remainder may take company again.
+        if (last == next) {
+            QString piece = line.mid(start, words[next].end - start);
+            const qsizetype uncut_start = start;
+            while (width_of(piece) > wrap_px && piece.size() > 1) {
+                const qsizetype n = fitting_prefix(piece, wrap_px, width_of);
+                out << piece.left(n);
+                piece = piece.mid(n);
+                start += n;
+            }
+            if (start != uncut_start)
+                last = last_fitting(next, words.size(), next + guess, fits);
+        }
         out << line.mid(start, words[last].end - start);
         guess = last - next;
         next = last + 1;
