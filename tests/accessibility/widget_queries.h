@@ -14,13 +14,16 @@ inline QString spoken_name(QWidget* widget) {
     return iface ? iface->text(QAccessible::Name) : QString();
 }
 
-// Stands in for the window manager giving a window the keyboard, as a click or Alt+Tab would.
+// Stands in for the window manager giving a window the keyboard, as a click or Alt+Tab would: the
+// window is activated afresh, so it hands the keyboard to its focus widget or to the first in the chain.
 inline bool give_keyboard_to(QWidget* window) {
     // Activations still queued from windows that opened or closed earlier would undo this one.
     QApplication::processEvents();
+    if (QApplication::activeWindow() == window)
+        QApplication::setActiveWindow(nullptr);
     window->activateWindow();
     QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitForWindowActive(window) && QApplication::focusWidget() != nullptr;
 }
 
 // Presses Tab in window until target has the focus; false when a full round never reaches it.
