@@ -49,7 +49,7 @@ command -v xdotool >/dev/null || fail "xdotool is missing (Debian package xdotoo
 
 start_xvfb() {
     # Xvfb picks a free display itself and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >>"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local deadline=$((SECONDS + 15))
     while [[ ! -s $work/display ]]; do
@@ -58,18 +58,18 @@ start_xvfb() {
         sleep 0.1
     done
     export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+    # A client must get through before the program is started; a server that refuses it is replaced.
+    until xdotool getdisplaygeometry >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
 }
-start_xvfb || {
-    cat "$work/xvfb.log" >&2
-    skip "Xvfb could not start here"
-}
-log "X server on $DISPLAY"
 
-# The program as a user of an X session starts it: no arguments, and no platform chosen for it by the
-# test runner or by a Wayland session the tests happen to run in.
-env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE \
-    "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
+stop_xvfb() {
+    kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+    rm -f "$work/display"
+}
 
 program_alive() { kill -0 "$program_pid" 2>/dev/null; }
 
@@ -154,7 +154,47 @@ no_window_left() {
 all_titles=("Disclaimer" "Corvantis" "Brenmoor Financial Group Calculator" "Summary" "Calculations" "Visual"
     "2025 Tax Guide" "Goodbye" "Input Error")
 
-disclaimer=$(wait_window "Disclaimer") || exit 1
+# The program as a user of an X session starts it: no arguments, and no platform chosen for it by the
+# test runner or by a Wayland session the tests happen to run in.
+start_program() {
+    env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE \
+        "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+}
+
+# Waits for the disclaimer, the first window. Status 2: the program could not reach the X server.
+wait_first_window() {
+    local deadline=$((SECONDS + wait_seconds))
+    until disclaimer=$(find_window "Disclaimer"); do
+        if ! program_alive; then
+            grep -q "could not connect to display" "$work/program.log" && return 2
+            fail "the program ended while waiting for the window \"Disclaimer\""
+        fi
+        ((SECONDS < deadline)) || fail "no window \"Disclaimer\" within $wait_seconds seconds"
+        sleep 0.1
+    done
+}
+
+# A display number given up by a server that is still shutting down can be handed out again while the
+# old server holds its socket; a program that then cannot connect is started again on a new server.
+for attempt in 1 2 3; do
+    for try in 1 2 3; do
+        start_xvfb && break
+        stop_xvfb
+        ((try < 3)) || {
+            cat "$work/xvfb.log" >&2
+            skip "Xvfb could not start here"
+        }
+    done
+    log "X server on $DISPLAY"
+    start_program
+    wait_first_window && break
+    ((attempt < 3)) || fail "the program could not connect to three fresh X servers"
+    log "the program could not connect to $DISPLAY; starting over on a new X server"
+    wait "$program_pid"
+    program_pid=
+    stop_xvfb
+done
 check_drawn "$disclaimer" disclaimer
 
 case $scenario in
