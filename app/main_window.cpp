@@ -101,6 +101,11 @@ main_form build_main_window(QWidget* root, const app_services& services) {
         QWidget::setTabOrder(previous, next);
         previous = next;
     }
+    // A window manager may activate the window while it is still empty, and the fields only show once
+    // the event loop runs: the first field takes the keyboard then, so typing reaches it without a click.
+    QMetaObject::invokeMethod(
+        form.entries[0], [first = form.entries[0]] { first->setFocus(Qt::OtherFocusReason); },
+        Qt::QueuedConnection);
 
     add_watermark(root);
     // The window was shown empty by the gate; it now takes the size its content asks for.

@@ -65,6 +65,9 @@ class keyboard_only : public testing::Test {
         root_ = start_main_window(services_);
         ASSERT_EQ(agreed_on, "I Agree and Understand");
         ASSERT_NE(root_, nullptr);
+        // The window was active before it had fields; the first one must still be the one that types.
+        QApplication::processEvents();
+        ASSERT_EQ(root_->focusWidget(), root_->findChild<QLineEdit*>("entry_current_age"));
         ASSERT_TRUE(give_keyboard_to(root_));
     }
 
