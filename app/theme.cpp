@@ -48,16 +48,6 @@ QFont watermark_font() {
     return font;
 }
 
-QString label_qss(const char* fg, const char* bg) {
-    return QString("color: %1; background-color: %2; border: none;").arg(fg, bg);
-}
-
-QString frame_qss(const char* bg, int border_px, const char* border_style) {
-    if (border_px == 0)
-        return QString("background-color: %1; border: none;").arg(bg);
-    return QString("background-color: %1; border: %2px %3 %4;").arg(bg).arg(border_px).arg(border_style, light_edge);
-}
-
 QString group_qss(int border_px) {
     return QString("QGroupBox { color: %1; background-color: %2; border: %3px ridge %4; margin-top: 1.1em; "
                    "padding-top: 2px; }"
@@ -105,11 +95,6 @@ QString check_box_qss() {
 
 QString entry_qss() {
     return QString("QLineEdit { color: %1; background-color: %2; border: 2px groove %3; }").arg(white, entry_bg, light_edge);
-}
-
-QString ruled_cell_qss() {
-    // A solid relief is drawn in black whatever the background, as in classic Tk.
-    return QString("color: %1; background-color: %2; border: 1px solid #000000; padding: 2px;").arg(white, window_bg);
 }
 
 } // namespace corvantis::theme

@@ -22,6 +22,10 @@ inline constexpr const char* white = "#FFFFFF";
 inline constexpr const char* grey = "#BEBEBE";
 inline constexpr const char* red = "#FF0000";
 inline constexpr const char* yellow = "#FFFF00";
+inline constexpr const char* black = "#000000";
+// The two halves of a ridge border, shaded like Tk's relief borders on the dark backgrounds.
+inline constexpr const char* ridge_light = "#7f8fa0";
+inline constexpr const char* ridge_dark = "#151e28";
 
 enum class font_style { regular, bold, italic };
 
@@ -40,10 +44,6 @@ QFont result_label_font(); // Helvetica 16
 QFont large_font();        // Helvetica 14
 QFont watermark_font();    // Lucida Calligraphy 8
 
-// Flat label: text colour on a background, no border.
-QString label_qss(const char* fg = white, const char* bg = window_bg);
-// Frame with a background and an optional border ("ridge", "solid", ...).
-QString frame_qss(const char* bg, int border_px = 0, const char* border_style = "solid");
 // Labelled group box: title and frame in white on window_bg with a ridge border of the given width.
 QString group_qss(int border_px);
 
@@ -52,7 +52,5 @@ QString button_qss(button_variant variant);
 QString dropdown_qss();
 QString check_box_qss();
 QString entry_qss();
-// Table cell with a solid 1-pixel border; placed with 1 pixel of space it draws thin lines between cells.
-QString ruled_cell_qss();
 
 } // namespace corvantis::theme

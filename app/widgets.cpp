@@ -14,18 +14,47 @@
 
 namespace corvantis {
 
+// Labels and frames are coloured through their palette, not a style sheet: a style sheet makes Qt polish the
+// widget and every descendant through its rule engine, which was most of the cost of opening a window.
+void set_colours(QWidget* widget, const char* fg, const char* bg) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QColor(fg));
+    palette.setColor(QPalette::Window, QColor(bg));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
 QLabel* make_label(QWidget* parent, const QString& text, const QFont& font, const char* fg, const char* bg) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    label->setStyleSheet(theme::label_qss(fg, bg));
+    set_colours(label, fg, bg);
     return label;
 }
 
-QFrame* make_frame(QWidget* parent, const char* bg, int border_px, const char* border_style) {
+QFrame* make_frame(QWidget* parent, const char* bg, int border_px, frame_border border) {
     auto* frame = new QFrame(parent);
-    // The exact-class selector keeps the style off child labels (QLabel is a QFrame) and survives renaming.
-    frame->setStyleSheet(QString(".QFrame { %1 }").arg(theme::frame_qss(bg, border_px, border_style)));
+    set_colours(frame, theme::black, bg);
+    if (border_px == 0)
+        return frame;
+    if (border == frame_border::solid) {
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        frame->setLineWidth(border_px);
+        return frame;
+    }
+    // A ridge: a raised box whose light and dark halves are shaded from the border colour, as Tk shades them.
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Light, QColor(theme::ridge_light));
+    palette.setColor(QPalette::Dark, QColor(theme::ridge_dark));
+    frame->setPalette(palette);
+    if (border_px == 1) {
+        frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        frame->setLineWidth(1);
+    } else {
+        frame->setFrameStyle(QFrame::Box | QFrame::Raised);
+        frame->setLineWidth(border_px / 2);
+        frame->setMidLineWidth(border_px % 2);
+    }
     return frame;
 }
 
@@ -93,12 +122,6 @@ void style_canvas(QWidget* canvas, const QString& name, int width, int height) {
     canvas->setAutoFillBackground(true);
 }
 
-QLabel* make_ruled_cell(QWidget* parent, const QString& text, const QFont& font) {
-    auto* cell = new QLabel(text, parent);
-    cell->setTextFormat(Qt::PlainText);
-    cell->setFont(font);
-    cell->setStyleSheet(theme::ruled_cell_qss());
-    return cell;
-}
+
 
 } // namespace corvantis

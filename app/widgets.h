@@ -19,8 +19,12 @@ namespace corvantis {
 // A plain label (white on window_bg unless told otherwise), named for tests and screen readers.
 QLabel* make_label(QWidget* parent, const QString& text, const QFont& font, const char* fg = theme::white,
                    const char* bg = theme::window_bg);
+enum class frame_border { ridge, solid };
+
+// Text colour fg on a filled bg, through the palette.
+void set_colours(QWidget* widget, const char* fg, const char* bg);
 QFrame* make_frame(QWidget* parent, const char* bg = theme::window_bg, int border_px = 0,
-                   const char* border_style = "solid");
+                   frame_border border = frame_border::ridge);
 QGroupBox* make_group(QWidget* parent, const QString& title, const QFont& title_font, int border_px);
 QPushButton* make_button(QWidget* parent, const QString& text, theme::button_variant variant);
 QComboBox* make_dropdown(QWidget* parent);
@@ -28,7 +32,5 @@ QCheckBox* make_check_box(QWidget* parent, const QString& text);
 QLineEdit* make_entry(QWidget* parent);
 // A drawing surface of a fixed size on window_bg, writing in table_font, that never takes the focus.
 void style_canvas(QWidget* canvas, const QString& name, int width, int height);
-// A ruled table cell in table_font (or the font given) whose text may already hold line breaks.
-QLabel* make_ruled_cell(QWidget* parent, const QString& text, const QFont& font);
 
 } // namespace corvantis

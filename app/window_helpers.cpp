@@ -1,6 +1,7 @@
 #include "app/window_helpers.h"
 
 #include "app/theme.h"
+#include "app/widgets.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -132,7 +133,7 @@ QLabel* add_watermark(QWidget* window) {
     auto* mark = new QLabel("Tovik", window);
     mark->setObjectName("watermark");
     mark->setFont(theme::watermark_font());
-    mark->setStyleSheet(theme::label_qss(theme::watermark_fg, theme::window_bg));
+    set_colours(mark, theme::watermark_fg, theme::window_bg);
     mark->adjustSize();
     new corner_pin(window, mark);
     mark->show();

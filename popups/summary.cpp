@@ -48,7 +48,7 @@ void add_summary_box(QGridLayout* grid, QWidget* content, const projection& show
 }
 
 void add_target_age_table(QGridLayout* grid, QWidget* content, const projection& shown) {
-    QFrame* table = named(make_frame(content, theme::window_bg, 2, "ridge"), "target_age_table");
+    QFrame* table = named(make_frame(content, theme::window_bg, 2), "target_age_table");
     place(grid, table, whole_row(4), pad(10, 10), stretch::both);
     QGridLayout* table_grid = make_grid(table);
     for (int column = 0; column < 3; ++column)

@@ -12,14 +12,15 @@ namespace corvantis {
 
 QFrame* make_ruled_block_cell(QWidget* parent, const QString& text, const QFont& font,
                               const QString& text_name) {
-    auto* cell = new QFrame(parent);
+    // A solid relief is drawn in black whatever the background, as in classic Tk.
+    QFrame* cell = make_frame(parent, theme::window_bg, 1, frame_border::solid);
     cell->setObjectName("ruled_block");
-    // The selector keeps the border off the label inside.
-    cell->setStyleSheet(QString("QFrame#ruled_block { %1 }").arg(theme::ruled_cell_qss()));
     auto* label = make_label(cell, text, font);
     label->setObjectName(text_name);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    make_grid(cell)->addWidget(label, 0, 0, Qt::AlignCenter);
+    QGridLayout* grid = make_grid(cell);
+    grid->setContentsMargins(3, 3, 3, 3); // the border and two pixels of padding
+    grid->addWidget(label, 0, 0, Qt::AlignCenter);
     return cell;
 }
 

@@ -68,7 +68,7 @@ QString accessible_text(const char* label) { return QString(label).chopped(1); }
 value_fields build_value_columns(QFrame* box, QGridLayout* box_grid, const box_spec& spec) {
     value_fields fields{};
     for (std::size_t side = 0; side < 2; ++side) {
-        QFrame* column = make_frame(box, theme::window_bg, 1, "ridge");
+        QFrame* column = make_frame(box, theme::window_bg, 1);
         column->setObjectName(QString("%1_%2").arg(spec.name, side == 0 ? "left" : "right"));
         place(box_grid, column, {2, static_cast<int>(side)}, pad(5, 5), stretch::both);
         QGridLayout* grid = make_grid(column);
@@ -94,7 +94,7 @@ value_fields build_value_columns(QFrame* box, QGridLayout* box_grid, const box_s
 }
 
 detail_box build_box(QGridLayout* container, int column, const box_spec& spec, year_list_model* model) {
-    QFrame* box = make_frame(container->parentWidget(), theme::window_bg, 2, "ridge");
+    QFrame* box = make_frame(container->parentWidget(), theme::window_bg, 2);
     box->setObjectName(spec.name);
     place(container, box, {0, column}, pad(5, 5), stretch::both);
     QGridLayout* grid = make_grid(box);

@@ -52,7 +52,7 @@ constexpr spacing value_cell_space = pad(2, 3, 5, 3);
 
 QFrame* build_outer_frame(QWidget* window) {
     QGridLayout* grid = make_grid(window);
-    QFrame* outer = make_frame(window, theme::window_bg, 4, "ridge");
+    QFrame* outer = make_frame(window, theme::window_bg, 4);
     outer->setObjectName("outer_frame");
     place(grid, outer, {0, 0}, pad(15, 15), stretch::both);
     grid->setRowStretch(0, 1);
