@@ -17,19 +17,7 @@ namespace corvantis {
 namespace {
 
 using testing_samples::shared;
-
-projection_inputs typical_inputs() {
-    projection_inputs in;
-    in.current_age = 40;
-    in.end_age = 65;
-    in.growth_percent = 7.0;
-    in.annual_contrib = 10'000.0;
-    in.starting_principal = 50'000.0;
-    in.lt_cap_gains_tax_percent = 15.0;
-    in.distribution_years = 25;
-    in.desired_annual_distribution_input = 40'000.0;
-    return in;
-}
+using testing_samples::typical_inputs;
 
 struct window_case {
     const char* name;

@@ -1,5 +1,6 @@
 #include "popups/visual_canvas.h"
 #include "results/results_window.h"
+#include "sample_projections.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,16 +26,7 @@ int windows_to_open() {
 }
 
 std::shared_ptr<const projection> typical_projection() {
-    projection_inputs in;
-    in.current_age = 40;
-    in.end_age = 65;
-    in.growth_percent = 7.0;
-    in.annual_contrib = 10'000.0;
-    in.starting_principal = 50'000.0;
-    in.lt_cap_gains_tax_percent = 15.0;
-    in.distribution_years = 25;
-    in.desired_annual_distribution_input = 40'000.0;
-    return std::make_shared<const projection>(compute_projection(in));
+    return testing_samples::shared(testing_samples::typical_inputs());
 }
 
 // The offscreen platform warns about each window it cannot raise or size-hint; a thousand windows would

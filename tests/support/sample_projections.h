@@ -1,4 +1,4 @@
-// Small projections whose figures were worked out by hand, shared by the results tests.
+// Small projections shared by the window tests; the hand-worked ones say what their figures are.
 #pragma once
 
 #include "engine/projection.h"
@@ -26,6 +26,20 @@ inline projection_inputs flat_principal(double principal) {
     projection_inputs in = one_year_at_ten_percent(1000.0);
     in.growth_percent = 0.0;
     in.starting_principal = principal;
+    return in;
+}
+
+// An ordinary plan: 25 years of saving from 40, then 25 years of drawing.
+inline projection_inputs typical_inputs() {
+    projection_inputs in;
+    in.current_age = 40;
+    in.end_age = 65;
+    in.growth_percent = 7.0;
+    in.annual_contrib = 10'000.0;
+    in.starting_principal = 50'000.0;
+    in.lt_cap_gains_tax_percent = 15.0;
+    in.distribution_years = 25;
+    in.desired_annual_distribution_input = 40'000.0;
     return in;
 }
 
