@@ -29,14 +29,9 @@ void add_cell(QGridLayout* table, int row, int column, const QString& text, cons
 } // namespace
 
 QWidget* show_calculations(QWidget* results_window, std::shared_ptr<const projection>) {
-    const auto [window, content, grid] =
-        make_popup_window(results_window, "Calculations", "calculations_window", 700, 600);
-    grid->setRowStretch(0, 1);
-    grid->setColumnStretch(0, 1);
-
-    QLabel* header = make_label(content, "Equations and Calculations", theme::title_font());
-    header->setObjectName("calculations_header");
-    place(grid, header, {0, 0}, pad(2, 2, 2, 0));
+    const popup_window popup = make_popup_window(results_window, "Calculations", "calculations_window", 700, 600);
+    const auto [window, content, grid] = popup;
+    add_weighted_header(popup, "Equations and Calculations", "calculations_header");
 
     QFrame* frame = named(make_frame(content), "equations_table");
     place(grid, frame, {1, 0}, pad(10, 10), stretch::both);

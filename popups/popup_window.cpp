@@ -2,8 +2,11 @@
 
 #include "app/grid.h"
 #include "app/theme.h"
+#include "app/widgets.h"
 #include "app/window_helpers.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QWidget>
 
 namespace corvantis {
@@ -15,6 +18,15 @@ popup_window make_popup_window(QWidget* results_window, const QString& title, co
     center_on_screen(window, width, height);
     QWidget* content = add_clipped_content(window);
     return {window, content, make_grid(content)};
+}
+
+QLabel* add_weighted_header(const popup_window& popup, const QString& text, const QString& name, int column_span) {
+    popup.grid->setRowStretch(0, 1);
+    popup.grid->setColumnStretch(0, 1);
+    QLabel* header = make_label(popup.content, text, theme::title_font());
+    header->setObjectName(name);
+    place(popup.grid, header, {0, 0, 1, column_span}, pad(2, 2, 2, 0));
+    return header;
 }
 
 } // namespace corvantis

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QGridLayout;
+class QLabel;
 class QWidget;
 
 namespace corvantis {
@@ -17,5 +18,10 @@ struct popup_window {
 
 popup_window make_popup_window(QWidget* results_window, const QString& title, const QString& name, int width,
                                int height);
+
+// The header most pop-ups open with: text in title_font at the top of a grid whose row 0 and column 0 take
+// all added height and width.
+QLabel* add_weighted_header(const popup_window& popup, const QString& text, const QString& name,
+                            int column_span = 1);
 
 } // namespace corvantis

@@ -77,13 +77,9 @@ void add_target_age_table(QGridLayout* grid, QWidget* content, const projection&
 } // namespace
 
 QWidget* show_summary(QWidget* results_window, std::shared_ptr<const projection> shown) {
-    const auto [window, content, grid] = make_popup_window(results_window, "Summary", "summary_window", 700, 600);
-    grid->setRowStretch(0, 1);
-    grid->setColumnStretch(0, 1);
-
-    QLabel* header = make_label(content, "Quillmere", theme::title_font());
-    header->setObjectName("summary_header");
-    place(grid, header, whole_row(0), pad(2, 2, 2, 0));
+    const popup_window popup = make_popup_window(results_window, "Summary", "summary_window", 700, 600);
+    const auto [window, content, grid] = popup;
+    QLabel* header = add_weighted_header(popup, "Quillmere", "summary_header", 2);
 
     // The width measured for the centring, before any later layout pass.
     const int chart_width = window->width() - 20;

@@ -15,13 +15,9 @@
 namespace corvantis {
 
 QWidget* show_visual(QWidget* results_window, std::shared_ptr<const projection> shown) {
-    const auto [window, content, grid] = make_popup_window(results_window, "Visual", "visual_window", 700, 500);
-    grid->setRowStretch(0, 1);
-    grid->setColumnStretch(0, 1);
-
-    QLabel* header = make_label(content, "Visual", theme::title_font());
-    header->setObjectName("visual_header");
-    place(grid, header, {0, 0}, pad(2, 2, 2, 0));
+    const popup_window popup = make_popup_window(results_window, "Visual", "visual_window", 700, 500);
+    const auto [window, content, grid] = popup;
+    add_weighted_header(popup, "Visual", "visual_header");
 
     auto* canvas = new visual_canvas(std::move(shown), content);
     place(grid, canvas, {1, 0}, pad(10, 10));
