@@ -108,9 +108,6 @@ std::span<const text_pair> std_ded() {
 std::span<const filing_status_brackets> tax_brackets() {
     return bracket_sets;
 }
-std::span<const text_pair> capital_loss_limits() {
-    return loss_limits;
-}
 
 std::vector<std::pair<std::string, std::string>> bracket_table_rows(const std::string& status) {
     std::vector<std::pair<std::string, std::string>> rows{{"Income Range", "Rate"}};

@@ -23,7 +23,6 @@ std::span<const text_pair> cg_15();
 std::span<const text_pair> std_ded();
 // Its order is the order of the filing-status choices.
 std::span<const filing_status_brackets> tax_brackets();
-std::span<const text_pair> capital_loss_limits();
 
 // The whole bracket table for one status: the header row, one row per bracket, then the capital-loss row.
 std::vector<std::pair<std::string, std::string>> bracket_table_rows(const std::string& status);
