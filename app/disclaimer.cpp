@@ -1,10 +1,10 @@
 #include "app/disclaimer.h"
 
-#include "app/grid.h"
-#include "app/text_wrap.h"
-#include "app/theme.h"
-#include "app/widgets.h"
-#include "app/window_helpers.h"
+#include "ui/grid.h"
+#include "ui/text_wrap.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
+#include "ui/window_helpers.h"
 
 #include <QEventLoop>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "app/message_sink.h"
 #include "app/startup.h"
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "results/results_window.h"
 
 #include <QApplication>

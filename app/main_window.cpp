@@ -2,10 +2,10 @@
 
 #include "app/calculate.h"
 #include "app/format_entry.h"
-#include "app/grid.h"
-#include "app/theme.h"
-#include "app/widgets.h"
-#include "app/window_helpers.h"
+#include "ui/grid.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
+#include "ui/window_helpers.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

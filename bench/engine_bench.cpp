@@ -1,6 +1,6 @@
 // compute_projection against the same recurrences written as one plain function, so the ratio shows what the
 // engine's structure costs over the arithmetic itself.
-#include "bench/inputs.h"
+#include "inputs.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 // The child reports on file descriptor 3 (one line) and ends at once, so a parent can time the start alone.
 #include "app/message_sink.h"
 #include "app/startup.h"
-#include "app/theme.h"
-#include "bench/quiet_messages.h"
+#include "ui/theme.h"
+#include "quiet_messages.h"
 #include "results/results_window.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "bench/summary_reporter.h"
+#include "summary_reporter.h"
 
 #include <cstdio>
 #include <optional>

@@ -1,5 +1,5 @@
 // The windows as a user meets them: built, laid out and painted once, on the offscreen platform.
-#include "bench/inputs.h"
+#include "inputs.h"
 #include "popups/popups.h"
 #include "results/results_window.h"
 

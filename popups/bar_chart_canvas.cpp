@@ -1,7 +1,7 @@
 #include "popups/bar_chart_canvas.h"
 
-#include "app/theme.h"
-#include "app/widgets.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

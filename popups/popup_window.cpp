@@ -1,9 +1,9 @@
 #include "popups/popup_window.h"
 
-#include "app/grid.h"
-#include "app/theme.h"
-#include "app/widgets.h"
-#include "app/window_helpers.h"
+#include "ui/grid.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
+#include "ui/window_helpers.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "popups/table_cells.h"
 
-#include "app/grid.h"
-#include "app/theme.h"
-#include "app/widgets.h"
+#include "ui/grid.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "popups/popups.h"
 
-#include "app/grid.h"
-#include "app/theme.h"
-#include "app/widgets.h"
-#include "app/window_helpers.h"
+#include "ui/grid.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
+#include "ui/window_helpers.h"
 #include "popups/popup_window.h"
 #include "popups/visual_canvas.h"
 #include "popups/visual_tooltip.h"

@@ -1,7 +1,7 @@
 #include "popups/visual_canvas.h"
 
-#include "app/theme.h"
-#include "app/widgets.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
 
 #include <QFontMetricsF>
 #include <QLineF>

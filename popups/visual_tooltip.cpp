@@ -1,8 +1,8 @@
 #include "popups/visual_tooltip.h"
 
-#include "app/grid.h"
-#include "app/theme.h"
-#include "app/widgets.h"
+#include "ui/grid.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
 
 #include <QEvent>
 #include <QLabel>

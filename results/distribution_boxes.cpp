@@ -1,7 +1,7 @@
 #include "results/distribution_boxes.h"
 
-#include "app/grid.h"
-#include "app/widgets.h"
+#include "ui/grid.h"
+#include "ui/widgets.h"
 #include "results/detail_values.h"
 #include "results/year_selector.h"
 

@@ -1,6 +1,6 @@
 #include "results/year_selector.h"
 
-#include "app/widgets.h"
+#include "ui/widgets.h"
 #include "results/detail_values.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // at them without a display: snapshot [output folder, default "snapshots"].
 #include "app/disclaimer.h"
 #include "app/main_window.h"
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "engine/projection.h"
 #include "popups/popups.h"
 #include "popups/visual_canvas.h"

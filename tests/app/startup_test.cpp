@@ -1,6 +1,6 @@
 #include "app/disclaimer.h"
 #include "app/startup.h"
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "app_test_support.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "app/text_wrap.h"
-#include "app/theme.h"
+#include "ui/text_wrap.h"
+#include "ui/theme.h"
 #include "engine/projection.h"
 #include "popups/bar_chart_canvas.h"
 #include "popups/popups.h"

@@ -1,6 +1,6 @@
 #include "results/results_window.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "engine/format.h"
 #include "results/year_selector.h"
 #include "sample_projections.h"

@@ -1,5 +1,5 @@
 // Test entry for everything that builds widgets: one QApplication on the offscreen platform.
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

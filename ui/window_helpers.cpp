@@ -1,7 +1,7 @@
-#include "app/window_helpers.h"
+#include "ui/window_helpers.h"
 
-#include "app/theme.h"
-#include "app/widgets.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
 
 #include <QEvent>
 #include <QGuiApplication>

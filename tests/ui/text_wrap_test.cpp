@@ -1,4 +1,4 @@
-#include "app/text_wrap.h"
+#include "ui/text_wrap.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "app/grid.h"
+#include "ui/grid.h"
 
 #include <QGridLayout>
 #include <QWidget>

@@ -1,5 +1,8 @@
-// The one fixed look of every window: named colours, fonts and widget styles. Builders name what they use
-// from here and state only how a widget differs.
+// The kit every window is built from: this header's named colours, fonts and widget styles, the factories of
+// widgets.h, the focus ring, grid spacing, window helpers and text wrapping. Builders name what they use from
+// here and state only how a widget differs.
+//
+// Libraries stack bottom-up, each linking only those before it: engine <- ui <- popups <- results <- app.
 #pragma once
 
 #include <QFont>

@@ -1,7 +1,7 @@
 // Factories for the styled widgets every window uses, so builders only say what differs.
 #pragma once
 
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include <QString>
 

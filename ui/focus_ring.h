@@ -2,7 +2,7 @@
 // highlight colour while focused. The widget's style sheet keeps a 1-pixel margin free for it.
 #pragma once
 
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include <QColor>
 #include <QFocusEvent>

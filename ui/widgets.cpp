@@ -1,6 +1,6 @@
-#include "app/widgets.h"
+#include "ui/widgets.h"
 
-#include "app/focus_ring.h"
+#include "ui/focus_ring.h"
 
 #include <QCheckBox>
 #include <QComboBox>
