@@ -1,7 +1,7 @@
 #include "app/message_sink.h"
 #include "app/startup.h"
-#include "ui/theme.h"
 #include "results/results_window.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 

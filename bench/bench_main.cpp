@@ -1,7 +1,7 @@
 // One program for every figure: the engine, the windows on the offscreen platform, and the start-up children.
-#include "ui/theme.h"
 #include "quiet_messages.h"
 #include "summary_reporter.h"
+#include "ui/theme.h"
 
 #include <benchmark/benchmark.h>
 

@@ -24,14 +24,15 @@ bare_result bare_loop(const projection_inputs& in) {
     const double r = in.do_not_derisk ? 0.075 : 0.05;
     const std::int64_t years = in.end_age - in.current_age;
     const double factor = std::pow(1.0 + g, static_cast<double>(years));
-    out.final_value = in.starting_principal * factor +
-                      (g != 0.0 ? in.annual_contrib * ((factor - 1.0) / g) : in.annual_contrib * double(years));
+    out.final_value = in.starting_principal * factor + (g != 0.0 ? in.annual_contrib * ((factor - 1.0) / g)
+                                                                 : in.annual_contrib * double(years));
     out.total_invested = in.starting_principal + in.annual_contrib * double(years);
     const double gains = std::max(0.0, out.final_value - out.total_invested);
     out.net_value = out.final_value - gains * t;
     const std::int64_t n = in.distribution_years;
     out.max_annual = out.final_value * r / (1.0 - std::pow(1.0 + r, -double(n)));
-    const double taxable = out.final_value == 0.0 ? 0.0 : (out.final_value - out.total_invested) / out.final_value;
+    const double taxable =
+        out.final_value == 0.0 ? 0.0 : (out.final_value - out.total_invested) / out.final_value;
     out.tax_year = out.max_annual * taxable * t;
 
     out.max_rows.resize(static_cast<std::size_t>(n));

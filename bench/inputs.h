@@ -21,8 +21,8 @@ inline projection_inputs typical_inputs() {
     return in;
 }
 
-// The longest periods the form accepts; with no growth and a withdrawal equal to the 5% yield every figure stays
-// finite and both schedules keep all 100,000 rows.
+// The longest periods the form accepts; with no growth and a withdrawal equal to the 5% yield every figure
+// stays finite and both schedules keep all 100,000 rows.
 inline projection_inputs largest_inputs() {
     projection_inputs in;
     in.current_age = 0;

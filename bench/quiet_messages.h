@@ -1,4 +1,5 @@
-// The offscreen platform warns on every window about size hints it cannot pass on; printing that would be timed.
+// The offscreen platform warns on every window about size hints it cannot pass on; printing that would be
+// timed.
 #pragma once
 
 #include <QString>

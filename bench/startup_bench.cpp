@@ -1,5 +1,6 @@
-// Start-up time and resident memory, each against a bare Qt program with one window and one label. Every start is
-// a fresh child process; the bare and the real start alternate inside one iteration so both see the same load.
+// Start-up time and resident memory, each against a bare Qt program with one window and one label. Every
+// start is a fresh child process; the bare and the real start alternate inside one iteration so both see the
+// same load.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

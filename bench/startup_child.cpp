@@ -2,13 +2,14 @@
 //   bare-shown   a plain Qt window with one label
 //   app-shown    the program up to its painted disclaimer
 //   bare-rss     bare-shown, then its resident memory in kB
-//   app-rss      the program through the disclaimer to its painted main window, then its resident memory in kB
+//   app-rss      the program through the disclaimer to its painted main window, then its resident memory in
+//   kB
 // The child reports on file descriptor 3 (one line) and ends at once, so a parent can time the start alone.
 #include "app/message_sink.h"
 #include "app/startup.h"
-#include "ui/theme.h"
 #include "quiet_messages.h"
 #include "results/results_window.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -43,10 +44,12 @@ long resident_kb() {
     ::_exit(0);
 }
 
-// Calls then after a paint of the top-level widget named name has been handled in full, until then says it is done.
+// Calls then after a paint of the top-level widget named name has been handled in full, until then says it is
+// done.
 class first_paint_watch : public QObject {
   public:
-    first_paint_watch(const char* name, std::function<bool(QWidget*)> then) : name_(name), then_(std::move(then)) {
+    first_paint_watch(const char* name, std::function<bool(QWidget*)> then)
+        : name_(name), then_(std::move(then)) {
         qApp->installEventFilter(this);
     }
 

@@ -9,10 +9,14 @@ namespace {
 
 double to_ms(double value, benchmark::TimeUnit unit) {
     switch (unit) {
-    case benchmark::kNanosecond: return value * 1e-6;
-    case benchmark::kMicrosecond: return value * 1e-3;
-    case benchmark::kMillisecond: return value;
-    case benchmark::kSecond: return value * 1e3;
+    case benchmark::kNanosecond:
+        return value * 1e-6;
+    case benchmark::kMicrosecond:
+        return value * 1e-3;
+    case benchmark::kMillisecond:
+        return value;
+    case benchmark::kSecond:
+        return value * 1e3;
     }
     return value;
 }
@@ -27,26 +31,32 @@ struct target_row {
 };
 
 constexpr target_row rows[] = {
-    {"compute_projection / bare loop, typical", "compute_projection_engine/typical", "compute_projection_bare_loop/typical",
-     nullptr, 1.5, "x"},
-    {"compute_projection / bare loop, largest", "compute_projection_engine/largest", "compute_projection_bare_loop/largest",
-     nullptr, 1.5, "x"},
+    {"compute_projection / bare loop, typical", "compute_projection_engine/typical",
+     "compute_projection_bare_loop/typical", nullptr, 1.5, "x"},
+    {"compute_projection / bare loop, largest", "compute_projection_engine/largest",
+     "compute_projection_bare_loop/largest", nullptr, 1.5, "x"},
     {"results window built, typical", "results_window_build/typical/manual_time", nullptr, nullptr, 16, "ms"},
-    {"results window built, largest", "results_window_build/largest/manual_time", nullptr, nullptr, 100, "ms"},
-    {"year selection, max box, typical", "year_selection/max_box/typical/manual_time", nullptr, nullptr, 1, "ms"},
-    {"year selection, max box, largest", "year_selection/max_box/largest/manual_time", nullptr, nullptr, 1, "ms"},
-    {"year selection, desired box, typical", "year_selection/desired_box/typical/manual_time", nullptr, nullptr, 1, "ms"},
-    {"year selection, desired box, largest", "year_selection/desired_box/largest/manual_time", nullptr, nullptr, 1, "ms"},
+    {"results window built, largest", "results_window_build/largest/manual_time", nullptr, nullptr, 100,
+     "ms"},
+    {"year selection, max box, typical", "year_selection/max_box/typical/manual_time", nullptr, nullptr, 1,
+     "ms"},
+    {"year selection, max box, largest", "year_selection/max_box/largest/manual_time", nullptr, nullptr, 1,
+     "ms"},
+    {"year selection, desired box, typical", "year_selection/desired_box/typical/manual_time", nullptr,
+     nullptr, 1, "ms"},
+    {"year selection, desired box, largest", "year_selection/desired_box/largest/manual_time", nullptr,
+     nullptr, 1, "ms"},
     {"Summary opened, typical", "popup_open/summary/typical/manual_time", nullptr, nullptr, 16, "ms"},
-    {"Calculations opened, typical", "popup_open/calculations/typical/manual_time", nullptr, nullptr, 16, "ms"},
+    {"Calculations opened, typical", "popup_open/calculations/typical/manual_time", nullptr, nullptr, 16,
+     "ms"},
     {"Visual opened, typical", "popup_open/visual/typical/manual_time", nullptr, nullptr, 16, "ms"},
     {"Tax guide opened, typical", "popup_open/tax_guide/typical/manual_time", nullptr, nullptr, 16, "ms"},
     {"Visual opened, largest", "popup_open/visual/largest/manual_time", nullptr, nullptr, 100, "ms"},
     {"Visual graph repaint, largest", "visual_graph_repaint/largest/manual_time", nullptr, nullptr, 16, "ms"},
-    {"start-up to shown disclaimer / bare Qt", "startup_to_shown_disclaimer/iterations:10/manual_time", nullptr, "ratio",
-     1.15, "x"},
-    {"resident memory, main window / bare Qt", "resident_memory_main_window/iterations:3/manual_time", nullptr, "ratio",
-     1.2, "x"},
+    {"start-up to shown disclaimer / bare Qt", "startup_to_shown_disclaimer/iterations:10/manual_time",
+     nullptr, "ratio", 1.15, "x"},
+    {"resident memory, main window / bare Qt", "resident_memory_main_window/iterations:3/manual_time",
+     nullptr, "ratio", 1.2, "x"},
 };
 
 } // namespace
@@ -95,8 +105,8 @@ void summary_reporter::Finalize() {
             std::printf("%-44s %12s %7s%-3s  not run\n", row.what, "-", "", "");
             continue;
         }
-        std::printf("%-44s %9.3f %-2s %6s%.2f %-2s %s\n", row.what, *value, row.unit, "<= ", row.limit, row.unit,
-                    *value <= row.limit ? "met" : "MISSED");
+        std::printf("%-44s %9.3f %-2s %6s%.2f %-2s %s\n", row.what, *value, row.unit, "<= ", row.limit,
+                    row.unit, *value <= row.limit ? "met" : "MISSED");
     }
     std::fflush(stdout);
 }

@@ -1,4 +1,5 @@
-// The console report, followed by one table of the figures that have a target: median, target, and whether met.
+// The console report, followed by one table of the figures that have a target: median, target, and whether
+// met.
 #pragma once
 
 #include <benchmark/benchmark.h>

@@ -42,12 +42,16 @@ void settle() {
     }
 }
 
-double seconds_since(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) * 1e-9; }
+double seconds_since(const QElapsedTimer& clock) {
+    return static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+}
 
 struct window_scene {
     std::unique_ptr<QWidget> root = std::make_unique<QWidget>();
     std::shared_ptr<const projection> shown;
-    explicit window_scene(const projection_inputs& in) : shown(shared_projection(in)) { root->setObjectName("root"); }
+    explicit window_scene(const projection_inputs& in) : shown(shared_projection(in)) {
+        root->setObjectName("root");
+    }
 };
 
 void results_window_build(benchmark::State& state, projection_inputs in) {
@@ -63,7 +67,8 @@ void results_window_build(benchmark::State& state, projection_inputs in) {
     }
 }
 
-// One pick in a detail box: the index moves between a middle and the last year so every pick changes the texts.
+// One pick in a detail box: the index moves between a middle and the last year so every pick changes the
+// texts.
 void year_selection(benchmark::State& state, projection_inputs in, const char* selector_name) {
     window_scene scene(in);
     QWidget* window = open_results_window(scene.root.get(), scene.shown);
@@ -124,25 +129,31 @@ void visual_graph_repaint(benchmark::State& state, projection_inputs in) {
     delete results;
 }
 
-void in_ms(benchmark::internal::Benchmark* b) { b->UseManualTime()->Unit(benchmark::kMillisecond); }
-void in_us(benchmark::internal::Benchmark* b) { b->UseManualTime()->Unit(benchmark::kMicrosecond); }
+void in_ms(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+void in_us(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
 
 } // namespace
 
 BENCHMARK_CAPTURE(results_window_build, typical, typical_inputs())->Apply(in_ms);
 BENCHMARK_CAPTURE(results_window_build, largest, largest_inputs())->Apply(in_ms);
-BENCHMARK_CAPTURE(year_selection, max_box/typical, typical_inputs(), "max_dist_selector")->Apply(in_us);
-BENCHMARK_CAPTURE(year_selection, max_box/largest, largest_inputs(), "max_dist_selector")->Apply(in_us);
-BENCHMARK_CAPTURE(year_selection, desired_box/typical, typical_inputs(), "desired_year_selector")->Apply(in_us);
-BENCHMARK_CAPTURE(year_selection, desired_box/largest, largest_inputs(), "desired_year_selector")->Apply(in_us);
-BENCHMARK_CAPTURE(popup_open, summary/typical, typical_inputs(), &show_summary)->Apply(in_ms);
-BENCHMARK_CAPTURE(popup_open, calculations/typical, typical_inputs(), &show_calculations)->Apply(in_ms);
-BENCHMARK_CAPTURE(popup_open, visual/typical, typical_inputs(), &show_visual)->Apply(in_ms);
-BENCHMARK_CAPTURE(popup_open, tax_guide/typical, typical_inputs(), &show_tax_guide)->Apply(in_ms);
-BENCHMARK_CAPTURE(popup_open, summary/largest, largest_inputs(), &show_summary)->Apply(in_ms);
-BENCHMARK_CAPTURE(popup_open, calculations/largest, largest_inputs(), &show_calculations)->Apply(in_ms);
-BENCHMARK_CAPTURE(popup_open, visual/largest, largest_inputs(), &show_visual)->Apply(in_ms);
-BENCHMARK_CAPTURE(popup_open, tax_guide/largest, largest_inputs(), &show_tax_guide)->Apply(in_ms);
+BENCHMARK_CAPTURE(year_selection, max_box / typical, typical_inputs(), "max_dist_selector")->Apply(in_us);
+BENCHMARK_CAPTURE(year_selection, max_box / largest, largest_inputs(), "max_dist_selector")->Apply(in_us);
+BENCHMARK_CAPTURE(year_selection, desired_box / typical, typical_inputs(), "desired_year_selector")
+    ->Apply(in_us);
+BENCHMARK_CAPTURE(year_selection, desired_box / largest, largest_inputs(), "desired_year_selector")
+    ->Apply(in_us);
+BENCHMARK_CAPTURE(popup_open, summary / typical, typical_inputs(), &show_summary)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, calculations / typical, typical_inputs(), &show_calculations)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, visual / typical, typical_inputs(), &show_visual)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, tax_guide / typical, typical_inputs(), &show_tax_guide)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, summary / largest, largest_inputs(), &show_summary)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, calculations / largest, largest_inputs(), &show_calculations)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, visual / largest, largest_inputs(), &show_visual)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, tax_guide / largest, largest_inputs(), &show_tax_guide)->Apply(in_ms);
 BENCHMARK_CAPTURE(visual_graph_repaint, typical, typical_inputs())->Apply(in_ms);
 BENCHMARK_CAPTURE(visual_graph_repaint, largest, largest_inputs())->Apply(in_ms);
 

@@ -21,7 +21,8 @@ std::string non_finite_text(double value) {
 // The exact held value of |value| rounded to `decimals` places, ties to even; no sign.
 std::string fixed_digits(double magnitude, int decimals) {
     char buffer[fixed_buffer_size];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals);
     return std::string(buffer, result.ptr);
 }
 
@@ -38,7 +39,8 @@ struct shortest_digits {
 
 shortest_digits shortest_of(double magnitude) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t e = text.find('e');
     shortest_digits out;
@@ -121,11 +123,17 @@ std::string format_short(double value) {
     return "$" + fixed_text(value, 2);
 }
 
-std::string format_real(double value) { return real_text(value, false); }
+std::string format_real(double value) {
+    return real_text(value, false);
+}
 
-std::string format_real_grouped(double value) { return real_text(value, true); }
+std::string format_real_grouped(double value) {
+    return real_text(value, true);
+}
 
-std::string format_fixed1(double value) { return fixed_text(value, 1); }
+std::string format_fixed1(double value) {
+    return fixed_text(value, 1);
+}
 
 std::string format_whole(std::int64_t value) {
     char buffer[24];

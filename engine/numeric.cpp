@@ -11,8 +11,12 @@ namespace corvantis {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view trim_blanks(std::string_view text) {
     while (!text.empty() && is_blank(text.front()))
@@ -51,14 +55,15 @@ std::optional<integer_text> split_integer_text(std::string_view text) {
     if (text.empty() || count_digits(text, 0) != text.size())
         return std::nullopt;
     const std::size_t first_nonzero = text.find_first_not_of('0');
-    result.digits = first_nonzero == std::string_view::npos ? std::string_view("0") : text.substr(first_nonzero);
+    result.digits =
+        first_nonzero == std::string_view::npos ? std::string_view("0") : text.substr(first_nonzero);
     if (result.digits == "0")
         result.negative = false;
     return result;
 }
 
-// Decimal exponent of the first nonzero digit of a validated real body, saturated far beyond the double range.
-// Only its sign matters: it tells an underflow from an overflow.
+// Decimal exponent of the first nonzero digit of a validated real body, saturated far beyond the double
+// range. Only its sign matters: it tells an underflow from an overflow.
 long long leading_exponent(std::string_view body) {
     const std::size_t exp_pos = body.find_first_of("eE");
     const std::string_view mantissa = body.substr(0, exp_pos);
@@ -127,8 +132,8 @@ std::optional<double> parse_real(std::string_view text) {
     if (!is_real_body(body))
         return std::nullopt;
     double magnitude = 0.0;
-    const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), magnitude,
-                                           std::chars_format::general);
+    const auto [end, ec] =
+        std::from_chars(body.data(), body.data() + body.size(), magnitude, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         // The library reports a value too small for any double as a range error; its nearest double is zero.
         if (leading_exponent(body) >= 0)

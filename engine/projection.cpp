@@ -9,11 +9,14 @@ namespace {
 constexpr double derisked_rate = 0.05;
 constexpr double not_derisked_rate = 0.075;
 
-bool finite(double v) { return std::isfinite(v); }
+bool finite(double v) {
+    return std::isfinite(v);
+}
 
 } // namespace
 
-double accumulated_value(double starting_principal, double annual_contrib, double growth_rate, std::int64_t n) {
+double accumulated_value(double starting_principal, double annual_contrib, double growth_rate,
+                         std::int64_t n) {
     const double factor = std::pow(1.0 + growth_rate, static_cast<double>(n));
     const double fv_principal = starting_principal * factor;
     const double fv_contrib = growth_rate != 0.0 ? annual_contrib * ((factor - 1.0) / growth_rate)
@@ -33,7 +36,8 @@ projection compute_projection(const projection_inputs& inputs) {
     p.tax_rate = inputs.lt_cap_gains_tax_percent / 100.0;
     p.distribution_growth_rate = inputs.do_not_derisk ? not_derisked_rate : derisked_rate;
 
-    p.final_value = accumulated_value(inputs.starting_principal, inputs.annual_contrib, p.growth_rate, p.years);
+    p.final_value =
+        accumulated_value(inputs.starting_principal, inputs.annual_contrib, p.growth_rate, p.years);
     p.total_invested = invested_amount(inputs.starting_principal, inputs.annual_contrib, p.years);
 
     p.gains = p.final_value - p.total_invested;

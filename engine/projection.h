@@ -57,7 +57,8 @@ struct projection : projection_inputs {
 };
 
 // Account value after n whole years of growth g with a contribution at the end of each year.
-double accumulated_value(double starting_principal, double annual_contrib, double growth_rate, std::int64_t n);
+double accumulated_value(double starting_principal, double annual_contrib, double growth_rate,
+                         std::int64_t n);
 
 // Principal plus n contributions.
 double invested_amount(double starting_principal, double annual_contrib, std::int64_t n);

@@ -19,7 +19,7 @@ std::optional<double> real_field(const field_text_reader& text_of, form_field fi
 } // namespace
 
 std::variant<projection_inputs, std::string> read_form(const field_text_reader& text_of,
-                                                        const check_box_reader& do_not_derisk) {
+                                                       const check_box_reader& do_not_derisk) {
     projection_inputs in;
 
     const auto current_age = integer_field(text_of, form_field::current_age);
@@ -74,8 +74,8 @@ std::variant<projection_inputs, std::string> read_form(const field_text_reader& 
     return in;
 }
 
-std::variant<std::shared_ptr<const projection>, std::string> run_calculation(const field_text_reader& text_of,
-                                                                             const check_box_reader& do_not_derisk) {
+std::variant<std::shared_ptr<const projection>, std::string>
+run_calculation(const field_text_reader& text_of, const check_box_reader& do_not_derisk) {
     auto form = read_form(text_of, do_not_derisk);
     if (auto* message = std::get_if<std::string>(&form))
         return std::move(*message);

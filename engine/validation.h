@@ -39,10 +39,10 @@ using check_box_reader = std::function<bool()>;
 
 // Either the validated inputs or the exact message of the first failure.
 std::variant<projection_inputs, std::string> read_form(const field_text_reader& text_of,
-                                                        const check_box_reader& do_not_derisk);
+                                                       const check_box_reader& do_not_derisk);
 
 // read_form, then compute_projection; a projection with a non-finite figure becomes msg_too_large.
-std::variant<std::shared_ptr<const projection>, std::string> run_calculation(const field_text_reader& text_of,
-                                                                             const check_box_reader& do_not_derisk);
+std::variant<std::shared_ptr<const projection>, std::string>
+run_calculation(const field_text_reader& text_of, const check_box_reader& do_not_derisk);
 
 } // namespace corvantis

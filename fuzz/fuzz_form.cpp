@@ -25,14 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&](corvantis::form_field f) { return fields[static_cast<std::size_t>(f)]; }, [&] { return derisk; });
 
     if (const auto* message = std::get_if<std::string>(&outcome)) {
-        for (const char* known : {corvantis::msg_invalid_numbers, corvantis::msg_end_age, corvantis::msg_end_age_limit,
-                                  corvantis::msg_period, corvantis::msg_period_limit, corvantis::msg_too_large})
+        for (const char* known :
+             {corvantis::msg_invalid_numbers, corvantis::msg_end_age, corvantis::msg_end_age_limit,
+              corvantis::msg_period, corvantis::msg_period_limit, corvantis::msg_too_large})
             if (*message == known)
                 return 0;
         std::abort();
     }
     const auto& shown = std::get<std::shared_ptr<const corvantis::projection>>(outcome);
-    if (!shown || !corvantis::all_figures_finite(*shown) || shown->years < 1 || shown->distribution_years < 1 ||
+    if (!shown || !corvantis::all_figures_finite(*shown) || shown->years < 1 ||
+        shown->distribution_years < 1 ||
         shown->max_distribution_results.size() != static_cast<std::size_t>(shown->distribution_years))
         std::abort();
     return 0;

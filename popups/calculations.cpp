@@ -1,13 +1,13 @@
 #include "popups/popups.h"
 
+#include "popups/equations_data.h"
+#include "popups/popup_window.h"
+#include "popups/table_cells.h"
 #include "ui/grid.h"
 #include "ui/text_wrap.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"
-#include "popups/equations_data.h"
-#include "popups/popup_window.h"
-#include "popups/table_cells.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -29,7 +29,8 @@ void add_cell(QGridLayout* table, int row, int column, const QString& text, cons
 } // namespace
 
 QWidget* show_calculations(QWidget* results_window, std::shared_ptr<const projection>) {
-    const popup_window popup = make_popup_window(results_window, "Calculations", "calculations_window", 700, 600);
+    const popup_window popup =
+        make_popup_window(results_window, "Calculations", "calculations_window", 700, 600);
     const auto [window, content, grid] = popup;
     add_weighted_header(popup, "Equations and Calculations", "calculations_header");
 

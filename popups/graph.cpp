@@ -15,11 +15,14 @@ std::size_t first_plotted_row(const projection& p) {
 }
 
 // A flat span would divide by zero; it scales by 1 instead, as the Summary's bar chart does.
-double span_or_one(double span) { return span == 0.0 ? 1.0 : span; }
+double span_or_one(double span) {
+    return span == 0.0 ? 1.0 : span;
+}
 
 std::size_t first_at_or_after(const std::vector<canvas_point>& mapped, double x) {
-    const auto it = std::lower_bound(mapped.begin(), mapped.end(), x,
-                                     [](const canvas_point& point, double wanted) { return point.x < wanted; });
+    const auto it =
+        std::lower_bound(mapped.begin(), mapped.end(), x,
+                         [](const canvas_point& point, double wanted) { return point.x < wanted; });
     return static_cast<std::size_t>(it - mapped.begin());
 }
 
@@ -30,7 +33,8 @@ std::vector<graph_point> value_series(const projection& p) {
     const std::size_t skipped = first_plotted_row(p);
     series.reserve(static_cast<std::size_t>(p.years) + 1 + p.desired_results.size());
     for (std::int64_t i = 0; i <= p.years; ++i)
-        series.push_back({p.current_age + i, accumulated_value(p.starting_principal, p.annual_contrib, p.growth_rate, i)});
+        series.push_back(
+            {p.current_age + i, accumulated_value(p.starting_principal, p.annual_contrib, p.growth_rate, i)});
     for (std::size_t row = skipped; row < p.desired_results.size(); ++row)
         series.push_back({p.desired_results[row].age, p.desired_results[row].balance_after});
     return series;
@@ -70,7 +74,8 @@ class point_mapper {
           y_span_(span_or_one(ranges.y_max - ranges.y_min)) {}
 
     canvas_point operator()(double age, double value) const {
-        return {graph_left + (age - static_cast<double>(ranges_.x_min)) / x_span_ * (graph_right - graph_left),
+        return {graph_left +
+                    (age - static_cast<double>(ranges_.x_min)) / x_span_ * (graph_right - graph_left),
                 graph_bottom - (value - ranges_.y_min) / y_span_ * (graph_bottom - graph_top)};
     }
 
@@ -121,8 +126,9 @@ class column_thinner {
             std::array<indexed, 4> chosen{indexed{0, early[0]}, lowest_, highest_, last_};
             std::sort(chosen.begin(), chosen.end(),
                       [](const indexed& a, const indexed& b) { return a.index < b.index; });
-            const auto end = std::unique(chosen.begin(), chosen.end(),
-                                         [](const indexed& a, const indexed& b) { return a.index == b.index; });
+            const auto end =
+                std::unique(chosen.begin(), chosen.end(),
+                            [](const indexed& a, const indexed& b) { return a.index == b.index; });
             for (auto it = chosen.begin(); it != end; ++it)
                 kept_.push_back(it->point);
         }

@@ -20,7 +20,8 @@ popup_window make_popup_window(QWidget* results_window, const QString& title, co
     return {window, content, make_grid(content)};
 }
 
-QLabel* add_weighted_header(const popup_window& popup, const QString& text, const QString& name, int column_span) {
+QLabel* add_weighted_header(const popup_window& popup, const QString& text, const QString& name,
+                            int column_span) {
     popup.grid->setRowStretch(0, 1);
     popup.grid->setColumnStretch(0, 1);
     QLabel* header = make_label(popup.content, text, theme::title_font());

@@ -12,7 +12,7 @@ namespace corvantis {
 
 struct popup_window {
     QWidget* window = nullptr;
-    QWidget* content = nullptr; // parent of the pop-up's widgets
+    QWidget* content = nullptr;  // parent of the pop-up's widgets
     QGridLayout* grid = nullptr; // the content's grid, with no weights yet
 };
 

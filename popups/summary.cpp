@@ -1,16 +1,16 @@
 #include "popups/popups.h"
 
-#include "ui/grid.h"
-#include "ui/text_wrap.h"
-#include "ui/theme.h"
-#include "ui/widgets.h"
-#include "ui/window_helpers.h"
 #include "popups/bar_chart.h"
 #include "popups/bar_chart_canvas.h"
 #include "popups/popup_window.h"
 #include "popups/summary_text.h"
 #include "popups/table_cells.h"
 #include "popups/target_ages.h"
+#include "ui/grid.h"
+#include "ui/text_wrap.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
+#include "ui/window_helpers.h"
 
 #include <QFrame>
 #include <QGridLayout>

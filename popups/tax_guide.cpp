@@ -1,13 +1,13 @@
 #include "popups/popups.h"
 
+#include "popups/popup_window.h"
+#include "popups/table_cells.h"
+#include "popups/tax_tables.h"
 #include "ui/grid.h"
 #include "ui/text_wrap.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"
-#include "popups/popup_window.h"
-#include "popups/table_cells.h"
-#include "popups/tax_tables.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,12 +1,12 @@
 #include "popups/popups.h"
 
+#include "popups/popup_window.h"
+#include "popups/visual_canvas.h"
+#include "popups/visual_tooltip.h"
 #include "ui/grid.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"
-#include "popups/popup_window.h"
-#include "popups/visual_canvas.h"
-#include "popups/visual_tooltip.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -14,7 +14,9 @@ namespace corvantis {
 
 namespace {
 
-QPointF to_qt(const canvas_point& point) { return {point.x, point.y}; }
+QPointF to_qt(const canvas_point& point) {
+    return {point.x, point.y};
+}
 
 } // namespace
 
@@ -66,7 +68,8 @@ void visual_canvas::paintEvent(QPaintEvent*) {
         const QString shown = QString::fromStdString(text.text);
         const double width = metrics.horizontalAdvance(shown) + 2.0;
         const double height = metrics.height();
-        painter.drawText(QRectF(text.x - width / 2.0, text.y - height / 2.0, width, height), Qt::AlignCenter, shown);
+        painter.drawText(QRectF(text.x - width / 2.0, text.y - height / 2.0, width, height), Qt::AlignCenter,
+                         shown);
     }
 }
 

@@ -16,11 +16,14 @@ namespace {
 
 class tooltip_closer : public QObject {
   public:
-    explicit tooltip_closer(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+    explicit tooltip_closer(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && event->type() == QEvent::Close) {
-            for (QWidget* tooltip : window_->findChildren<QWidget*>("graph_tooltip", Qt::FindDirectChildrenOnly))
+            for (QWidget* tooltip :
+                 window_->findChildren<QWidget*>("graph_tooltip", Qt::FindDirectChildrenOnly))
                 delete tooltip;
         }
         return false;
@@ -32,8 +35,8 @@ class tooltip_closer : public QObject {
 
 } // namespace
 
-QWidget* open_graph_tooltip(QWidget* visual_window, screen_offset click, const std::array<std::string, 4>& lines,
-                            int close_after_ms) {
+QWidget* open_graph_tooltip(QWidget* visual_window, screen_offset click,
+                            const std::array<std::string, 4>& lines, int close_after_ms) {
     // A tool-tip window has no frame and takes no focus, like an override-redirect window.
     auto* tooltip = new QWidget(visual_window, Qt::ToolTip);
     tooltip->setObjectName("graph_tooltip");
@@ -65,6 +68,8 @@ QWidget* open_graph_tooltip(QWidget* visual_window, screen_offset click, const s
     return tooltip;
 }
 
-void close_tooltips_with(QWidget* visual_window) { new tooltip_closer(visual_window); }
+void close_tooltips_with(QWidget* visual_window) {
+    new tooltip_closer(visual_window);
+}
 
 } // namespace corvantis

@@ -43,6 +43,7 @@ detail_texts max_box_texts(const projection& p, std::int64_t k);
 
 // `row` indexes desired_results; cumulative_net comes from cumulative_net_distributions(p).
 // A row outside the schedule (nothing selected) gives ten empty texts.
-detail_texts desired_box_texts(const projection& p, const std::vector<double>& cumulative_net, std::int64_t row);
+detail_texts desired_box_texts(const projection& p, const std::vector<double>& cumulative_net,
+                               std::int64_t row);
 
 } // namespace corvantis

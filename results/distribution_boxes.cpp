@@ -1,9 +1,9 @@
 #include "results/distribution_boxes.h"
 
-#include "ui/grid.h"
-#include "ui/widgets.h"
 #include "results/detail_values.h"
 #include "results/year_selector.h"
+#include "ui/grid.h"
+#include "ui/widgets.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -45,7 +45,8 @@ struct box_spec {
     const char* balance_label;
 };
 
-constexpr box_spec max_spec{"max_box", "Max Distribution Details", "max_dist_selector", "m", "After Dist. Balance:"};
+constexpr box_spec max_spec{"max_box", "Max Distribution Details", "max_dist_selector", "m",
+                            "After Dist. Balance:"};
 constexpr box_spec desired_spec{"desired_box", "Desired Distribution Details", "desired_year_selector", "d",
                                 "Balance After Withdrawal:"};
 
@@ -63,7 +64,9 @@ struct boxes_state {
     detail_box desired;
 };
 
-QString accessible_text(const char* label) { return QString(label).chopped(1); }
+QString accessible_text(const char* label) {
+    return QString(label).chopped(1);
+}
 
 value_fields build_value_columns(QFrame* box, QGridLayout* box_grid, const box_spec& spec) {
     value_fields fields{};
@@ -81,12 +84,15 @@ value_fields build_value_columns(QFrame* box, QGridLayout* box_grid, const box_s
             QLabel* label = make_label(column, text, theme::table_font());
             // A narrow box cuts the label rather than the figure beside it.
             label->setMinimumWidth(1);
-            place(grid, label, {static_cast<int>(r), 0}, pad(5, 2), stretch::none, Qt::AlignLeft | Qt::AlignVCenter);
+            place(grid, label, {static_cast<int>(r), 0}, pad(5, 2), stretch::none,
+                  Qt::AlignLeft | Qt::AlignVCenter);
             QLabel* value = make_label(column, QString(), theme::table_font());
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            value->setObjectName(QString("%1%2_%3").arg(spec.field_prefix, side == 0 ? "l" : "r", rows[i].name));
+            value->setObjectName(
+                QString("%1%2_%3").arg(spec.field_prefix, side == 0 ? "l" : "r", rows[i].name));
             value->setAccessibleName(QString("%1 %2").arg(spec.title, accessible_text(text)));
-            place(grid, value, {static_cast<int>(r), 1}, pad(5, 2), stretch::none, Qt::AlignRight | Qt::AlignVCenter);
+            place(grid, value, {static_cast<int>(r), 1}, pad(5, 2), stretch::none,
+                  Qt::AlignRight | Qt::AlignVCenter);
             fields[i] = value;
         }
     }
@@ -142,7 +148,8 @@ void build_distribution_boxes(QWidget* bottom_container, std::shared_ptr<const p
     state->shown = shown;
     state->cumulative_net = cumulative_net_distributions(*shown);
     state->max = build_box(container, 0, max_spec, new year_list_model(shown, schedule_kind::maximum));
-    state->desired = build_box(container, 1, desired_spec, new year_list_model(shown, schedule_kind::desired));
+    state->desired =
+        build_box(container, 1, desired_spec, new year_list_model(shown, schedule_kind::desired));
 
     // activated, not currentIndexChanged: picking the entry already shown must refresh the box too.
     QObject::connect(state->max.selector, &QComboBox::activated, state->max.selector,

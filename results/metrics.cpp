@@ -4,7 +4,9 @@
 
 namespace corvantis {
 
-std::string tax_on_gains_label(double tax_percent) { return "Tax on Gains (" + format_real(tax_percent) + "%):"; }
+std::string tax_on_gains_label(double tax_percent) {
+    return "Tax on Gains (" + format_real(tax_percent) + "%):";
+}
 
 std::array<metric_cell, 8> metric_cells(const projection& p) {
     return {{
@@ -24,6 +26,8 @@ bool max_distribution_exceeds_desired(const projection& p) {
     return p.max_annual_distribution > p.desired_annual_distribution_input;
 }
 
-bool shows_estate_note(const projection& p) { return p.net_value > estate_note_threshold; }
+bool shows_estate_note(const projection& p) {
+    return p.net_value > estate_note_threshold;
+}
 
 } // namespace corvantis

@@ -1,11 +1,11 @@
 #include "results/results_window.h"
 
-#include "ui/grid.h"
-#include "ui/widgets.h"
-#include "ui/window_helpers.h"
 #include "popups/popups.h"
 #include "results/distribution_boxes.h"
 #include "results/metrics.h"
+#include "ui/grid.h"
+#include "ui/widgets.h"
+#include "ui/window_helpers.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -47,7 +47,9 @@ constexpr popup_button popup_buttons[] = {
 constexpr spacing label_cell_space = pad(5, 3, 2, 3);
 
 // The fixed window is narrower than the longest labels: a label may be cut, a figure never.
-void let_shrink(QWidget* label) { label->setMinimumWidth(1); }
+void let_shrink(QWidget* label) {
+    label->setMinimumWidth(1);
+}
 constexpr spacing value_cell_space = pad(2, 3, 5, 3);
 
 QFrame* build_outer_frame(QWidget* window) {
@@ -89,14 +91,15 @@ QWidget* build_estate_cell(QWidget* table, const projection& shown, const metric
     auto* stack = new QVBoxLayout(estate);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    QLabel* value = make_label(estate, QString::fromStdString(cell.value), theme::result_label_font(), theme::white,
-                               theme::metric_bg);
+    QLabel* value = make_label(estate, QString::fromStdString(cell.value), theme::result_label_font(),
+                               theme::white, theme::metric_bg);
     value->setObjectName(cell.name);
     value->setAccessibleName(QString::fromStdString(cell.label).chopped(1));
     stack->addWidget(value, 0, Qt::AlignRight | Qt::AlignTop);
     if (shows_estate_note(shown)) {
-        QLabel* note = make_label(estate, "(estate tax considerations)", theme::helvetica(12, theme::font_style::bold),
-                                  theme::red, theme::metric_bg);
+        QLabel* note =
+            make_label(estate, "(estate tax considerations)", theme::helvetica(12, theme::font_style::bold),
+                       theme::red, theme::metric_bg);
         note->setObjectName("estate_note");
         stack->addWidget(note, 0, Qt::AlignRight | Qt::AlignTop);
     }
@@ -113,8 +116,8 @@ void build_results_table(QFrame* outer, QGridLayout* outer_grid, const projectio
     // and cut the long labels.
     QGridLayout* grid = make_grid(table);
 
-    QLabel* title = make_label(table, "Simulation Results", theme::helvetica(18, theme::font_style::bold), theme::white,
-                               theme::metric_bg);
+    QLabel* title = make_label(table, "Simulation Results", theme::helvetica(18, theme::font_style::bold),
+                               theme::white, theme::metric_bg);
     title->setObjectName("results_title");
     title->setAlignment(Qt::AlignCenter);
     place(grid, title, {0, 0, 1, 4}, pad(0, 5), stretch::both);
@@ -125,8 +128,8 @@ void build_results_table(QFrame* outer, QGridLayout* outer_grid, const projectio
         const metric_cell& cell = cells[i];
         const int row = static_cast<int>(i / 2) + 1;
         const int column = static_cast<int>(i % 2) * 2;
-        QLabel* label = make_label(table, QString::fromStdString(cell.label), theme::result_label_font(), theme::white,
-                                   theme::metric_bg);
+        QLabel* label = make_label(table, QString::fromStdString(cell.label), theme::result_label_font(),
+                                   theme::white, theme::metric_bg);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         let_shrink(label);
         place(grid, label, {row, column}, label_cell_space, stretch::both);
@@ -157,14 +160,16 @@ void build_bottom_container(QFrame* outer, QGridLayout* outer_grid, std::shared_
     build_distribution_boxes(bottom, std::move(shown));
 }
 
-void build_popup_buttons(QWidget* window, QFrame* outer, QGridLayout* grid, std::shared_ptr<const projection> shown) {
+void build_popup_buttons(QWidget* window, QFrame* outer, QGridLayout* grid,
+                         std::shared_ptr<const projection> shown) {
     int column = 0;
     for (const popup_button& spec : popup_buttons) {
         QPushButton* button = make_button(outer, spec.text, theme::button_variant::popup);
         button->setObjectName(spec.name);
         place(grid, button, {buttons_row, column++}, pad(0, 10), stretch::none, Qt::AlignCenter);
         const popup_builder open = spec.open;
-        QObject::connect(button, &QPushButton::clicked, window, [window, shown, open] { open(window, shown); });
+        QObject::connect(button, &QPushButton::clicked, window,
+                         [window, shown, open] { open(window, shown); });
     }
 }
 

@@ -1,7 +1,7 @@
 #include "results/year_selector.h"
 
-#include "ui/widgets.h"
 #include "results/detail_values.h"
+#include "ui/widgets.h"
 
 #include <QComboBox>
 
@@ -21,7 +21,8 @@ int year_list_model::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant year_list_model::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+    if (!index.isValid() || index.row() >= rowCount() ||
+        (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
     const std::string label = kind_ == schedule_kind::maximum ? max_option_label(*shown_, index.row())
                                                               : desired_option_label(*shown_, index.row());

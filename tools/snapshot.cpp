@@ -2,11 +2,11 @@
 // at them without a display: snapshot [output folder, default "snapshots"].
 #include "app/disclaimer.h"
 #include "app/main_window.h"
-#include "ui/theme.h"
 #include "engine/projection.h"
 #include "popups/popups.h"
 #include "popups/visual_canvas.h"
 #include "results/results_window.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,7 +75,8 @@ void snapshot_disclaimer() {
             gate->close();
         }
     });
-    corvantis::show_disclaimer(root, [](QWidget*, corvantis::message_kind, const QString&, const QString&) {});
+    corvantis::show_disclaimer(root,
+                               [](QWidget*, corvantis::message_kind, const QString&, const QString&) {});
     delete root;
 }
 
@@ -93,8 +94,9 @@ int main(int argc, char** argv) {
 
     auto* root = new QWidget;
     root->show();
-    const corvantis::app_services services{[](QWidget*, corvantis::message_kind, const QString&, const QString&) {},
-                                           [](QWidget*, std::shared_ptr<const corvantis::projection>) {}};
+    const corvantis::app_services services{
+        [](QWidget*, corvantis::message_kind, const QString&, const QString&) {},
+        [](QWidget*, std::shared_ptr<const corvantis::projection>) {}};
     corvantis::build_main_window(root, services);
     save(root, "main_window");
 

@@ -36,7 +36,8 @@ QGridLayout* make_grid(QWidget* owner) {
     return grid;
 }
 
-QWidget* place(QGridLayout* grid, QWidget* widget, cell where, spacing space, stretch fill, Qt::Alignment align) {
+QWidget* place(QGridLayout* grid, QWidget* widget, cell where, spacing space, stretch fill,
+               Qt::Alignment align) {
     const Qt::Alignment inner = alignment_for(fill, align);
     if (space.left == 0 && space.top == 0 && space.right == 0 && space.bottom == 0) {
         grid->addWidget(widget, where.row, where.column, where.row_span, where.column_span, inner);

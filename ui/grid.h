@@ -17,8 +17,12 @@ struct spacing {
 };
 
 // h on the left and right, v above and below.
-constexpr spacing pad(int h, int v) { return {h, v, h, v}; }
-constexpr spacing pad(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
+constexpr spacing pad(int h, int v) {
+    return {h, v, h, v};
+}
+constexpr spacing pad(int left, int top, int right, int bottom) {
+    return {left, top, right, bottom};
+}
 
 enum class stretch { none, horizontal, vertical, both };
 
@@ -30,8 +34,8 @@ struct cell {
 };
 
 // The space is carried by a nested layout, so the widget keeps its parent. Returns the widget.
-QWidget* place(QGridLayout* grid, QWidget* widget, cell where, spacing space = {}, stretch fill = stretch::none,
-               Qt::Alignment align = Qt::AlignCenter);
+QWidget* place(QGridLayout* grid, QWidget* widget, cell where, spacing space = {},
+               stretch fill = stretch::none, Qt::Alignment align = Qt::AlignCenter);
 
 // A fresh grid on a widget with no margins and no spacing between cells.
 QGridLayout* make_grid(QWidget* owner);

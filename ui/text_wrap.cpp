@@ -40,9 +40,9 @@ std::vector<word_span> words_of(const QString& line, qsizetype pos) {
     return words;
 }
 
-// Last word index in [first, count) that still fits after first, given that widths grow with the text. Probing
-// around the previous line's word count instead of adding one word at a time keeps the number of measurements
-// per line small, and each measurement shapes the whole candidate line.
+// Last word index in [first, count) that still fits after first, given that widths grow with the text.
+// Probing around the previous line's word count instead of adding one word at a time keeps the number of
+// measurements per line small, and each measurement shapes the whole candidate line.
 std::size_t last_fitting(std::size_t first, std::size_t count, std::size_t guess,
                          const std::function<bool(std::size_t)>& fits) {
     if (first + 1 >= count)

@@ -13,10 +13,13 @@ constexpr const char* button_edge = "#4a4a4a";
 
 void install_font_substitutes() {
     // URW's Nimbus Sans has Helvetica's metrics, which the wrap widths and window sizes assume.
-    QFont::insertSubstitutions(QStringLiteral("Helvetica"),
-                               QStringList() << "Nimbus Sans" << "Nimbus Sans L" << "Liberation Sans" << "Arial");
-    QFont::insertSubstitutions(QStringLiteral("Lucida Calligraphy"),
-                               QStringList() << "Z003" << "URW Chancery L" << "TeX Gyre Chorus");
+    QFont::insertSubstitutions(QStringLiteral("Helvetica"), QStringList() << "Nimbus Sans"
+                                                                          << "Nimbus Sans L"
+                                                                          << "Liberation Sans"
+                                                                          << "Arial");
+    QFont::insertSubstitutions(QStringLiteral("Lucida Calligraphy"), QStringList() << "Z003"
+                                                                                   << "URW Chancery L"
+                                                                                   << "TeX Gyre Chorus");
 }
 
 void prepare_application() {
@@ -35,11 +38,21 @@ QFont helvetica(int points, font_style style) {
     return font;
 }
 
-QFont title_font() { return helvetica(20, font_style::bold); }
-QFont subheader_font() { return helvetica(16, font_style::italic); }
-QFont table_font() { return helvetica(12); }
-QFont result_label_font() { return helvetica(16); }
-QFont large_font() { return helvetica(14); }
+QFont title_font() {
+    return helvetica(20, font_style::bold);
+}
+QFont subheader_font() {
+    return helvetica(16, font_style::italic);
+}
+QFont table_font() {
+    return helvetica(12);
+}
+QFont result_label_font() {
+    return helvetica(16);
+}
+QFont large_font() {
+    return helvetica(14);
+}
 
 QFont watermark_font() {
     QFont font("Lucida Calligraphy");
@@ -60,7 +73,8 @@ QString group_qss(int border_px) {
 
 QString button_qss(button_variant variant) {
     // margin leaves room for the focus ring, which focus_ringed paints outside the border.
-    const QString base = QString("QPushButton { color: %1; background-color: %2; margin: 1px; ").arg(grey, button_bg);
+    const QString base =
+        QString("QPushButton { color: %1; background-color: %2; margin: 1px; ").arg(grey, button_bg);
     switch (variant) {
     case button_variant::calculate:
         return base + QString("border: 3px outset %1; padding: 3px 8px; }"
@@ -90,11 +104,13 @@ QString dropdown_qss() {
 }
 
 QString check_box_qss() {
-    return QString("QCheckBox { color: %1; background-color: %2; margin: 1px; padding: 1px 3px; }").arg(white, window_bg);
+    return QString("QCheckBox { color: %1; background-color: %2; margin: 1px; padding: 1px 3px; }")
+        .arg(white, window_bg);
 }
 
 QString entry_qss() {
-    return QString("QLineEdit { color: %1; background-color: %2; border: 2px groove %3; }").arg(white, entry_bg, light_edge);
+    return QString("QLineEdit { color: %1; background-color: %2; border: 2px groove %3; }")
+        .arg(white, entry_bg, light_edge);
 }
 
 } // namespace corvantis::theme

@@ -68,7 +68,7 @@ QGroupBox* make_group(QWidget* parent, const QString& title, const QFont& title_
 QPushButton* make_button(QWidget* parent, const QString& text, theme::button_variant variant) {
     auto* button = new focus_ringed<QPushButton>(text, parent);
     button->setFont(variant == theme::button_variant::popup ? theme::large_font()
-                                                             : theme::helvetica(12, theme::font_style::bold));
+                                                            : theme::helvetica(12, theme::font_style::bold));
     button->setStyleSheet(theme::button_qss(variant));
     button->setAutoDefault(false);
     button->setAccessibleName(text);
@@ -121,7 +121,5 @@ void style_canvas(QWidget* canvas, const QString& name, int width, int height) {
     canvas->setPalette(palette);
     canvas->setAutoFillBackground(true);
 }
-
-
 
 } // namespace corvantis

@@ -16,7 +16,9 @@ namespace corvantis {
 
 namespace {
 
-int floor_half(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
+int floor_half(int value) {
+    return value >= 0 ? value / 2 : -((-value + 1) / 2);
+}
 
 QSize screen_size(QWidget* window) {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -95,7 +97,8 @@ void center_on_screen(QWidget* window) {
     flush_layout(window);
     const QSize wanted = window->sizeHint();
     const QSize screen = screen_size(window);
-    const screen_position at = centred_by_requested_size(screen.width(), screen.height(), wanted.width(), wanted.height());
+    const screen_position at =
+        centred_by_requested_size(screen.width(), screen.height(), wanted.width(), wanted.height());
     window->setFixedSize(wanted);
     window->move(at.x, at.y);
 }
@@ -105,7 +108,8 @@ void center_on_screen(QWidget* window, int width, int height) {
     flush_layout(window);
     const QSize actual = window->size();
     const QSize screen = screen_size(window);
-    const screen_position at = centred_by_fixed_size(screen.width(), screen.height(), actual.width(), actual.height());
+    const screen_position at =
+        centred_by_fixed_size(screen.width(), screen.height(), actual.width(), actual.height());
     window->resize(actual);
     window->move(at.x, at.y);
 }

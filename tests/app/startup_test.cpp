@@ -1,7 +1,7 @@
 #include "app/disclaimer.h"
 #include "app/startup.h"
-#include "ui/theme.h"
 #include "app_test_support.h"
+#include "ui/theme.h"
 
 #include <QLabel>
 #include <QLineEdit>

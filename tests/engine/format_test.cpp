@@ -20,7 +20,9 @@ struct money_case {
     const char* short_form;
 };
 
-void PrintTo(const money_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const money_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class money_test : public testing::TestWithParam<money_case> {};
 
@@ -31,39 +33,41 @@ TEST_P(money_test, renders_dollars) {
 
 INSTANTIATE_TEST_SUITE_P(
     table, money_test,
-    testing::Values(
-        money_case{"zero", 0.0, "$0.00", "$0.00"}, money_case{"half", 0.5, "$0.50", "$0.50"},
-        money_case{"two_and_a_half", 2.5, "$2.50", "$2.50"},
-        money_case{"negative", -2.5, "$-2.50", "$-2.50"},
-        money_case{"thousand_threshold", 1000.0, "$1,000.00", "$1.0K"},
-        money_case{"million_threshold", 1000000.0, "$1,000,000.00", "$1.0MM"},
-        money_case{"six_million", 6000000.0, "$6,000,000.00", "$6.0MM"},
-        money_case{"negative_six_million", -6000000.0, "$-6,000,000.00", "$-6000000.00"},
-        money_case{"negative_zero", -0.0, "$-0.00", "$-0.00"},
-        money_case{"tiny_negative_residue", -3e-9, "$-0.00", "$-0.00"},
-        money_case{"tiny_positive_residue", 3e-9, "$0.00", "$0.00"},
-        money_case{"not_a_number", nan, "$nan", "$nan"},
-        money_case{"negative_not_a_number", -nan, "$nan", "$nan"},
-        money_case{"infinity", inf, "$inf", "$infMM"}, money_case{"negative_infinity", -inf, "$-inf", "$-inf"},
-        money_case{"held_above_half", 1350.0, "$1,350.00", "$1.4K"},
-        money_case{"exact_half_thousands", 2250.0, "$2,250.00", "$2.2K"},
-        money_case{"exact_half_millions", 1250000.0, "$1,250,000.00", "$1.2MM"},
-        money_case{"cent_tie_held_below", 0.125, "$0.12", "$0.12"},
-        money_case{"cent_tie_held_exactly_odd", 0.375, "$0.38", "$0.38"},
-        money_case{"just_below_thousand", 999.999, "$1,000.00", "$1000.00"},
-        money_case{"just_below_million", 999999.96, "$999,999.96", "$1000.0K"},
-        money_case{"thousand_millions", 1e9, "$1,000,000,000.00", "$1000.0MM"},
-        money_case{"negative_thousand_millions", -1e9, "$-1,000,000,000.00", "$-1000000000.00"},
-        money_case{"huge_prints_every_digit", 1e20, "$100,000,000,000,000,000,000.00", "$100000000000000.0MM"}),
+    testing::Values(money_case{"zero", 0.0, "$0.00", "$0.00"}, money_case{"half", 0.5, "$0.50", "$0.50"},
+                    money_case{"two_and_a_half", 2.5, "$2.50", "$2.50"},
+                    money_case{"negative", -2.5, "$-2.50", "$-2.50"},
+                    money_case{"thousand_threshold", 1000.0, "$1,000.00", "$1.0K"},
+                    money_case{"million_threshold", 1000000.0, "$1,000,000.00", "$1.0MM"},
+                    money_case{"six_million", 6000000.0, "$6,000,000.00", "$6.0MM"},
+                    money_case{"negative_six_million", -6000000.0, "$-6,000,000.00", "$-6000000.00"},
+                    money_case{"negative_zero", -0.0, "$-0.00", "$-0.00"},
+                    money_case{"tiny_negative_residue", -3e-9, "$-0.00", "$-0.00"},
+                    money_case{"tiny_positive_residue", 3e-9, "$0.00", "$0.00"},
+                    money_case{"not_a_number", nan, "$nan", "$nan"},
+                    money_case{"negative_not_a_number", -nan, "$nan", "$nan"},
+                    money_case{"infinity", inf, "$inf", "$infMM"},
+                    money_case{"negative_infinity", -inf, "$-inf", "$-inf"},
+                    money_case{"held_above_half", 1350.0, "$1,350.00", "$1.4K"},
+                    money_case{"exact_half_thousands", 2250.0, "$2,250.00", "$2.2K"},
+                    money_case{"exact_half_millions", 1250000.0, "$1,250,000.00", "$1.2MM"},
+                    money_case{"cent_tie_held_below", 0.125, "$0.12", "$0.12"},
+                    money_case{"cent_tie_held_exactly_odd", 0.375, "$0.38", "$0.38"},
+                    money_case{"just_below_thousand", 999.999, "$1,000.00", "$1000.00"},
+                    money_case{"just_below_million", 999999.96, "$999,999.96", "$1000.0K"},
+                    money_case{"thousand_millions", 1e9, "$1,000,000,000.00", "$1000.0MM"},
+                    money_case{"negative_thousand_millions", -1e9, "$-1,000,000,000.00", "$-1000000000.00"},
+                    money_case{"huge_prints_every_digit", 1e20, "$100,000,000,000,000,000,000.00",
+                               "$100000000000000.0MM"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(format_money_test, largest_values_print_their_exact_digits) {
-    EXPECT_EQ(format_money(1e308),
-              "$100,000,000,000,000,001,097,906,362,944,045,541,740,492,309,677,311,846,336,810,682,903,157,585,"
-              "404,911,491,537,163,328,978,494,688,899,061,249,669,721,172,515,611,590,283,743,140,088,328,307,009,"
-              "198,146,046,031,271,664,502,933,027,185,697,489,699,588,559,043,338,384,466,165,001,178,426,897,626,"
-              "212,945,177,628,091,195,786,707,458,122,783,970,171,784,415,105,291,802,893,207,873,272,974,885,715,"
-              "430,223,118,336.00");
+    EXPECT_EQ(
+        format_money(1e308),
+        "$100,000,000,000,000,001,097,906,362,944,045,541,740,492,309,677,311,846,336,810,682,903,157,585,"
+        "404,911,491,537,163,328,978,494,688,899,061,249,669,721,172,515,611,590,283,743,140,088,328,307,009,"
+        "198,146,046,031,271,664,502,933,027,185,697,489,699,588,559,043,338,384,466,165,001,178,426,897,626,"
+        "212,945,177,628,091,195,786,707,458,122,783,970,171,784,415,105,291,802,893,207,873,272,974,885,715,"
+        "430,223,118,336.00");
     const std::string largest = format_money(-std::numeric_limits<double>::max());
     EXPECT_EQ(largest.substr(0, 14), "$-179,769,313,");
     EXPECT_EQ(largest.substr(largest.size() - 11), ",858,368.00");
@@ -76,7 +80,9 @@ struct real_case {
     const char* fixed1;
 };
 
-void PrintTo(const real_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const real_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class real_test : public testing::TestWithParam<real_case> {};
 
@@ -100,9 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         real_case{"two_to_fifty_three", 9007199254740992.0, "9007199254740992.0", "9007199254740992.0"},
         real_case{"smallest_positional", 1e-4, "0.0001", "0.0"},
         real_case{"just_below_positional", 9.999e-05, "9.999e-05", "0.0"},
-        real_case{"hundredth_power", 1e100, "1e+100",
-                  "10000000000000000159028911097599180468360808563945281389781327557747838772170381060813469985856"
-                  "815104.0"},
+        real_case{
+            "hundredth_power", 1e100, "1e+100",
+            "10000000000000000159028911097599180468360808563945281389781327557747838772170381060813469985856"
+            "815104.0"},
         real_case{"three_digit_negative_exponent", 1.25e-300, "1.25e-300", "0.0"},
         real_case{"smallest_subnormal", 5e-324, "5e-324", "0.0"},
         real_case{"sum_of_tenths", 0.1 + 0.2, "0.30000000000000004", "0.3"},
@@ -129,9 +136,12 @@ TEST(format_whole_test, renders_plain_digits) {
 }
 
 TEST(group_thousands_test, groups_from_the_right) {
-    const std::pair<const char*, const char*> rows[] = {{"", ""},           {"1", "1"},
-                                                        {"123", "123"},     {"1234", "1,234"},
-                                                        {"123456", "123,456"}, {"1234567", "1,234,567"}};
+    const std::pair<const char*, const char*> rows[] = {{"", ""},
+                                                        {"1", "1"},
+                                                        {"123", "123"},
+                                                        {"1234", "1,234"},
+                                                        {"123456", "123,456"},
+                                                        {"1234567", "1,234,567"}};
     for (const auto& [digits, grouped] : rows)
         EXPECT_EQ(group_thousands(digits), grouped) << digits;
 }

@@ -19,7 +19,9 @@ struct integer_case {
     std::optional<std::int64_t> expected;
 };
 
-void PrintTo(const integer_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const integer_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class parse_integer_test : public testing::TestWithParam<integer_case> {};
 
@@ -29,28 +31,27 @@ TEST_P(parse_integer_test, converts_exactly_the_listed_forms) {
 
 INSTANTIATE_TEST_SUITE_P(
     table, parse_integer_test,
-    testing::Values(integer_case{"zero", "0", 0}, integer_case{"plain", "45", 45},
-                    integer_case{"plus_sign", "+5", 5}, integer_case{"minus_sign", "-5", -5},
-                    integer_case{"minus_zero", "-0", 0}, integer_case{"leading_zeros", "007", 7},
-                    integer_case{"blanks_around", " \t42\t ", 42},
-                    integer_case{"largest", "9007199254740991", 9'007'199'254'740'991},
-                    integer_case{"smallest", "-9007199254740991", -9'007'199'254'740'991},
-                    integer_case{"largest_with_zeros", "00000009007199254740991", 9'007'199'254'740'991},
-                    integer_case{"just_above_largest", "9007199254740992", std::nullopt},
-                    integer_case{"just_below_smallest", "-9007199254740992", std::nullopt},
-                    integer_case{"beyond_int64", "99999999999999999999", std::nullopt},
-                    integer_case{"empty", "", std::nullopt}, integer_case{"blanks_only", "  ", std::nullopt},
-                    integer_case{"sign_only", "-", std::nullopt}, integer_case{"two_signs", "+-1", std::nullopt},
-                    integer_case{"inner_blank", "12 000", std::nullopt},
-                    integer_case{"blank_after_sign", "- 1", std::nullopt},
-                    integer_case{"decimal_point", "65.0", std::nullopt},
-                    integer_case{"trailing_point", "65.", std::nullopt},
-                    integer_case{"exponent", "1e5", std::nullopt},
-                    integer_case{"letters", "12a", std::nullopt}, integer_case{"currency", "$12", std::nullopt},
-                    integer_case{"percent", "12%", std::nullopt}, integer_case{"underscore", "1_000", std::nullopt},
-                    integer_case{"hex", "0x10", std::nullopt}, integer_case{"newline_is_no_blank", "12\n", std::nullopt},
-                    integer_case{"arabic_indic_digits", "\xd9\xa1\xd9\xa2", std::nullopt},
-                    integer_case{"fullwidth_digits", "\xef\xbc\x91\xef\xbc\x92", std::nullopt}),
+    testing::Values(
+        integer_case{"zero", "0", 0}, integer_case{"plain", "45", 45}, integer_case{"plus_sign", "+5", 5},
+        integer_case{"minus_sign", "-5", -5}, integer_case{"minus_zero", "-0", 0},
+        integer_case{"leading_zeros", "007", 7}, integer_case{"blanks_around", " \t42\t ", 42},
+        integer_case{"largest", "9007199254740991", 9'007'199'254'740'991},
+        integer_case{"smallest", "-9007199254740991", -9'007'199'254'740'991},
+        integer_case{"largest_with_zeros", "00000009007199254740991", 9'007'199'254'740'991},
+        integer_case{"just_above_largest", "9007199254740992", std::nullopt},
+        integer_case{"just_below_smallest", "-9007199254740992", std::nullopt},
+        integer_case{"beyond_int64", "99999999999999999999", std::nullopt},
+        integer_case{"empty", "", std::nullopt}, integer_case{"blanks_only", "  ", std::nullopt},
+        integer_case{"sign_only", "-", std::nullopt}, integer_case{"two_signs", "+-1", std::nullopt},
+        integer_case{"inner_blank", "12 000", std::nullopt},
+        integer_case{"blank_after_sign", "- 1", std::nullopt},
+        integer_case{"decimal_point", "65.0", std::nullopt},
+        integer_case{"trailing_point", "65.", std::nullopt}, integer_case{"exponent", "1e5", std::nullopt},
+        integer_case{"letters", "12a", std::nullopt}, integer_case{"currency", "$12", std::nullopt},
+        integer_case{"percent", "12%", std::nullopt}, integer_case{"underscore", "1_000", std::nullopt},
+        integer_case{"hex", "0x10", std::nullopt}, integer_case{"newline_is_no_blank", "12\n", std::nullopt},
+        integer_case{"arabic_indic_digits", "\xd9\xa1\xd9\xa2", std::nullopt},
+        integer_case{"fullwidth_digits", "\xef\xbc\x91\xef\xbc\x92", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct real_case {
@@ -59,7 +60,9 @@ struct real_case {
     std::optional<double> expected; // compared bit for bit, so the sign of zero counts
 };
 
-void PrintTo(const real_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const real_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class parse_real_test : public testing::TestWithParam<real_case> {};
 
@@ -121,7 +124,9 @@ struct reformat_case {
     const char* shown;
 };
 
-void PrintTo(const reformat_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const reformat_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class reformat_test : public testing::TestWithParam<reformat_case> {};
 
@@ -131,29 +136,30 @@ TEST_P(reformat_test, shows_the_number_grouped_or_leaves_the_text) {
 
 INSTANTIATE_TEST_SUITE_P(
     table, reformat_test,
-    testing::Values(reformat_case{"trailing_point", "7.", "7.0"}, reformat_case{"leading_point", ".5", "0.5"},
-                    reformat_case{"trailing_zero", "7.50", "7.5"}, reformat_case{"plus_sign", "+3.0", "3.0"},
-                    reformat_case{"real_minus_zero", "-0.0", "-0.0"}, reformat_case{"integer_minus_zero", "-0", "0"},
-                    reformat_case{"leading_zeros", "007", "7"}, reformat_case{"stray_commas", "1,0,0,0", "1,000"},
-                    reformat_case{"millions", "6000000", "6,000,000"},
-                    reformat_case{"real_millions", "1000000.0", "1,000,000.0"},
-                    reformat_case{"blanks_around", "  12  ", "12"}, reformat_case{"letter", "12a", "12a"},
-                    reformat_case{"inner_blank", "12 000", "12 000"}, reformat_case{"currency", "$12", "$12"},
-                    reformat_case{"percent", "12%", "12%"}, reformat_case{"comma_alone", ",", ","},
-                    reformat_case{"empty", "", ""}, reformat_case{"blanks_only", "   ", "   "},
-                    reformat_case{"age_with_point", "65.", "65.0"}, reformat_case{"age_with_half", "65.5", "65.5"},
-                    reformat_case{"exponent_without_point", "1e5", "1e5"},
-                    reformat_case{"failure_keeps_commas", "1,2a", "1,2a"},
-                    reformat_case{"negative_grouped", "-1234567", "-1,234,567"},
-                    reformat_case{"negative_real_grouped", "-1234.5", "-1,234.5"},
-                    reformat_case{"longer_than_any_machine_integer", "123456789012345678901234567890",
-                                  "123,456,789,012,345,678,901,234,567,890"},
-                    reformat_case{"small_real_goes_scientific", "0.000005", "5e-06"},
-                    reformat_case{"large_real_goes_scientific", "10000000000000000.0", "1e+16"},
-                    reformat_case{"largest_positional", "999999999999999.9", "999,999,999,999,999.9"},
-                    reformat_case{"too_many_digits", "0.12345678901234567890", "0.12345678901234568"},
-                    reformat_case{"real_overflow_unchanged", "1e999.0", "1e999.0"},
-                    reformat_case{"inf_unchanged", "inf.", "inf."}),
+    testing::Values(
+        reformat_case{"trailing_point", "7.", "7.0"}, reformat_case{"leading_point", ".5", "0.5"},
+        reformat_case{"trailing_zero", "7.50", "7.5"}, reformat_case{"plus_sign", "+3.0", "3.0"},
+        reformat_case{"real_minus_zero", "-0.0", "-0.0"}, reformat_case{"integer_minus_zero", "-0", "0"},
+        reformat_case{"leading_zeros", "007", "7"}, reformat_case{"stray_commas", "1,0,0,0", "1,000"},
+        reformat_case{"millions", "6000000", "6,000,000"},
+        reformat_case{"real_millions", "1000000.0", "1,000,000.0"},
+        reformat_case{"blanks_around", "  12  ", "12"}, reformat_case{"letter", "12a", "12a"},
+        reformat_case{"inner_blank", "12 000", "12 000"}, reformat_case{"currency", "$12", "$12"},
+        reformat_case{"percent", "12%", "12%"}, reformat_case{"comma_alone", ",", ","},
+        reformat_case{"empty", "", ""}, reformat_case{"blanks_only", "   ", "   "},
+        reformat_case{"age_with_point", "65.", "65.0"}, reformat_case{"age_with_half", "65.5", "65.5"},
+        reformat_case{"exponent_without_point", "1e5", "1e5"},
+        reformat_case{"failure_keeps_commas", "1,2a", "1,2a"},
+        reformat_case{"negative_grouped", "-1234567", "-1,234,567"},
+        reformat_case{"negative_real_grouped", "-1234.5", "-1,234.5"},
+        reformat_case{"longer_than_any_machine_integer", "123456789012345678901234567890",
+                      "123,456,789,012,345,678,901,234,567,890"},
+        reformat_case{"small_real_goes_scientific", "0.000005", "5e-06"},
+        reformat_case{"large_real_goes_scientific", "10000000000000000.0", "1e+16"},
+        reformat_case{"largest_positional", "999999999999999.9", "999,999,999,999,999.9"},
+        reformat_case{"too_many_digits", "0.12345678901234567890", "0.12345678901234568"},
+        reformat_case{"real_overflow_unchanged", "1e999.0", "1e999.0"},
+        reformat_case{"inf_unchanged", "inf.", "inf."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -165,7 +165,9 @@ struct desired_case {
     bool last_empties;
 };
 
-void PrintTo(const desired_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const desired_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class desired_schedule_test : public testing::TestWithParam<desired_case> {};
 

@@ -33,7 +33,7 @@ std::optional<std::uint64_t> test_seed() {
 }
 
 class property_test : public testing::Test {
-protected:
+  protected:
     const std::optional<std::uint64_t> given_seed = test_seed();
     const std::uint64_t seed = given_seed.value_or(0);
     std::mt19937_64 rng{seed};
@@ -41,13 +41,15 @@ protected:
 
     // Printed on every run, passing or not, so a run that fails later in CI can still be replayed.
     void SetUp() override {
-        ASSERT_TRUE(given_seed) << "CORVANTIS_SEED must be a whole number, not \"" << std::getenv("CORVANTIS_SEED")
-                                << '"';
+        ASSERT_TRUE(given_seed) << "CORVANTIS_SEED must be a whole number, not \""
+                                << std::getenv("CORVANTIS_SEED") << '"';
         std::cout << "[ seed     ] CORVANTIS_SEED=" << seed << '\n';
         RecordProperty("seed", std::to_string(seed));
     }
 
-    std::uint64_t below(std::uint64_t n) { return std::uniform_int_distribution<std::uint64_t>(0, n - 1)(rng); }
+    std::uint64_t below(std::uint64_t n) {
+        return std::uniform_int_distribution<std::uint64_t>(0, n - 1)(rng);
+    }
 
     // Random bit patterns cover subnormals and every exponent; decimal-looking values cover typed amounts.
     double any_finite_double() {

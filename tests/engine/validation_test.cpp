@@ -11,18 +11,27 @@ namespace corvantis {
 namespace {
 
 const std::vector<form_field> field_order = {
-    form_field::current_age,    form_field::end_age, form_field::growth,
-    form_field::annual_contrib, form_field::starting_principal, form_field::lt_tax,
-    form_field::distribution_years, form_field::desired_distribution,
+    form_field::current_age,
+    form_field::end_age,
+    form_field::growth,
+    form_field::annual_contrib,
+    form_field::starting_principal,
+    form_field::lt_tax,
+    form_field::distribution_years,
+    form_field::desired_distribution,
 };
 
 // A form that logs every read, so a test can see which fields were looked at and when the check box was.
 struct recording_form {
     std::map<form_field, std::string> texts = {
-        {form_field::current_age, "30"},        {form_field::end_age, "65"},
-        {form_field::growth, "7"},              {form_field::annual_contrib, "6,000"},
-        {form_field::starting_principal, "10,000.00"}, {form_field::lt_tax, "15"},
-        {form_field::distribution_years, "25"}, {form_field::desired_distribution, "50,000"},
+        {form_field::current_age, "30"},
+        {form_field::end_age, "65"},
+        {form_field::growth, "7"},
+        {form_field::annual_contrib, "6,000"},
+        {form_field::starting_principal, "10,000.00"},
+        {form_field::lt_tax, "15"},
+        {form_field::distribution_years, "25"},
+        {form_field::desired_distribution, "50,000"},
     };
     bool ticked = false;
     std::vector<std::string> log;
@@ -55,7 +64,9 @@ struct order_case {
     std::size_t fields_read;
 };
 
-void PrintTo(const order_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const order_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class read_form_order_test : public testing::TestWithParam<order_case> {};
 
@@ -89,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
         order_case{"contrib_currency", {{annual_contrib, "$12"}}, msg_invalid_numbers, 4},
         order_case{"principal_inner_blank", {{starting_principal, "12 000"}}, msg_invalid_numbers, 5},
         order_case{"tax_percent_sign", {{lt_tax, "15%"}}, msg_invalid_numbers, 6},
-        order_case{"bad_growth_beats_zero_period", {{growth, "x"}, {distribution_years, "0"}}, msg_invalid_numbers, 3},
+        order_case{"bad_growth_beats_zero_period",
+                   {{growth, "x"}, {distribution_years, "0"}},
+                   msg_invalid_numbers,
+                   3},
         order_case{"zero_period_beats_empty_desired",
                    {{distribution_years, "0"}, {desired_distribution, ""}},
                    msg_period,
@@ -101,8 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {{distribution_years, "100,001"}, {desired_distribution, "x"}},
                    msg_period_limit,
                    7},
-        order_case{"desired_empty", {{distribution_years, "1"}, {desired_distribution, ""}}, msg_invalid_numbers, 8},
-        order_case{"current_age_beyond_exact_doubles", {{current_age, "9007199254740992"}}, msg_invalid_numbers, 1},
+        order_case{
+            "desired_empty", {{distribution_years, "1"}, {desired_distribution, ""}}, msg_invalid_numbers, 8},
+        order_case{
+            "current_age_beyond_exact_doubles", {{current_age, "9007199254740992"}}, msg_invalid_numbers, 1},
         order_case{"growth_infinite_text", {{growth, "inf"}}, msg_invalid_numbers, 3},
         order_case{"growth_beyond_double_range", {{growth, "1e400"}}, msg_invalid_numbers, 3}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -133,7 +149,9 @@ struct limit_case {
     std::map<form_field, std::string> overrides;
 };
 
-void PrintTo(const limit_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const limit_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class read_form_limit_test : public testing::TestWithParam<limit_case> {};
 
@@ -146,14 +164,15 @@ TEST_P(read_form_limit_test, largest_allowed_values_are_accepted) {
 
 INSTANTIATE_TEST_SUITE_P(
     table, read_form_limit_test,
-    testing::Values(limit_case{"accumulation_years", {{current_age, "-50"}, {end_age, "99,950"}}},
-                    limit_case{"distribution_years", {{distribution_years, "100000"}}},
-                    limit_case{"largest_ages", {{current_age, "9007199254740990"}, {end_age, "9,007,199,254,740,991"}}},
-                    limit_case{"smallest_ages",
-                               {{current_age, "-9007199254740991"}, {end_age, "-9007199254740990"}}},
-                    limit_case{"extreme_reals",
-                               {{annual_contrib, "-1.7976931348623157e308"}, {lt_tax, "4.9e-324"},
-                                {desired_distribution, "1e-400"}}}),
+    testing::Values(
+        limit_case{"accumulation_years", {{current_age, "-50"}, {end_age, "99,950"}}},
+        limit_case{"distribution_years", {{distribution_years, "100000"}}},
+        limit_case{"largest_ages", {{current_age, "9007199254740990"}, {end_age, "9,007,199,254,740,991"}}},
+        limit_case{"smallest_ages", {{current_age, "-9007199254740991"}, {end_age, "-9007199254740990"}}},
+        limit_case{"extreme_reals",
+                   {{annual_contrib, "-1.7976931348623157e308"},
+                    {lt_tax, "4.9e-324"},
+                    {desired_distribution, "1e-400"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(run_calculation_test, passes_on_the_first_input_error) {

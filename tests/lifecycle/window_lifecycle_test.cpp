@@ -113,7 +113,9 @@ void close_everything(opened_window& w, ending how) {
     switch (how) {
     case ending::tooltips_expire_first:
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return std::all_of(w.tooltips.begin(), w.tooltips.end(), [](auto& t) { return t.isNull(); }); },
+            [&] {
+                return std::all_of(w.tooltips.begin(), w.tooltips.end(), [](auto& t) { return t.isNull(); });
+            },
             2000));
         w.results->close();
         break;
@@ -126,7 +128,8 @@ void close_everything(opened_window& w, ending how) {
     case ending::tooltips_outlive_close:
         w.results->close();
         for (const auto& tooltip : w.tooltips)
-            ASSERT_FALSE(tooltip.isNull()) << "the tooltip must still be waiting for this case to mean anything";
+            ASSERT_FALSE(tooltip.isNull())
+                << "the tooltip must still be waiting for this case to mean anything";
         // The pending closes now come due around the freeing of their windows, in whatever order Qt picks.
         QTest::qWait(4 * tooltip_delay_ms);
         break;

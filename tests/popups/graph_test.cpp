@@ -10,8 +10,8 @@
 namespace corvantis {
 namespace {
 
-projection_inputs inputs(std::int64_t current_age, std::int64_t end_age, double growth_percent, double principal,
-                         double contrib, std::int64_t distribution_years, double desired) {
+projection_inputs inputs(std::int64_t current_age, std::int64_t end_age, double growth_percent,
+                         double principal, double contrib, std::int64_t distribution_years, double desired) {
     projection_inputs in;
     in.current_age = current_age;
     in.end_age = end_age;
@@ -33,7 +33,9 @@ struct series_case {
     double last_value;
 };
 
-void PrintTo(const series_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const series_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class graph_series : public ::testing::TestWithParam<series_case> {};
 
@@ -70,9 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Desired above the first grown balance: one row, which adds no point.
         series_case{"one_row", inputs(64, 65, 0.0, 10'000.0, 0.0, 10, 1e9), 1, 2, 65, 10'000.0},
         // 10,000 at 5 % less 4,000 a year: 6,500, then 2,825, then the grown 2,966.25 is all withdrawn.
-        series_case{"emptied_after_three_rows", inputs(64, 65, 0.0, 10'000.0, 0.0, 10, 4000.0), 3, 4, 67, 0.0},
+        series_case{"emptied_after_three_rows", inputs(64, 65, 0.0, 10'000.0, 0.0, 10, 4000.0), 3, 4, 67,
+                    0.0},
         series_case{"full_schedule", inputs(30, 40, 7.0, 5000.0, 1000.0, 5, 100.0), 5, 15, 44,
-                    compute_projection(inputs(30, 40, 7.0, 5000.0, 1000.0, 5, 100.0)).desired_results.back().balance_after}),
+                    compute_projection(inputs(30, 40, 7.0, 5000.0, 1000.0, 5, 100.0))
+                        .desired_results.back()
+                        .balance_after}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct range_case {
@@ -82,7 +87,9 @@ struct range_case {
     const char* top_text;
 };
 
-void PrintTo(const range_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const range_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class graph_ranges_from : public ::testing::TestWithParam<range_case> {};
 
@@ -101,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
     values, graph_ranges_from,
     ::testing::Values(
         // Losing 5 % a year, the account ends below the 200,000 paid in: the top comes from the cost series.
-        range_case{"negative_growth_cost_on_top", inputs(40, 50, -5.0, 100'000.0, 10'000.0, 5, 1000.0), 200'000.0,
-                   "$200.0K"},
+        range_case{"negative_growth_cost_on_top", inputs(40, 50, -5.0, 100'000.0, 10'000.0, 5, 1000.0),
+                   200'000.0, "$200.0K"},
         range_case{"all_values_negative", inputs(40, 50, 0.0, -1000.0, 0.0, 5, 1000.0), -1000.0, "$-1000.00"},
         range_case{"zero_vertical_span", inputs(40, 50, 5.0, 0.0, 0.0, 5, 1000.0), 0.0, "$0.00"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -116,7 +123,9 @@ struct mapping_case {
     double y;
 };
 
-void PrintTo(const mapping_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const mapping_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class mapping : public ::testing::TestWithParam<mapping_case> {};
 
@@ -132,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(mapping_case{"origin", {60, 70, 0.0, 1000.0}, 60, 0.0, 50.0, 350.0},
                       mapping_case{"top_right", {60, 70, 0.0, 1000.0}, 70, 1000.0, 580.0, 20.0},
                       mapping_case{"middle", {60, 70, 0.0, 1000.0}, 65, 500.0, 315.0, 185.0},
-                      mapping_case{"negative_below_the_axis", {60, 70, 0.0, 1000.0}, 60, -1000.0, 50.0, 680.0},
+                      mapping_case{
+                          "negative_below_the_axis", {60, 70, 0.0, 1000.0}, 60, -1000.0, 50.0, 680.0},
                       mapping_case{"negative_top", {60, 70, 0.0, -1000.0}, 70, -1000.0, 580.0, 20.0},
                       mapping_case{"flat_scales_by_one", {60, 70, 0.0, 0.0}, 70, -5.0, 580.0, 2000.0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -144,7 +154,9 @@ struct nearest_case {
     std::size_t index;
 };
 
-void PrintTo(const nearest_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const nearest_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class nearest : public ::testing::TestWithParam<nearest_case> {};
 
@@ -156,18 +168,18 @@ TEST_P(nearest, by_horizontal_distance_earlier_on_ties) {
     EXPECT_EQ(nearest_point(mapped, c.click_x), c.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    clicks, nearest,
-    ::testing::Values(nearest_case{"exact_midpoint", {50, 100, 150, 200}, 75.0, 0},
-                      nearest_case{"just_past_midpoint", {50, 100, 150, 200}, 75.001, 1},
-                      nearest_case{"last_midpoint", {50, 100, 150, 200}, 175.0, 2},
-                      nearest_case{"on_a_point", {50, 100, 150, 200}, 150.0, 2},
-                      nearest_case{"left_of_first", {50, 100, 150, 200}, 0.0, 0},
-                      nearest_case{"right_of_last", {50, 100, 150, 200}, 600.0, 3},
-                      nearest_case{"single_point", {315}, 10.0, 0},
-                      nearest_case{"coinciding_points_take_the_first", {50, 50, 100}, 60.0, 0},
-                      nearest_case{"coinciding_last_points", {50, 100, 100}, 590.0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(clicks, nearest,
+                         ::testing::Values(nearest_case{"exact_midpoint", {50, 100, 150, 200}, 75.0, 0},
+                                           nearest_case{"just_past_midpoint", {50, 100, 150, 200}, 75.001, 1},
+                                           nearest_case{"last_midpoint", {50, 100, 150, 200}, 175.0, 2},
+                                           nearest_case{"on_a_point", {50, 100, 150, 200}, 150.0, 2},
+                                           nearest_case{"left_of_first", {50, 100, 150, 200}, 0.0, 0},
+                                           nearest_case{"right_of_last", {50, 100, 150, 200}, 600.0, 3},
+                                           nearest_case{"single_point", {315}, 10.0, 0},
+                                           nearest_case{
+                                               "coinciding_points_take_the_first", {50, 50, 100}, 60.0, 0},
+                                           nearest_case{"coinciding_last_points", {50, 100, 100}, 590.0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(nearest, ignores_height_on_a_real_graph) {
     const graph_geometry g = build_graph(compute_projection(inputs(30, 40, 7.0, 5000.0, 1000.0, 5, 100.0)));
@@ -189,12 +201,14 @@ TEST(thin_polyline, bounds_dense_lines_and_keeps_each_columns_ends_and_extremes)
     std::vector<canvas_point> line;
     const std::size_t count = 200'001;
     for (std::size_t k = 0; k < count; ++k)
-        line.push_back({50.0 + 530.0 * static_cast<double>(k) / (count - 1), 20.0 + static_cast<double>((k * 7919) % 331)});
+        line.push_back({50.0 + 530.0 * static_cast<double>(k) / (count - 1),
+                        20.0 + static_cast<double>((k * 7919) % 331)});
     const std::vector<canvas_point> thin = thin_polyline(line);
     EXPECT_LE(thin.size(), 4u * 531u);
 
     auto kept = [&](const canvas_point& p) {
-        return std::any_of(thin.begin(), thin.end(), [&](const canvas_point& q) { return q.x == p.x && q.y == p.y; });
+        return std::any_of(thin.begin(), thin.end(),
+                           [&](const canvas_point& q) { return q.x == p.x && q.y == p.y; });
     };
     for (std::size_t start = 0; start < count;) {
         std::size_t end = start;

@@ -1,9 +1,9 @@
-#include "ui/text_wrap.h"
-#include "ui/theme.h"
 #include "engine/projection.h"
 #include "popups/bar_chart_canvas.h"
 #include "popups/popups.h"
 #include "popups/summary_text.h"
+#include "ui/text_wrap.h"
+#include "ui/theme.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -31,13 +31,16 @@ struct max_case {
 TEST(max_box_texts, yearly_figures_repeat_and_cumulative_ones_grow_with_k) {
     const projection p = compute_projection(one_year_at_ten_percent(5000.0));
     const max_case cases[] = {
-        {1, {"$10,000.00", "1", "65", "$5,915.85", "$5,835.18", "$1,000.00", "$80.67", "$80.67", "$5,634.15",
-             "$5,835.18"}},
-        {2, {"$10,000.00", "2", "66", "$5,915.85", "$5,835.18", "$1,000.00", "$80.67", "$161.34",
-             format_money(p.max_distribution_results[1].balance), "$11,670.37"}},
+        {1,
+         {"$10,000.00", "1", "65", "$5,915.85", "$5,835.18", "$1,000.00", "$80.67", "$80.67", "$5,634.15",
+          "$5,835.18"}},
+        {2,
+         {"$10,000.00", "2", "66", "$5,915.85", "$5,835.18", "$1,000.00", "$80.67", "$161.34",
+          format_money(p.max_distribution_results[1].balance), "$11,670.37"}},
         // Past the schedule the balance reads 0 rather than reaching outside it.
-        {3, {"$10,000.00", "3", "67", "$5,915.85", "$5,835.18", "$1,000.00", "$80.67", "$242.01", "$0.00",
-             "$17,505.55"}},
+        {3,
+         {"$10,000.00", "3", "67", "$5,915.85", "$5,835.18", "$1,000.00", "$80.67", "$242.01", "$0.00",
+          "$17,505.55"}},
     };
     for (const max_case& c : cases)
         EXPECT_EQ(max_box_texts(p, c.k), c.expected) << "k = " << c.k;
@@ -61,14 +64,20 @@ struct desired_case {
 
 TEST(desired_box_texts, rows_carry_their_own_amounts_and_running_totals) {
     const desired_case cases[] = {
-        {5000.0, 2, 0,
+        {5000.0,
+         2,
+         0,
          {"$10,000.00", "1", "65", "$5,000.00", "$4,931.82", "$1,000.00", "$68.18", "$68.18", "$6,550.00",
           "$4,931.82"}},
-        {5000.0, 2, 1,
+        {5000.0,
+         2,
+         1,
          {"$10,000.00", "2", "66", "$5,000.00", "$4,931.82", "$1,000.00", "$68.18", "$136.36", "$1,877.50",
           "$9,863.64"}},
         // The balance runs out in year 2 of 3: that year withdraws what was left and ends at zero.
-        {7000.0, 3, 1,
+        {7000.0,
+         3,
+         1,
          {"$10,000.00", "2", "66", "$4,777.50", "$4,712.35", "$1,000.00", "$65.15", "$160.60", "$0.00",
           "$11,616.90"}},
         // Nothing selected: every field blank, the figures shared with the max box included.
@@ -88,8 +97,9 @@ TEST(desired_box_texts, cumulative_post_tax_is_the_sum_of_the_yearly_amounts_so_
     double total = 0.0;
     for (std::size_t row = 0; row < p.desired_results.size(); ++row) {
         total += p.desired_results[row].net_dist;
-        EXPECT_EQ(text_of(desired_box_texts(p, sums, static_cast<std::int64_t>(row)), detail_field::cum_post_tax),
-                  format_money(total));
+        EXPECT_EQ(
+            text_of(desired_box_texts(p, sums, static_cast<std::int64_t>(row)), detail_field::cum_post_tax),
+            format_money(total));
     }
 }
 

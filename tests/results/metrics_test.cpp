@@ -50,7 +50,8 @@ TEST(max_distribution_exceeds_desired, only_a_strictly_larger_maximum_counts) {
         {0.0, true},
     };
     for (const auto& [desired, exceeds] : cases)
-        EXPECT_EQ(max_distribution_exceeds_desired(compute_projection(one_year_at_ten_percent(desired))), exceeds)
+        EXPECT_EQ(max_distribution_exceeds_desired(compute_projection(one_year_at_ten_percent(desired))),
+                  exceeds)
             << desired;
 }
 

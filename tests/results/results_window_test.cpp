@@ -1,9 +1,9 @@
 #include "results/results_window.h"
 
-#include "ui/theme.h"
 #include "engine/format.h"
 #include "results/year_selector.h"
 #include "sample_projections.h"
+#include "ui/theme.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -21,13 +21,12 @@ namespace {
 
 using namespace testing_samples;
 
-const std::array<const char*, 10> max_fields = {"ml_cost_basis_val", "ml_year_val", "ml_age_val", "ml_withdraw_val",
-                                                "ml_post_tax_val", "mr_gains_val", "mr_tax_val", "mr_cum_val",
-                                                "mr_after_val", "mr_cum_post_tax_val"};
-const std::array<const char*, 10> desired_fields = {"dl_cost_basis_val", "dl_year_val", "dl_age_val",
-                                                    "dl_withdraw_val", "dl_post_tax_val", "dr_gains_val",
-                                                    "dr_tax_val", "dr_cum_val", "dr_after_val",
-                                                    "dr_cum_post_tax_val"};
+const std::array<const char*, 10> max_fields = {
+    "ml_cost_basis_val", "ml_year_val", "ml_age_val", "ml_withdraw_val", "ml_post_tax_val",
+    "mr_gains_val",      "mr_tax_val",  "mr_cum_val", "mr_after_val",    "mr_cum_post_tax_val"};
+const std::array<const char*, 10> desired_fields = {
+    "dl_cost_basis_val", "dl_year_val", "dl_age_val", "dl_withdraw_val", "dl_post_tax_val",
+    "dr_gains_val",      "dr_tax_val",  "dr_cum_val", "dr_after_val",    "dr_cum_post_tax_val"};
 
 QString text_of(QWidget* window, const char* name) {
     auto* label = window->findChild<QLabel*>(name);
@@ -107,9 +106,14 @@ TEST_F(results_window_test, extra_height_goes_two_parts_to_the_metrics_and_one_t
 TEST_F(results_window_test, metrics_show_the_figures_of_the_projection) {
     QWidget* window = open(one_year_at_ten_percent(5000.0));
     const std::pair<const char*, const char*> expected[] = {
-        {"total_years_val", "1"},         {"final_value_val", "$11,000.00"},   {"total_invested_val", "$10,000.00"},
-        {"total_gains_val", "$1,000.00"}, {"tax_on_gains_val", "$150.00"},     {"net_value_val", "$10,850.00"},
-        {"max_annual_dist_val", "$5,915.85"}, {"after_dist_balance_val", "$5,634.15"},
+        {"total_years_val", "1"},
+        {"final_value_val", "$11,000.00"},
+        {"total_invested_val", "$10,000.00"},
+        {"total_gains_val", "$1,000.00"},
+        {"tax_on_gains_val", "$150.00"},
+        {"net_value_val", "$10,850.00"},
+        {"max_annual_dist_val", "$5,915.85"},
+        {"after_dist_balance_val", "$5,634.15"},
     };
     for (const auto& [name, text] : expected)
         EXPECT_EQ(text_of(window, name), text) << name;
@@ -172,7 +176,8 @@ TEST_F(results_window_test, picking_years_rewrites_only_that_box) {
     const projection p = compute_projection(one_year_at_ten_percent(7000.0, 3));
     EXPECT_EQ(max_selector->currentText(), "Year 3 (Age 67)");
     EXPECT_EQ(text_of(window, "ml_age_val"), "67");
-    EXPECT_EQ(text_of(window, "mr_cum_val"), QString::fromStdString(format_money(p.total_tax_on_distributions)));
+    EXPECT_EQ(text_of(window, "mr_cum_val"),
+              QString::fromStdString(format_money(p.total_tax_on_distributions)));
     EXPECT_EQ(text_of(window, "mr_cum_post_tax_val"),
               QString::fromStdString(format_money(p.total_net_distributions)));
     EXPECT_EQ(texts_of(window, desired_fields), desired_first);
