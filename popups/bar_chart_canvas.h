@@ -1,7 +1,7 @@
 // The Summary window's bar chart: paints a precomputed layout and nothing else.
 #pragma once
 
-#include "popups/bar_chart.h"
+#include "figures/bar_chart.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // The Visual window's graph: paints the precomputed lines and texts, and opens a tooltip on a left click.
 #pragma once
 
-#include "popups/graph.h"
+#include "figures/graph.h"
 #include "popups/visual_tooltip.h"
 
 #include <QWidget>

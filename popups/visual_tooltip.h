@@ -1,7 +1,7 @@
 // The small borderless box a click on the graph opens beside the pointer, closing itself after a delay.
 #pragma once
 
-#include "popups/graph.h"
+#include "figures/graph.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 #include "results/distribution_boxes.h"
 
-#include "results/detail_values.h"
+#include "figures/detail_values.h"
 #include "results/year_selector.h"
 #include "ui/grid.h"
 #include "ui/widgets.h"

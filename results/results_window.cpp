@@ -1,8 +1,8 @@
 #include "results/results_window.h"
 
+#include "figures/metrics.h"
 #include "popups/popups.h"
 #include "results/distribution_boxes.h"
-#include "results/metrics.h"
 #include "ui/grid.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"

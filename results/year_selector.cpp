@@ -1,6 +1,6 @@
 #include "results/year_selector.h"
 
-#include "results/detail_values.h"
+#include "figures/detail_values.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>

@@ -2,7 +2,8 @@
 // widgets.h, the focus ring, grid spacing, window helpers and text wrapping. Builders name what they use from
 // here and state only how a widget differs.
 //
-// Libraries stack bottom-up, each linking only those before it: engine <- ui <- popups <- results <- app.
+// Libraries stack bottom-up, each linking only those before it: engine <- figures (no Qt), ui (Qt only), then
+// popups <- results <- app on both.
 #pragma once
 
 #include <QFont>

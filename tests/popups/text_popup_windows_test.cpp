@@ -1,7 +1,7 @@
 #include "engine/projection.h"
+#include "figures/summary_text.h"
 #include "popups/bar_chart_canvas.h"
 #include "popups/popups.h"
-#include "popups/summary_text.h"
 #include "ui/text_wrap.h"
 #include "ui/theme.h"
 

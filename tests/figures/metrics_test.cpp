@@ -1,4 +1,4 @@
-#include "results/metrics.h"
+#include "figures/metrics.h"
 
 #include "sample_projections.h"
 

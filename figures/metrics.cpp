@@ -1,4 +1,4 @@
-#include "results/metrics.h"
+#include "figures/metrics.h"
 
 #include "engine/format.h"
 

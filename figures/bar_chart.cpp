@@ -1,4 +1,4 @@
-#include "popups/bar_chart.h"
+#include "figures/bar_chart.h"
 
 #include "engine/format.h"
 

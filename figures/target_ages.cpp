@@ -1,4 +1,4 @@
-#include "popups/target_ages.h"
+#include "figures/target_ages.h"
 
 #include "engine/format.h"
 

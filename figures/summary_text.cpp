@@ -1,4 +1,4 @@
-#include "popups/summary_text.h"
+#include "figures/summary_text.h"
 
 #include "engine/format.h"
 

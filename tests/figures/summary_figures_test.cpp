@@ -1,6 +1,6 @@
-#include "popups/bar_chart.h"
-#include "popups/summary_text.h"
-#include "popups/target_ages.h"
+#include "figures/bar_chart.h"
+#include "figures/summary_text.h"
+#include "figures/target_ages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "popups/graph.h"
+#include "figures/graph.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "results/detail_values.h"
+#include "figures/detail_values.h"
 
 #include "engine/format.h"
 
