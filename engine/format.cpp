@@ -135,6 +135,15 @@ std::string format_fixed1(double value) {
     return fixed_text(value, 1);
 }
 
+std::string format_shortest(double value) {
+    // A nan's sign bit means nothing to a reader, so it never shows.
+    if (std::isnan(value))
+        return "nan";
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
 std::string format_whole(std::int64_t value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
