@@ -3,7 +3,7 @@
 #include "report/page_flow.h"
 #include "report/sections.h"
 
-#include <QFileInfo>
+#include <QDir>
 #include <QLocale>
 #include <QMarginsF>
 #include <QPagedPaintDevice>
@@ -78,7 +78,7 @@ bool render_report(QPagedPaintDevice& device, const projection& p, const QDate& 
 
 QString write_report_pdf(const QString& path, const projection& p, const QDate& date,
                          const report_progress& progress) {
-    const QString name = QFileInfo(path).fileName();
+    const QString name = QDir::toNativeSeparators(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("Could not save the report as %1: %2").arg(name, file.errorString());
