@@ -1,14 +1,16 @@
-// Renders every window of the program for a few sample inputs to PNG files, so that a developer can look
-// at them without a display: snapshot [output folder, default "snapshots"].
+// Renders every window of the program for a few sample inputs to PNG files, and each sample's report to PDF,
+// so that a developer can look at them without a display: snapshot [output folder, default "snapshots"].
 #include "app/disclaimer.h"
 #include "app/main_window.h"
 #include "engine/projection.h"
 #include "popups/popups.h"
 #include "popups/visual_canvas.h"
+#include "report/report.h"
 #include "results/results_window.h"
 #include "ui/theme.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QPainter>
 #include <QTimer>
@@ -107,6 +109,9 @@ int main(int argc, char** argv) {
         save(results, prefix + "_results");
         save(corvantis::show_summary(results, shown), prefix + "_summary");
         save_visual_with_tooltip(corvantis::show_visual(results, shown), prefix + "_visual");
+        const QString report = QDir(output_dir).filePath(prefix + "_report.pdf");
+        const QString failure = corvantis::write_report_pdf(report, *shown, QDate::currentDate());
+        std::printf("%s\n", qPrintable(failure.isEmpty() ? report : failure));
         if (s.name == samples[0].name) {
             save(corvantis::show_calculations(results, shown), "calculations");
             save(corvantis::show_tax_guide(results, shown), "tax_guide");
