@@ -25,6 +25,12 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/corvantis.1.gz ${CMAKE_CURRENT_BINARY_
 # The package's version has no Debian revision, so Debian counts it native: its changelog is changelog.gz.
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+if(TARGET corvantis-cli)
+    add_test(NAME packaging.installed_cli COMMAND ${CMAKE_COMMAND}
+        -D build_dir=${PROJECT_BINARY_DIR} -D prefix=${CMAKE_CURRENT_BINARY_DIR}/installed_cli/usr -D config=$<CONFIG>
+        -P ${PROJECT_SOURCE_DIR}/tests/packaging/check_installed_cli.cmake)
+endif()
+
 # The package check builds the package first (a fixture), then lets lintian fail on any error or warning. A
 # package of sanitizer-built programs is nobody's to ship, so that build leaves the check out.
 if(CORVANTIS_SANITIZE)
