@@ -3,7 +3,7 @@
 #include "cli/run.h"
 #include "cli/streams.h"
 #include "engine/format.h"
-#include "inputs.h"
+#include "sample_inputs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -93,7 +93,7 @@ double median(std::vector<double> values) {
 }
 
 void cli_startup_to_first_output(benchmark::State& state) {
-    const QStringList args = form_args(typical_inputs());
+    const QStringList args = form_args(samples::typical);
     std::vector<double> bare;
     std::vector<double> cli;
     bool bare_first = true;
@@ -117,7 +117,7 @@ void cli_startup_to_first_output(benchmark::State& state) {
 }
 
 QStringList largest_csv_args() {
-    return form_args(largest_inputs()) + QStringList{"--format", "csv", "--schedule", "max"};
+    return form_args(samples::largest) + QStringList{"--format", "csv", "--schedule", "max"};
 }
 
 // Both write into the same kind of file, from its start each time, so the page cache serves both alike.
