@@ -22,11 +22,12 @@ void keep_qt_errors_only(QtMsgType type, const QMessageLogContext&, const QStrin
 int app_argc = 1;
 char* app_argv[] = {nullptr, nullptr};
 
-// Beside the program in a build tree, in the package's private library folder once installed.
+// Beside the program in a build tree, in the package's private module folder once installed.
 const report_module* load_report_module(QString& error) {
     const QString program_dir = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path();
-    const QString candidates[] = {program_dir + QStringLiteral("/" CORVANTIS_REPORT_MODULE),
-                                  program_dir + QStringLiteral("/../lib/corvantis/" CORVANTIS_REPORT_MODULE)};
+    const QString candidates[] = {
+        program_dir + QStringLiteral("/" CORVANTIS_REPORT_MODULE),
+        program_dir + QStringLiteral("/" CORVANTIS_INSTALLED_MODULE_DIR "/" CORVANTIS_REPORT_MODULE)};
     for (const QString& path : candidates) {
         if (!QFileInfo::exists(path))
             continue;

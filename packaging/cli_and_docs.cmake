@@ -4,8 +4,8 @@
 if(TARGET corvantis-cli)
     set_target_properties(corvantis-cli corvantis_cli_report PROPERTIES INSTALL_RPATH "")
     install(TARGETS corvantis-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    # A private module, found by the program at ../lib/corvantis beside its own folder.
-    install(TARGETS corvantis_cli_report LIBRARY DESTINATION lib/corvantis)
+    # A private module, which the program finds relative to its own folder.
+    install(TARGETS corvantis_cli_report LIBRARY DESTINATION ${corvantis_cli_module_dir})
 endif()
 
 # Debian wants manual pages and changelogs compressed with gzip -9n: no name or time stamp in the archive.
