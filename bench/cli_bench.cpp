@@ -3,6 +3,7 @@
 #include "cli/run.h"
 #include "cli/streams.h"
 #include "engine/format.h"
+#include "files/csv_export.h"
 #include "sample_inputs.h"
 
 #include <benchmark/benchmark.h>
@@ -148,6 +149,25 @@ void cli_csv_max_largest(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 
+// The work any program must do for the same bytes: the projection, the CSV text and the write, without the
+// command line, so the figure above can be split into what the program adds and what the figures cost.
+void projection_csv_max_largest(benchmark::State& state) {
+    std::FILE* file = scratch_file(state);
+    if (file == nullptr)
+        return;
+    const int fd = ::fileno(file);
+    for (auto _ : state) {
+        const projection p = compute_projection(samples::largest);
+        const std::string bytes = schedule_csv(p, schedule_kind::max);
+        ::lseek(fd, 0, SEEK_SET);
+        if (cli::write_output(fd, bytes) != 0) {
+            state.SkipWithError("the schedule was not written");
+            break;
+        }
+    }
+    std::fclose(file);
+}
+
 void fwrite_csv_max_largest(benchmark::State& state) {
     const std::string bytes = cli::run(largest_csv_args(), {}).out;
     std::FILE* file = scratch_file(state);
@@ -168,6 +188,7 @@ void fwrite_csv_max_largest(benchmark::State& state) {
 
 BENCHMARK(cli_startup_to_first_output)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(cli_csv_max_largest)->Unit(benchmark::kMillisecond);
+BENCHMARK(projection_csv_max_largest)->Unit(benchmark::kMillisecond);
 BENCHMARK(fwrite_csv_max_largest)->Unit(benchmark::kMillisecond);
 
 } // namespace corvantis::bench

@@ -120,7 +120,14 @@ std::string headline_text(const projection& p) {
 }
 
 std::string projection_json(const projection& p) {
-    std::string out = "{\n  \"inputs\": ";
+    // Room for the longest number text in every place, so a long schedule is never copied as it grows.
+    constexpr std::size_t header_bytes = 2048;
+    constexpr std::size_t max_entry_bytes = 64;
+    constexpr std::size_t desired_row_bytes = 256;
+    std::string out;
+    out.reserve(header_bytes + p.max_distribution_results.size() * max_entry_bytes +
+                p.desired_results.size() * desired_row_bytes);
+    out += "{\n  \"inputs\": ";
     json_object(out)
         .field("current_age", p.current_age)
         .field("end_age", p.end_age)
