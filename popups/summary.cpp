@@ -83,9 +83,7 @@ QWidget* show_summary(QWidget* results_window, std::shared_ptr<const projection>
 
     // The width measured for the centring, before any later layout pass.
     const int chart_width = window->width() - 20;
-    auto* chart = new bar_chart_canvas(
-        bar_chart_layout(shown->final_value, shown->net_value, shown->tax_on_gains, chart_width), chart_width,
-        content);
+    auto* chart = new bar_chart_canvas(*shown, chart_width, content);
     place(grid, chart, whole_row(1), pad(10, 10));
 
     QLabel* subheader = make_label(content, "Summary", theme::subheader_font(), theme::grey);

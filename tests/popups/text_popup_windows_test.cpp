@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
@@ -97,8 +98,11 @@ TEST(summary_window, shows_the_chart_text_and_target_ages_of_its_projection) {
     auto* chart = window->findChild<bar_chart_canvas*>("bar_chart");
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->size(), QSize(680, 100));
-    EXPECT_DOUBLE_EQ(chart->chart().longest, 544.0);
-    EXPECT_DOUBLE_EQ(chart->chart().bars[0].right, 612.0);
+    // The widest label in the canvas's own font needs more than a tenth of the width.
+    const double label = QFontMetricsF(chart->font()).horizontalAdvance(" Value Accumulated");
+    EXPECT_DOUBLE_EQ(chart->chart().margin, label + 10.0);
+    EXPECT_DOUBLE_EQ(chart->chart().longest, 680.0 - 2.0 * chart->chart().margin);
+    EXPECT_DOUBLE_EQ(chart->chart().bars[0].right, 680.0 - chart->chart().margin);
 
     EXPECT_EQ(text_of(window, "summary_header"), "Quillmere");
     EXPECT_EQ(text_of(window, "summary_subheader"), "Summary");
