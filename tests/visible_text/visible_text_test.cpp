@@ -5,6 +5,7 @@
 #include "popups/popups.h"
 #include "popups/visual_canvas.h"
 #include "results/results_window.h"
+#include "sample_inputs.h"
 #include "visible_text.h"
 
 #include <QApplication>
@@ -26,26 +27,11 @@ using testing_support::drawn_text;
 using testing_support::visible_text_faults;
 using testing_support::window_size_faults;
 
-struct sample {
-    const char* name;
-    projection_inputs inputs;
-};
+using samples::named_plan;
 
-void PrintTo(const sample& s, std::ostream* out) {
-    *out << s.name;
+void PrintTo(const named_plan& plan, std::ostream* out) {
+    *out << plan.name;
 }
-
-// current age, end age, growth %, contribution, principal, tax %, distribution years, desired, do not derisk
-const sample samples[] = {
-    {"typical", {30, 60, 7.0, 6000.0, 10000.0, 15.0, 30, 50000.0, false}},
-    {"one_year", {64, 65, 10.0, 0.0, 10000.0, 15.0, 1, 5000.0, false}},
-    {"empty_desired", {40, 45, 5.0, 0.0, 0.0, 15.0, 20, 1000.0, false}},
-    {"negative_growth", {40, 65, -5.0, 2000.0, 20000.0, 15.0, 20, 3000.0, false}},
-    {"negative_principal", {40, 65, 3.0, 0.0, -156000.0, 15.0, 10, 1000.0, false}},
-    {"nine_digits", {25, 70, 9.0, 0.0, 50'000'000.0, 15.0, 30, 10'000'000.0, false}},
-    {"estate_note", {25, 70, 9.5, 40000.0, 250000.0, 23.8, 25, 150000.0, true}},
-    {"hundred_thousand_years", {0, 100000, 0.0, 0.0, 220000.0, 15.0, 100000, 11000.0, false}},
-};
 
 std::string listed(const QStringList& faults) {
     return "\n  " + faults.join("\n  ").toStdString();
@@ -68,7 +54,7 @@ QRectF text_box(const QFontMetricsF& metrics, const std::string& text, double x,
     return {centred ? x - width / 2.0 : x, y - height / 2.0, width, height};
 }
 
-class every_window : public testing::TestWithParam<sample> {
+class every_window : public testing::TestWithParam<named_plan> {
   protected:
     void SetUp() override {
         root_.show();
@@ -151,7 +137,7 @@ TEST_P(every_window, canvas_texts_lie_on_their_canvas_clear_of_the_bars) {
     EXPECT_TRUE(graph_faults.isEmpty()) << what("graph") << listed(graph_faults);
 }
 
-INSTANTIATE_TEST_SUITE_P(samples, every_window, testing::ValuesIn(samples),
+INSTANTIATE_TEST_SUITE_P(plans, every_window, testing::ValuesIn(samples::window_plans),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(windows_without_a_plan, read_whole) {
