@@ -127,8 +127,10 @@ void visual_canvas::paintEvent(QPaintEvent*) {
     const text_measure measure = measure_in(font());
     for (const graph_text& text : graph_.axis_texts) {
         const text_box box = centred_box(text.x, text.y, measure(text.text));
-        painter.drawText(QRectF(box.left, box.top, box.width(), box.height()), Qt::AlignCenter,
-                         QString::fromStdString(text.text));
+        const QRectF where(box.left, box.top, box.width(), box.height());
+        // A value label wider than the left margin lies across an axis; the axis gives way under it.
+        painter.fillRect(where, palette().color(QPalette::Window));
+        painter.drawText(where, Qt::AlignCenter, QString::fromStdString(text.text));
     }
 
     const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);

@@ -86,6 +86,15 @@ TEST_F(visual_window, left_clicks_each_open_a_tooltip_of_the_nearest_point) {
     EXPECT_EQ(tips[1]->findChild<QLabel*>("graph_tooltip_text")->text().section('\n', 0, 0), "Age: 40");
 }
 
+TEST_F(visual_window, closes_on_escape_even_from_the_graph) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
 TEST_F(visual_window, tooltip_stays_beside_the_pointer_in_an_enlarged_window) {
     window->resize(1280, 1000);
     QApplication::processEvents();
