@@ -1,11 +1,13 @@
 #include "popups/bar_chart_canvas.h"
 
 #include "popups/canvas_text.h"
+#include "ui/figure_label.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStringList>
 
 namespace corvantis {
 

@@ -35,7 +35,7 @@ struct group_access : QGroupBox {
 
 struct placed_text {
     QString text;
-    QSize needed;        // by the widget's own font
+    QSizeF needed;       // by the widget's own font, unrounded
     QRect room;          // where the widget draws it, in the widget's coordinates
     Qt::Alignment align; // how it sits in that room
 };
@@ -43,7 +43,7 @@ struct placed_text {
 std::optional<placed_text> label_text(QLabel* label) {
     if (label->text().isEmpty())
         return std::nullopt;
-    const QFontMetrics metrics(label->font());
+    const QFontMetricsF metrics(label->font());
     const int margin = label->margin();
     QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
     const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
@@ -54,9 +54,9 @@ std::optional<placed_text> label_text(QLabel* label) {
             room.setRight(room.right() - label->indent());
     }
     const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
-    const QSize needed =
+    const QSizeF needed =
         label->wordWrap()
-            ? metrics.boundingRect(QRect(0, 0, room.width(), INT_MAX / 2), flags, label->text()).size()
+            ? metrics.boundingRect(QRectF(0, 0, room.width(), INT_MAX / 2), flags, label->text()).size()
             : metrics.size(0, label->text());
     return placed_text{label->text(), needed, room, align};
 }
@@ -68,7 +68,7 @@ std::optional<placed_text> button_text(QPushButton* button) {
     void (QPushButton::*init)(QStyleOptionButton*) const = &button_access::initStyleOption;
     (button->*init)(&option);
     const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    const QSize needed = QFontMetrics(button->font()).size(Qt::TextShowMnemonic, button->text());
+    const QSizeF needed = QFontMetricsF(button->font()).size(Qt::TextShowMnemonic, button->text());
     return placed_text{button->text(), needed, room, Qt::AlignCenter};
 }
 
@@ -79,7 +79,7 @@ std::optional<placed_text> check_box_text(QCheckBox* box) {
     void (QCheckBox::*init)(QStyleOptionButton*) const = &check_box_access::initStyleOption;
     (box->*init)(&option);
     const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
-    const QSize needed = QFontMetrics(box->font()).size(Qt::TextShowMnemonic, box->text());
+    const QSizeF needed = QFontMetricsF(box->font()).size(Qt::TextShowMnemonic, box->text());
     return placed_text{box->text(), needed, room, Qt::AlignLeft | Qt::AlignVCenter};
 }
 
@@ -94,7 +94,7 @@ std::optional<placed_text> combo_text(QComboBox* combo) {
     const QRect room = combo->style()
                            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
                            .adjusted(1, 0, -1, 0);
-    const QSize needed = QFontMetrics(combo->font()).size(0, text);
+    const QSizeF needed = QFontMetricsF(combo->font()).size(0, text);
     return placed_text{text, needed, room, Qt::AlignLeft | Qt::AlignVCenter};
 }
 
@@ -106,7 +106,7 @@ std::optional<placed_text> group_title(QGroupBox* group) {
     (group->*init)(&option);
     const QRect room =
         group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
-    const QSize needed = QFontMetrics(group->font()).size(Qt::TextShowMnemonic, group->title());
+    const QSizeF needed = QFontMetricsF(group->font()).size(Qt::TextShowMnemonic, group->title());
     return placed_text{group->title(), needed, room, Qt::AlignCenter};
 }
 
@@ -175,15 +175,18 @@ QStringList visible_text_faults(QWidget* window) {
         if (!placed)
             continue;
         const QString who = describe(widget, placed->text);
-        if (placed->needed.width() > placed->room.width() || placed->needed.height() > placed->room.height())
+        // Qt lays text out in whole pixels, rounding its extent to the nearest.
+        if (placed->needed.width() > placed->room.width() + 0.5 ||
+            placed->needed.height() > placed->room.height() + 0.5)
             faults << QString("%1 needs %2x%3 but is drawn in %4x%5")
                           .arg(who)
                           .arg(placed->needed.width())
                           .arg(placed->needed.height())
                           .arg(placed->room.width())
                           .arg(placed->room.height());
-        const QRect drawn = QStyle::alignedRect(Qt::LeftToRight, placed->align, placed->needed, placed->room)
-                                .translated(widget->mapTo(window, QPoint(0, 0)));
+        const QRect drawn =
+            QStyle::alignedRect(Qt::LeftToRight, placed->align, placed->needed.toSize(), placed->room)
+                .translated(widget->mapTo(window, QPoint(0, 0)));
         const QRect area = visible_area(window, widget);
         if (!area.contains(drawn))
             faults << QString("%1 is drawn %2, outside the visible %3")

@@ -19,6 +19,13 @@
 #include <functional>
 #include <memory>
 
+namespace corvantis::samples {
+// Names the plan in a failure, not its bytes.
+void PrintTo(const named_plan& plan, std::ostream* out) {
+    *out << plan.name;
+}
+} // namespace corvantis::samples
+
 namespace corvantis {
 namespace {
 
@@ -28,10 +35,6 @@ using testing_support::visible_text_faults;
 using testing_support::window_size_faults;
 
 using samples::named_plan;
-
-void PrintTo(const named_plan& plan, std::ostream* out) {
-    *out << plan.name;
-}
 
 std::string listed(const QStringList& faults) {
     return "\n  " + faults.join("\n  ").toStdString();
