@@ -54,6 +54,10 @@ struct opening_case {
     window_size opens;
 };
 
+void PrintTo(const opening_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class opening : public ::testing::TestWithParam<opening_case> {};
 
 TEST_P(opening, at_least_designed_and_content_at_most_the_area) {
