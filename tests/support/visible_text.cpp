@@ -1,11 +1,13 @@
 #include "visible_text.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -161,6 +163,23 @@ QString rect_text(const QRectF& r) {
     return QString("%1x%2 at (%3, %4)").arg(r.width()).arg(r.height()).arg(r.left()).arg(r.top());
 }
 
+// A menu bar sizes each title to its text, so a title is cut only by being pushed out of the bar's room
+// (into its overflow menu) or by the bar itself being cut.
+QStringList menu_bar_faults(QWidget* window, QMenuBar* bar) {
+    QStringList faults;
+    const QRect area = visible_area(window, bar) & rect_in(window, bar);
+    for (QAction* action : bar->actions()) {
+        if (!action->isVisible() || action->isSeparator())
+            continue;
+        const QRect title = bar->actionGeometry(action);
+        const QRect drawn = title.translated(bar->mapTo(window, QPoint(0, 0)));
+        if (title.isEmpty() || !area.contains(drawn))
+            faults << QString("%1 is drawn %2, outside the visible %3")
+                          .arg(describe(bar, action->text()), rect_text(drawn), rect_text(area));
+    }
+    return faults;
+}
+
 } // namespace
 
 QStringList visible_text_faults(QWidget* window) {
@@ -171,6 +190,10 @@ QStringList visible_text_faults(QWidget* window) {
             shown << widget;
 
     for (QWidget* widget : shown) {
+        if (auto* bar = qobject_cast<QMenuBar*>(widget)) {
+            faults << menu_bar_faults(window, bar);
+            continue;
+        }
         const std::optional<placed_text> placed = text_of(widget);
         if (!placed)
             continue;

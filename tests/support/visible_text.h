@@ -12,10 +12,10 @@ class QWidget;
 
 namespace corvantis::testing_support {
 
-// Faults of the labels, buttons, check boxes, drop-downs and group titles visible in window (not in the
-// windows it owns): a text wider or taller than the rect its widget draws it in, by the widget's own
-// font; a text reaching outside what the window and every widget around it leave visible; a text under
-// a widget drawn above it. One line per fault, naming the widget; empty when every text reads whole.
+// Faults of the labels, buttons, check boxes, drop-downs, group titles and menu-bar titles visible in
+// window (not in the windows it owns): a text wider or taller than the rect its widget draws it in, by the
+// widget's own font; a text reaching outside what the window and every widget around it leave visible; a text
+// under a widget drawn above it. One line per fault, naming the widget; empty when every text reads whole.
 QStringList visible_text_faults(QWidget* window);
 
 // Faults of a window's opening size: smaller than designed or than its content needs, or larger than the

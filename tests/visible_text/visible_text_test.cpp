@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -142,6 +145,45 @@ TEST_P(every_window, canvas_texts_lie_on_their_canvas_clear_of_the_bars) {
 
 INSTANTIATE_TEST_SUITE_P(plans, every_window, testing::ValuesIn(samples::window_plans),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The check itself, on a small window with one fault of each kind it looks for.
+TEST(visible_text_check, finds_cut_outside_covered_and_crowded_texts) {
+    QWidget window;
+    window.resize(300, 120);
+    auto* whole = new QLabel("Whole", &window);
+    whole->setGeometry(10, 10, 100, 20);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(visible_text_faults(&window), QStringList());
+
+    auto* cut = new QLabel("Cumulative Post-Tax Withdrawal:", &window);
+    cut->setGeometry(10, 40, 40, 20);
+    auto* outside = new QLabel("Past the edge", &window);
+    outside->setGeometry(250, 70, 120, 20);
+    auto* covered = new QLabel("Under a frame", &window);
+    covered->setGeometry(10, 95, 120, 20);
+    auto* cover = new QFrame(&window);
+    cover->setGeometry(60, 90, 40, 30);
+    for (QWidget* w : {static_cast<QWidget*>(cut), static_cast<QWidget*>(outside),
+                       static_cast<QWidget*>(covered), static_cast<QWidget*>(cover)})
+        w->show();
+    const QString faults = visible_text_faults(&window).join("\n");
+    EXPECT_TRUE(faults.contains("\"Cumulative Post-Tax Withdrawal:\" needs")) << faults.toStdString();
+    EXPECT_TRUE(faults.contains("\"Past the edge\" is drawn")) << faults.toStdString();
+    EXPECT_TRUE(faults.contains("\"Under a frame\" is covered")) << faults.toStdString();
+    EXPECT_FALSE(faults.contains("\"Whole\"")) << faults.toStdString();
+
+    QWidget narrow;
+    auto* bar = new QMenuBar(&narrow);
+    for (const char* title : {"Calculation", "Windows", "Reports", "Help"})
+        bar->addMenu(title);
+    bar->setGeometry(0, 0, 120, bar->sizeHint().height());
+    narrow.resize(120, 60);
+    narrow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&narrow));
+    EXPECT_TRUE(visible_text_faults(&narrow).join("\n").contains("QMenuBar"))
+        << "an overflowing menu bar passed";
+}
 
 TEST(windows_without_a_plan, read_whole) {
     QWidget root;
