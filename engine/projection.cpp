@@ -1,5 +1,6 @@
 #include "engine/projection.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvantis {
@@ -9,19 +10,61 @@ namespace {
 constexpr double derisked_rate = 0.05;
 constexpr double not_derisked_rate = 0.075;
 
+// Below this size 1 + g keeps too few of g's digits, so the growth factors come from log1p instead.
+constexpr double tiny_growth = 1e-6;
+
 bool finite(double v) {
     return std::isfinite(v);
+}
+
+// An amount that is exactly zero stays zero beside a factor that overflowed, where 0 * inf would be NaN.
+double scaled(double amount, double factor) {
+    return amount == 0.0 && !finite(factor) ? amount : amount * factor;
+}
+
+// The balance left after each year of the level maximum withdrawal. The recurrence multiplies every year's
+// rounding error by 1 + r, so from the first year it strays from its own closed form by more than a cent (or
+// twelve significant digits) the closed form, which cannot overflow, gives that year and all later ones.
+void fill_max_schedule(projection& p) {
+    const double r = p.distribution_growth_rate;
+    const std::int64_t n = p.distribution_years;
+    const double start = p.final_value;
+    const double tolerance = std::max(0.005, 1e-12 * std::fabs(start));
+    const double denominator = 1.0 - std::pow(1.0 + r, static_cast<double>(-n));
+    const auto closed_form = [&](std::int64_t k) {
+        return start * (1.0 - std::pow(1.0 + r, static_cast<double>(k - n))) / denominator;
+    };
+
+    // Filled by index: a push_back's growth path would keep the running balance in memory, not in a register.
+    p.max_distribution_results.resize(static_cast<std::size_t>(n));
+    double balance = start;
+    std::int64_t i = 1;
+    for (; i <= n; ++i) {
+        balance = balance * (1.0 + r) - p.max_annual_distribution;
+        if (!(std::fabs(balance - closed_form(i)) <= tolerance))
+            break;
+        p.max_distribution_results[static_cast<std::size_t>(i - 1)] = {i, balance};
+    }
+    for (; i <= n; ++i)
+        p.max_distribution_results[static_cast<std::size_t>(i - 1)] = {i, closed_form(i)};
 }
 
 } // namespace
 
 double accumulated_value(double starting_principal, double annual_contrib, double growth_rate,
                          std::int64_t n) {
-    const double factor = std::pow(1.0 + growth_rate, static_cast<double>(n));
-    const double fv_principal = starting_principal * factor;
-    const double fv_contrib = growth_rate != 0.0 ? annual_contrib * ((factor - 1.0) / growth_rate)
-                                                 : annual_contrib * static_cast<double>(n);
-    return fv_principal + fv_contrib;
+    const double years = static_cast<double>(n);
+    double factor = 0.0;
+    double annuity_factor = 0.0;
+    if (growth_rate != 0.0 && std::fabs(growth_rate) < tiny_growth) {
+        const double log_factor = years * std::log1p(growth_rate);
+        factor = std::exp(log_factor);
+        annuity_factor = std::expm1(log_factor) / growth_rate;
+    } else {
+        factor = std::pow(1.0 + growth_rate, years);
+        annuity_factor = growth_rate != 0.0 ? (factor - 1.0) / growth_rate : years;
+    }
+    return scaled(starting_principal, factor) + scaled(annual_contrib, annuity_factor);
 }
 
 double invested_amount(double starting_principal, double annual_contrib, std::int64_t n) {
@@ -55,20 +98,14 @@ projection compute_projection(const projection_inputs& inputs) {
     p.taxable_fraction = p.final_value == 0.0 ? 0.0 : (p.final_value - p.total_invested) / p.final_value;
     p.tax_on_distribution_year = (p.max_annual_distribution * p.taxable_fraction) * p.tax_rate;
 
-    // Filled by index: a push_back's growth path would keep the running balance in memory, not in a register.
-    p.max_distribution_results.resize(static_cast<std::size_t>(n));
-    double balance = p.final_value;
-    for (std::int64_t i = 1; i <= n; ++i) {
-        balance = balance * (1.0 + r) - p.max_annual_distribution;
-        p.max_distribution_results[static_cast<std::size_t>(i - 1)] = {i, balance};
-    }
+    fill_max_schedule(p);
     p.total_tax_on_distributions = p.tax_on_distribution_year * periods;
     p.total_net_distributions = (p.max_annual_distribution - p.tax_on_distribution_year) * periods;
 
     const double desired = inputs.desired_annual_distribution_input;
     // Growing row by row would copy the schedule again and again and touch twice its memory.
     p.desired_results.reserve(static_cast<std::size_t>(n));
-    balance = p.final_value;
+    double balance = p.final_value;
     double cumulative_tax = 0.0;
     for (std::int64_t k = 1; k <= n && balance > 0.0; ++k) {
         balance = balance * (1.0 + r);
