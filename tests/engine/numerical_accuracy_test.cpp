@@ -59,15 +59,20 @@ projection_inputs plan(std::int64_t current_age, std::int64_t end_age, double gr
     return in;
 }
 
-// Whether the figure must keep the plain formula's bits or must differ from them.
-enum class kept { today, mended };
+projection_inputs ticked(projection_inputs in) {
+    in.do_not_derisk = true;
+    return in;
+}
+
+// Whether the figure must keep the plain formulas' bits or must differ from them.
+enum class against_today { same, changed };
 
 struct accuracy_case {
     const char* name;
     projection_inputs in;
     std::int64_t year; // 0: final_value; k: balance after year k of the maximum schedule
     const char* shown;
-    kept bits;
+    against_today bits;
 };
 
 void PrintTo(const accuracy_case& c, std::ostream* os) {
@@ -88,7 +93,7 @@ TEST_P(accuracy_table, figure_is_right_to_the_cent) {
                                      c.in.distribution_years)[static_cast<std::size_t>(c.year - 1)];
     }
     EXPECT_EQ(format_money(figure), c.shown);
-    EXPECT_EQ(same_bits(figure, before), c.bits == kept::today) << figure << " beside " << before;
+    EXPECT_EQ(same_bits(figure, before), c.bits == against_today::same) << figure << " beside " << before;
     // A plan whose figures are all finite is shown; one with an overflowing figure is refused.
     EXPECT_EQ(all_figures_finite(p), std::isfinite(figure));
 }
@@ -103,36 +108,48 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 30 to 65 at 7 %, 10,000 a year: the maximum schedule over long periods.
         accuracy_case{"n360_keeps_the_recurrence_to_year_327", plan(30, 65, 7, 10000, 0, 360), 327,
-                      "$1,106,071.25", kept::today},
+                      "$1,106,071.25", against_today::same},
         accuracy_case{"n360_takes_the_closed_form_from_year_328", plan(30, 65, 7, 10000, 0, 360), 328,
-                      "$1,092,256.37", kept::mended},
-        accuracy_case{"n360_ends_at_zero", plan(30, 65, 7, 10000, 0, 360), 360, "$0.00", kept::mended},
+                      "$1,092,256.37", against_today::changed},
+        accuracy_case{"n360_ends_at_zero", plan(30, 65, 7, 10000, 0, 360), 360, "$0.00",
+                      against_today::changed},
         accuracy_case{"n500_keeps_the_recurrence_to_year_295", plan(30, 65, 7, 10000, 0, 500), 295,
-                      "$1,382,306.15", kept::today},
+                      "$1,382,306.15", against_today::same},
         accuracy_case{"n500_takes_the_closed_form_from_year_296", plan(30, 65, 7, 10000, 0, 500), 296,
-                      "$1,382,303.02", kept::mended},
-        accuracy_case{"n500_ends_at_zero", plan(30, 65, 7, 10000, 0, 500), 500, "$0.00", kept::mended},
-        accuracy_case{"n600_ends_at_zero", plan(30, 65, 7, 10000, 0, 600), 600, "$0.00", kept::mended},
-        accuracy_case{"n1000_year_999", plan(30, 65, 7, 10000, 0, 1000), 999, "$65,827.08", kept::mended},
-        accuracy_case{"n1000_ends_at_zero", plan(30, 65, 7, 10000, 0, 1000), 1000, "$0.00", kept::mended},
-        // Tiny growth rates, 35 years of 10,000.
+                      "$1,382,303.02", against_today::changed},
+        accuracy_case{"n500_ends_at_zero", plan(30, 65, 7, 10000, 0, 500), 500, "$0.00",
+                      against_today::changed},
+        accuracy_case{"n600_ends_at_zero", plan(30, 65, 7, 10000, 0, 600), 600, "$0.00",
+                      against_today::changed},
+        accuracy_case{"n1000_year_999", plan(30, 65, 7, 10000, 0, 1000), 999, "$65,827.08",
+                      against_today::changed},
+        accuracy_case{"n1000_ends_at_zero", plan(30, 65, 7, 10000, 0, 1000), 1000, "$0.00",
+                      against_today::changed},
+        // About $200 billion at 7.5 %: in year 94 the recurrence strays from the closed form by a hair more
+        // than its tolerance of $0.1998, so the year takes the closed form.
+        accuracy_case{"large_account_strays_by_a_hair_in_year_94",
+                      ticked(plan(30, 103, 11.51, 7632072.40, 3982627.90, 95)), 94, "$13,956,190,281.52",
+                      against_today::changed},
+        // Tiny growth rates, 35 years of 10,000; 1e-4 % divided by 100.0 is the double 1e-6 itself.
         accuracy_case{"growth_of_1e_minus_14_percent", plan(30, 65, 1e-14, 10000, 0, 25), 0, "$350,000.00",
-                      kept::mended},
+                      against_today::changed},
         accuracy_case{"growth_of_1e_minus_12_percent", plan(30, 65, 1e-12, 10000, 0, 25), 0, "$350,000.00",
-                      kept::mended},
+                      against_today::changed},
         accuracy_case{"growth_of_1e_minus_7_percent", plan(30, 65, 1e-7, 10000, 0, 25), 0, "$350,000.01",
-                      kept::mended},
+                      against_today::changed},
         accuracy_case{"growth_just_below_1e_minus_6", plan(30, 65, 9.9999999e-5, 10000, 0, 25), 0,
-                      "$350,005.95", kept::mended},
+                      "$350,005.95", against_today::changed},
         accuracy_case{"negative_growth_just_inside_1e_minus_6", plan(30, 65, -9.9999999e-5, 10000, 0, 25), 0,
-                      "$349,994.05", kept::mended},
+                      "$349,994.05", against_today::changed},
         accuracy_case{"growth_of_exactly_1e_minus_6", plan(30, 65, 1e-4, 10000, 0, 25), 0, "$350,005.95",
-                      kept::today},
-        // Ages 0 to 100,000 at 7 %: (1.07)^100000 overflows.
-        accuracy_case{"nothing_paid_in_stays_zero", plan(0, 100000, 7, 0, 0, 25), 0, "$0.00", kept::mended},
-        accuracy_case{"principal_alone_overflows", plan(0, 100000, 7, 0, 10000, 25), 0, "$inf", kept::mended},
+                      against_today::same},
+        // Ages 0 to 100,000 at 7 %: (1.07)^100000 overflows. The plain formulas gave $nan for all three.
+        accuracy_case{"nothing_paid_in_stays_zero", plan(0, 100000, 7, 0, 0, 25), 0, "$0.00",
+                      against_today::changed},
+        accuracy_case{"principal_alone_overflows", plan(0, 100000, 7, 0, 10000, 25), 0, "$inf",
+                      against_today::changed},
         accuracy_case{"contributions_alone_overflow", plan(0, 100000, 7, 10000, 0, 25), 0, "$inf",
-                      kept::mended}),
+                      against_today::changed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class numerical_accuracy_property : public seeded_test {
@@ -170,9 +187,9 @@ TEST_F(numerical_accuracy_property, ordinary_plans_keep_every_bit) {
                                   accumulated_before(in.starting_principal, in.annual_contrib, g, n)))
                 << "year " << n;
 
-        // Accounts of billions over nearly 100 years at 7.5 % can end with the recurrence's last years more
-        // than twelve digits off its closed form; only there, and only from the first such year, the closed
-        // form rules.
+        // Accounts of billions over 90 to 100 years at 7.5 % (about 1 plan in 250 here) can end with the
+        // recurrence further than the tolerance from its closed form; from the first such year the closed
+        // form rules, every other year keeps the recurrence's bits.
         const double r = p.distribution_growth_rate;
         const std::int64_t periods = in.distribution_years;
         const std::vector<double> before = max_balances_before(p.final_value, r, periods);
