@@ -23,9 +23,9 @@ double scaled(double amount, double factor) {
 }
 
 // The number of final years in which (1 + r)^(k - n) can exceed 2^-55; before them 1.0 minus that power
-// rounds to exactly 1.0.
-std::int64_t years_near_the_end(double base, std::int64_t n) {
-    if (!(base > 1.0))
+// rounds to exactly 1.0. While (1 + r)^-n is itself above 2^-55 that is every year, and no log is needed.
+std::int64_t years_near_the_end(double base, double discount, std::int64_t n) {
+    if (!(base > 1.0) || discount >= 0x1p-55)
         return n;
     return std::min(n, static_cast<std::int64_t>(std::ceil(55.0 / std::log2(base))));
 }
@@ -50,7 +50,7 @@ void fill_max_schedule(projection& p, double discount) {
     // `level`. In them a running power stands in for pow: its relative error stays below (near_end + 5) *
     // 2^-53, so the closed form it gives is within half of `margin` of pow's, and a balance within `limit` of
     // it is kept. Only a balance near the tolerance costs a pow.
-    const std::int64_t near_end = years_near_the_end(base, n);
+    const std::int64_t near_end = years_near_the_end(base, discount, n);
     const double level = start / denominator;
     const double margin = std::fabs(level) * static_cast<double>(near_end + 12) * 0x1p-52;
     const double limit = base > 1.0 ? tolerance * (1.0 - 0x1p-50) - margin : -1.0;
