@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 
 namespace corvantis {
@@ -22,6 +24,10 @@ struct error_case {
     fields typed;
     const char* message;
 };
+
+void PrintTo(const error_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class calculate_errors : public ::testing::TestWithParam<error_case> {};
 
