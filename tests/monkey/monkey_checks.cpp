@@ -137,7 +137,12 @@ std::string tax_guide_mismatch(QWidget* guide) {
     auto* table = guide->findChild<QWidget*>("bracket_table");
     if (!selector || !table)
         return "the filing-status selector or the bracket table is missing";
-    const auto rows = bracket_table_rows(selector->currentText().toStdString());
+    const int index = selector->currentIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= tax_brackets().size() ||
+        selector->currentText() != QString::fromUtf8(tax_brackets()[static_cast<std::size_t>(index)].name))
+        return "the selector shows \"" + selector->currentText().toStdString() + "\" at index " +
+               std::to_string(index);
+    const auto rows = bracket_table_rows(static_cast<filing_status>(index));
     qsizetype visible = 0;
     for (QLabel* cell : table->findChildren<QLabel*>())
         visible += cell->isVisibleTo(guide) ? 1 : 0;
