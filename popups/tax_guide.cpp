@@ -158,7 +158,7 @@ QWidget* show_tax_guide(QWidget* results_window, std::shared_ptr<const projectio
     place(grid, build_right_column(content), {1, 1}, pad(10, 10), stretch::both);
 
     add_watermark(window);
-    window->show();
+    show_popup(window);
     return window;
 }
 
