@@ -3,6 +3,7 @@
 #include "figures/metrics.h"
 #include "popups/popups.h"
 #include "results/distribution_boxes.h"
+#include "results/results_menu.h"
 #include "ui/grid.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"
@@ -175,7 +176,8 @@ void build_popup_buttons(QWidget* window, QFrame* outer, QGridLayout* grid,
 
 } // namespace
 
-QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> shown) {
+QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> shown,
+                             const dialog_services& dialogs) {
     QWidget* window = make_window(root, "Brenmoor Financial Group Calculator", theme::result_bg);
     window->setObjectName("result_window");
     window->resize(window_width, window_height);
@@ -191,6 +193,7 @@ QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> sh
     build_results_table(outer, grid, *shown);
     build_bottom_container(outer, grid, shown);
     build_popup_buttons(window, outer, grid, shown);
+    add_results_menu(window, shown, dialogs);
 
     window->show();
     return window;
