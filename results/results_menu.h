@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QAction;
 class QWidget;
 
 namespace corvantis {
@@ -18,8 +19,10 @@ inline constexpr const char* export_csv_title = "Export Schedules as CSV";
 void add_results_menu(QWidget* window, std::shared_ptr<const projection> shown,
                       const dialog_services& dialogs);
 
-// Asks for a name, asks again before replacing earlier files, writes NAME-max.csv and NAME-desired.csv and
-// says so, or says why not.
-void export_schedules_as_csv(QWidget* window, const projection& shown, const dialog_services& dialogs);
+// Asks for a name, asks again before replacing earlier files, then writes NAME-max.csv and NAME-desired.csv
+// on a thread of its own, so that a slow disk never freezes a window, and says so when done, or says why not.
+// `action` is disabled meanwhile.
+void export_schedules_as_csv(QWidget* window, std::shared_ptr<const projection> shown,
+                             const dialog_services& dialogs, QAction* action);
 
 } // namespace corvantis

@@ -34,7 +34,8 @@ QAction* add_menu_action(QMenu* menu, const QString& text, const QKeySequence& s
     // A window-wide shortcut needs the action on a widget of the window itself; the menu is a window of its
     // own.
     menu->parentWidget()->window()->addAction(action);
-    QObject::connect(action, &QAction::triggered, menu, [act = std::move(act)] { act(); });
+    if (act)
+        QObject::connect(action, &QAction::triggered, menu, [act = std::move(act)] { act(); });
     return action;
 }
 

@@ -19,6 +19,7 @@ QMenuBar* add_menu_bar(QWidget* window);
 QMenu* add_menu(QMenuBar* bar, const QString& title, const char* name);
 
 // One entry; its shortcut works from anywhere in the menu bar's window, whether or not the menu is open.
+// `act`, when given, runs when the entry is triggered.
 QAction* add_menu_action(QMenu* menu, const QString& text, const QKeySequence& shortcut, const char* name,
                          std::function<void()> act);
 

@@ -35,6 +35,10 @@ class results_menu : public ::testing::Test {
     static void press(QWidget* window, Qt::Key key) {
         QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key, Qt::ControlModifier);
     }
+    // The files are written on a thread of their own; the window tells when they are done.
+    void wait_for_message(std::size_t count) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return record.messages.size() >= count; }, 10'000));
+    }
 
     QTemporaryDir dir;
     dialog_recorder record;
@@ -46,6 +50,9 @@ TEST_F(results_menu, ctrl_e_writes_both_schedules_and_says_where) {
     QWidget* window = open(shown);
     record.chosen_paths = {dir.filePath("retire.csv")};
     press(window, Qt::Key_E);
+    EXPECT_FALSE(window->findChild<QAction*>("export_csv_action")->isEnabled()) << "one export at a time";
+    EXPECT_NE(QApplication::overrideCursor(), nullptr) << "the pointer shows the export is under way";
+    wait_for_message(1);
 
     ASSERT_EQ(record.file_requests.size(), 1u);
     EXPECT_EQ(record.file_requests[0].title, "Export Schedules as CSV");
@@ -57,6 +64,7 @@ TEST_F(results_menu, ctrl_e_writes_both_schedules_and_says_where) {
                                    {message_kind::information, "Export Schedules as CSV",
                                     "Saved retire-max.csv and retire-desired.csv in " + dir.path() + "."}}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor is gone again";
+    EXPECT_TRUE(window->findChild<QAction*>("export_csv_action")->isEnabled());
 }
 
 TEST_F(results_menu, earlier_files_are_replaced_only_when_the_user_agrees) {
@@ -79,6 +87,7 @@ TEST_F(results_menu, earlier_files_are_replaced_only_when_the_user_agrees) {
     record.agree = true;
     record.chosen_paths = {dir.filePath("retire")};
     press(window, Qt::Key_E);
+    wait_for_message(1);
     EXPECT_EQ(record.questions.size(), 2u);
     EXPECT_EQ(contents_of(dir.filePath("retire-desired.csv")), schedule_csv(*shown, schedule_kind::desired));
 }
@@ -91,6 +100,7 @@ TEST_F(results_menu, an_export_that_cannot_be_written_says_why) {
     blocker.close();
     record.chosen_paths = {dir.filePath("a_file/retire.csv")};
     press(window, Qt::Key_E);
+    wait_for_message(1);
     ASSERT_EQ(record.messages.size(), 1u);
     EXPECT_EQ(record.messages[0].kind, message_kind::error);
     EXPECT_TRUE(
@@ -109,6 +119,17 @@ TEST_F(results_menu, a_cancelled_dialog_writes_nothing_and_ctrl_w_closes_the_win
     press(window, Qt::Key_W);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull()) << "a closed results window is freed";
+}
+
+TEST_F(results_menu, a_window_closed_during_an_export_leaves_whole_files_and_no_busy_cursor) {
+    const auto shown = shared(typical_inputs());
+    QWidget* window = open(shown);
+    record.chosen_paths = {dir.filePath("retire")};
+    press(window, Qt::Key_E);
+    press(window, Qt::Key_W);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 10'000));
+    EXPECT_EQ(contents_of(dir.filePath("retire-max.csv")), schedule_csv(*shown, schedule_kind::max));
+    EXPECT_TRUE(record.messages.empty()) << "a closed window tells nothing";
 }
 
 TEST_F(results_menu, file_menu_holds_its_entries_with_their_shortcuts) {
