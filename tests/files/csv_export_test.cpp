@@ -1,7 +1,7 @@
 #include "files/csv_export.h"
 
 #include "file_faults.h"
-#include "sample_projections.h"
+#include "sample_inputs.h"
 
 #include <QTemporaryDir>
 
@@ -14,7 +14,7 @@
 namespace corvantis {
 namespace {
 
-using namespace testing_samples;
+using namespace samples;
 using namespace testing_support;
 
 using csv_table = std::vector<std::vector<std::string>>;
@@ -62,7 +62,7 @@ const std::vector<std::string> header{
     "year", "age", "pre_tax", "tax", "post_tax", "cumulative_tax", "cumulative_post_tax", "balance_after"};
 
 TEST(schedule_csv, max_schedule_holds_every_year_of_the_engine) {
-    const projection p = compute_projection(typical_inputs());
+    const projection p = compute_projection(saving_from_40);
     const std::string text = schedule_csv(p, schedule_kind::max);
     EXPECT_EQ(text.find('\r'), std::string::npos);
     EXPECT_EQ(text.rfind("year,age,", 0), 0u) << "no byte order mark, header first";
@@ -80,7 +80,7 @@ TEST(schedule_csv, max_schedule_holds_every_year_of_the_engine) {
 }
 
 TEST(schedule_csv, desired_schedule_holds_the_engine_rows_until_the_money_runs_out) {
-    projection_inputs in = typical_inputs();
+    projection_inputs in = saving_from_40;
     in.desired_annual_distribution_input = 150'000.0;
     const projection p = compute_projection(in);
     ASSERT_LT(p.desired_results.size(), 25u);
@@ -121,7 +121,7 @@ TEST(schedule_file_paths, drops_a_typed_csv_and_the_suffix_of_an_earlier_export)
 
 TEST(export_schedules, writes_both_files_or_neither) {
     QTemporaryDir dir;
-    const projection p = compute_projection(typical_inputs());
+    const projection p = compute_projection(saving_from_40);
     const QString max_path = dir.filePath("retire-max.csv");
     const QString desired_path = dir.filePath("retire-desired.csv");
 
@@ -132,7 +132,7 @@ TEST(export_schedules, writes_both_files_or_neither) {
     // The first file can be written and the second cannot: the first stays as it was.
     QFile::remove(desired_path);
     ASSERT_TRUE(QDir(dir.path()).mkdir("retire-desired.csv"));
-    projection_inputs other = typical_inputs();
+    projection_inputs other = saving_from_40;
     other.distribution_years = 40;
     const QString message = export_schedules(dir.filePath("retire"), compute_projection(other));
     EXPECT_TRUE(message.startsWith("Could not save \"" + desired_path + "\": ")) << message.toStdString();

@@ -1,7 +1,7 @@
 #include "dialog_recorder.h"
 #include "files/csv_export.h"
 #include "results/results_window.h"
-#include "sample_projections.h"
+#include "sample_inputs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +15,7 @@
 namespace corvantis {
 namespace {
 
-using namespace testing_samples;
+using namespace samples;
 using testing_support::dialog_recorder;
 using testing_support::shown_message;
 
@@ -46,7 +46,7 @@ class results_menu : public ::testing::Test {
 };
 
 TEST_F(results_menu, ctrl_e_writes_both_schedules_and_says_where) {
-    const auto shown = shared(typical_inputs());
+    const auto shown = shared(saving_from_40);
     QWidget* window = open(shown);
     record.chosen_paths = {dir.filePath("retire.csv")};
     press(window, Qt::Key_E);
@@ -68,7 +68,7 @@ TEST_F(results_menu, ctrl_e_writes_both_schedules_and_says_where) {
 }
 
 TEST_F(results_menu, earlier_files_are_replaced_only_when_the_user_agrees) {
-    const auto shown = shared(typical_inputs());
+    const auto shown = shared(saving_from_40);
     QWidget* window = open(shown);
     QFile old(dir.filePath("retire-desired.csv"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -94,7 +94,7 @@ TEST_F(results_menu, earlier_files_are_replaced_only_when_the_user_agrees) {
 
 // Tests run as root, whom no permission bit stops: a folder below a regular file cannot be written by anyone.
 TEST_F(results_menu, an_export_that_cannot_be_written_says_why) {
-    QWidget* window = open(shared(typical_inputs()));
+    QWidget* window = open(shared(saving_from_40));
     QFile blocker(dir.filePath("a_file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -109,7 +109,7 @@ TEST_F(results_menu, an_export_that_cannot_be_written_says_why) {
 }
 
 TEST_F(results_menu, a_cancelled_dialog_writes_nothing_and_ctrl_w_closes_the_window) {
-    QWidget* window = open(shared(typical_inputs()));
+    QWidget* window = open(shared(saving_from_40));
     press(window, Qt::Key_E);
     EXPECT_EQ(record.file_requests.size(), 1u);
     EXPECT_TRUE(record.messages.empty());
@@ -122,7 +122,7 @@ TEST_F(results_menu, a_cancelled_dialog_writes_nothing_and_ctrl_w_closes_the_win
 }
 
 TEST_F(results_menu, a_window_closed_during_an_export_leaves_whole_files_and_no_busy_cursor) {
-    const auto shown = shared(typical_inputs());
+    const auto shown = shared(saving_from_40);
     QWidget* window = open(shown);
     record.chosen_paths = {dir.filePath("retire")};
     press(window, Qt::Key_E);
@@ -133,7 +133,7 @@ TEST_F(results_menu, a_window_closed_during_an_export_leaves_whole_files_and_no_
 }
 
 TEST_F(results_menu, file_menu_holds_its_entries_with_their_shortcuts) {
-    QWidget* window = open(shared(typical_inputs()));
+    QWidget* window = open(shared(saving_from_40));
     auto* menu = window->findChild<QMenu*>("file_menu");
     ASSERT_NE(menu, nullptr);
     std::vector<std::pair<QString, QString>> seen;
