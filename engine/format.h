@@ -23,6 +23,16 @@ std::string format_real_grouped(double value);
 // Exactly one decimal, no grouping: "15.0", "7.2", "-0.0".
 std::string format_fixed1(double value);
 
+// Shortest round-trip digits, locale-free, for files other programs read: "350000", "7.25", "1e+16", "-0",
+// "inf", "-inf", "nan".
+std::string format_shortest(double value);
+
+// format_shortest added to the end of out, without a string of its own: for tables of many numbers.
+void append_shortest(std::string& out, double value);
+
+// format_whole added to the end of out.
+void append_whole(std::string& out, std::int64_t value);
+
 // Plain decimal digits of an integer: "45", "-3".
 std::string format_whole(std::int64_t value);
 

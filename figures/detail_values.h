@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,35 @@ std::string year_option_label(std::int64_t year, std::int64_t age);
 std::string max_option_label(const projection& p, std::int64_t row);
 std::string desired_option_label(const projection& p, std::int64_t row);
 
-// Year index k counts from 1; a balance past the end of the schedule shows as 0.
-detail_texts max_box_texts(const projection& p, std::int64_t k);
+// The ten values of a box before rendering, in the order of detail_field. The texts, the schedule tables and
+// the exports all come from these, so they cannot disagree.
+struct detail_numbers {
+    double cost_basis = 0.0;
+    std::int64_t year = 0;
+    std::int64_t age = 0;
+    double pre_tax = 0.0;
+    double post_tax = 0.0;
+    double gains = 0.0;
+    double tax_year = 0.0;
+    double cum_tax = 0.0;
+    double balance_after = 0.0;
+    double cum_post_tax = 0.0;
+};
+
+// Year index k counts from 1; a balance past the end of the schedule is 0.
+detail_numbers max_box_numbers(const projection& p, std::int64_t k);
 
 // `row` indexes desired_results; cumulative_net comes from cumulative_net_distributions(p).
-// A row outside the schedule (nothing selected) gives ten empty texts.
+// A row outside the schedule (nothing selected) has no values.
+std::optional<detail_numbers>
+desired_box_numbers(const projection& p, const std::vector<double>& cumulative_net, std::int64_t row);
+
+// Money by format_money, year and age as plain digits.
+detail_texts render_detail(const detail_numbers& values);
+
+detail_texts max_box_texts(const projection& p, std::int64_t k);
+
+// Ten empty texts when nothing is selected.
 detail_texts desired_box_texts(const projection& p, const std::vector<double>& cumulative_net,
                                std::int64_t row);
 

@@ -128,6 +128,21 @@ TEST(format_real_grouped_test, groups_only_the_integer_part_of_the_positional_fo
     EXPECT_EQ(format_real_grouped(-std::numeric_limits<double>::max()), "-1.7976931348623157e+308");
 }
 
+TEST(format_shortest_test, writes_the_fewest_characters_a_reader_needs) {
+    const std::pair<double, const char*> rows[] = {
+        {350000.0, "350000"}, // a whole number has no ".0" and no exponent while that is shorter
+        {7.25, "7.25"},       {0.1 + 0.2, "0.30000000000000004"},
+        {1e16, "1e+16"},      {1.5e-05, "1.5e-05"},
+        {-2.5, "-2.5"},       {-0.0, "-0"},
+        {0.0, "0"},           {-std::numeric_limits<double>::max(), "-1.7976931348623157e+308"},
+        {5e-324, "5e-324"},   {inf, "inf"},
+        {-inf, "-inf"},       {nan, "nan"},
+        {-nan, "nan"},
+    };
+    for (const auto& [value, text] : rows)
+        EXPECT_EQ(format_shortest(value), text) << text;
+}
+
 TEST(format_whole_test, renders_plain_digits) {
     EXPECT_EQ(format_whole(45), "45");
     EXPECT_EQ(format_whole(-3), "-3");

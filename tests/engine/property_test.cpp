@@ -103,6 +103,7 @@ TEST_F(property_test, format_real_reads_back_as_the_same_double) {
         const std::string shown = format_real(v);
         ASSERT_TRUE(same_bits(parse_real(shown), v)) << shown << " from " << v;
         ASSERT_TRUE(same_bits(parse_real(strip_commas(format_real_grouped(v))), v)) << format_real_grouped(v);
+        ASSERT_TRUE(same_bits(parse_real(format_shortest(v)), v)) << format_shortest(v);
     }
 }
 
