@@ -53,6 +53,9 @@ constexpr target_row rows[] = {
     {"Tax guide opened, typical", "popup_open/tax_guide/typical/manual_time", nullptr, nullptr, 16, "ms"},
     {"Visual opened, largest", "popup_open/visual/largest/manual_time", nullptr, nullptr, 100, "ms"},
     {"Visual graph repaint, largest", "visual_graph_repaint/largest/manual_time", nullptr, nullptr, 16, "ms"},
+    {"PDF report written, typical", "report_pdf/typical/manual_time", nullptr, nullptr, 300, "ms"},
+    // Past half a second a progress dialog would show; the largest report should not need it.
+    {"PDF report written, largest", "report_pdf/largest/manual_time", nullptr, nullptr, 500, "ms"},
     {"start-up to shown disclaimer / bare Qt", "startup_to_shown_disclaimer/iterations:10/manual_time",
      nullptr, "ratio", 1.15, "x"},
     {"resident memory, main window / bare Qt", "resident_memory_main_window/iterations:3/manual_time",
