@@ -40,30 +40,28 @@ gate_outcome show_disclaimer(QWidget* root, const message_sink& tell) {
     // Anything that ends the wait without an answer (the close control, an application quit) ends the run.
     gate_outcome outcome = gate_outcome::declined;
 
-    QPointer<QWidget> disclaimer = make_window(root, QStringLiteral("Disclaimer"), theme::window_bg);
-    disclaimer->setObjectName("disclaimer");
+    QPointer<QWidget> disclaimer =
+        make_window(root, "disclaimer", QStringLiteral("Disclaimer"), theme::window_bg);
     QGridLayout* grid = make_grid(disclaimer);
 
-    QLabel* header = make_label(disclaimer, QStringLiteral("Quillmere"), theme::title_font());
-    header->setObjectName("disclaimer_header");
+    QLabel* header =
+        make_label(disclaimer, "disclaimer_header", QStringLiteral("Quillmere"), theme::title_font());
     place(grid, header, {0, 0}, pad(20, 20, 20, 5));
 
     const QFont body_font = theme::helvetica(12);
-    QLabel* body = make_label(
-        disclaimer, wrap_text(QString::fromStdString(disclaimer_text()), body_font, text_wrap_px), body_font);
-    body->setObjectName("disclaimer_text");
+    QLabel* body =
+        make_label(disclaimer, "disclaimer_text",
+                   wrap_text(QString::fromStdString(disclaimer_text()), body_font, text_wrap_px), body_font);
     body->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     place(grid, body, {1, 0}, pad(20, 5));
 
-    QFrame* buttons = make_frame(disclaimer);
-    buttons->setObjectName("disclaimer_buttons");
+    QFrame* buttons = make_frame(disclaimer, "disclaimer_buttons");
     QGridLayout* button_grid = make_grid(buttons);
-    QPushButton* agree =
-        make_button(buttons, QStringLiteral("I Agree and Understand"), theme::button_variant::disclaimer);
-    agree->setObjectName("accept_button");
+    QPushButton* agree = make_button(buttons, "accept_button", QStringLiteral("I Agree and Understand"),
+                                     theme::button_variant::disclaimer);
     place(button_grid, agree, {0, 0}, pad(10, 0));
-    QPushButton* no = make_button(buttons, QStringLiteral("No"), theme::button_variant::disclaimer);
-    no->setObjectName("decline_button");
+    QPushButton* no =
+        make_button(buttons, "decline_button", QStringLiteral("No"), theme::button_variant::disclaimer);
     place(button_grid, no, {0, 1}, pad(10, 0));
     place(grid, buttons, {2, 0}, pad(0, 10));
 

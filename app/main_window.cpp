@@ -37,20 +37,14 @@ constexpr field_row field_rows[8] = {
 
 constexpr int first_field_row = 2;
 
-void set_background(QWidget* window, const char* colour) {
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, QColor(colour));
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
-}
-
 } // namespace
 
-QLineEdit* create_input(QWidget* root, QGridLayout* grid, const QString& label_text, int row) {
-    QLabel* label = make_label(root, label_text, theme::helvetica(12, theme::font_style::bold));
+QLineEdit* create_input(QWidget* root, QGridLayout* grid, const QString& name, const QString& label_text,
+                        int row) {
+    QLabel* label = make_label(root, {}, label_text, theme::helvetica(12, theme::font_style::bold));
     place(grid, label, {row, 0}, pad(10, 8), stretch::none, Qt::AlignRight | Qt::AlignVCenter);
 
-    QLineEdit* entry = make_entry(root);
+    QLineEdit* entry = make_entry(root, name);
     entry->setAccessibleName(label_text);
     label->setBuddy(entry);
     place(grid, entry, {row, 1}, pad(10, 8));
@@ -61,32 +55,29 @@ QLineEdit* create_input(QWidget* root, QGridLayout* grid, const QString& label_t
 
 main_form build_main_window(QWidget* root, const app_services& services) {
     root->setWindowTitle(QStringLiteral("Corvantis"));
-    set_background(root, theme::window_bg);
+    fill_background(root, theme::window_bg);
     QGridLayout* grid = make_grid(root);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
-    QLabel* header = make_label(root, QStringLiteral("Quillmere"), theme::title_font());
-    header->setObjectName("header");
+    QLabel* header = make_label(root, "header", QStringLiteral("Quillmere"), theme::title_font());
     place(grid, header, {0, 0, 1, 2}, pad(0, 10, 0, 0));
-    QLabel* tagline = make_label(root, QStringLiteral("Plan the years ahead, one figure at a time"),
-                                 theme::subheader_font());
-    tagline->setObjectName("tagline");
+    QLabel* tagline =
+        make_label(root, "tagline", QStringLiteral("Plan the years ahead, one figure at a time"),
+                   theme::subheader_font());
     place(grid, tagline, {1, 0, 1, 2}, pad(0, 0, 0, 10));
 
     main_form form;
-    for (int i = 0; i < 8; ++i) {
-        form.entries[i] =
-            create_input(root, grid, QString::fromUtf8(field_rows[i].label), first_field_row + i);
-        form.entries[i]->setObjectName(field_rows[i].name);
-    }
+    for (int i = 0; i < 8; ++i)
+        form.entries[i] = create_input(root, grid, field_rows[i].name, QString::fromUtf8(field_rows[i].label),
+                                       first_field_row + i);
 
-    form.check_derisk = make_check_box(root, QStringLiteral("Do Not Derisk (Use 7.5% growth)"));
-    form.check_derisk->setObjectName("check_derisk");
+    form.check_derisk =
+        make_check_box(root, "check_derisk", QStringLiteral("Do Not Derisk (Use 7.5% growth)"));
     place(grid, form.check_derisk, {10, 0, 1, 2}, pad(0, 5));
 
-    form.calc_button = make_button(root, QStringLiteral("Calculate"), theme::button_variant::calculate);
-    form.calc_button->setObjectName("calc_button");
+    form.calc_button =
+        make_button(root, "calc_button", QStringLiteral("Calculate"), theme::button_variant::calculate);
     place(grid, form.calc_button, {12, 0, 1, 2}, pad(10, 15));
     QObject::connect(form.calc_button, &QPushButton::clicked, root,
                      [root, form, services] { calculate(root, form, services); });

@@ -24,7 +24,8 @@ struct main_form {
 
 // One field row: the right-aligned label in column 0, the entry in column 1; the entry re-formats its
 // number each time it loses the keyboard focus.
-QLineEdit* create_input(QWidget* root, QGridLayout* grid, const QString& label_text, int row);
+QLineEdit* create_input(QWidget* root, QGridLayout* grid, const QString& name, const QString& label_text,
+                        int row);
 
 // Fills the already visible root with its title, header, tagline, form and watermark.
 main_form build_main_window(QWidget* root, const app_services& services);

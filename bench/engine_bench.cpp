@@ -1,6 +1,6 @@
 // compute_projection against the same recurrences written as one plain function, so the ratio shows what the
 // engine's structure costs over the arithmetic itself.
-#include "inputs.h"
+#include "sample_inputs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,9 +75,9 @@ void compute_projection_bare_loop(benchmark::State& state, projection_inputs in)
 
 } // namespace
 
-BENCHMARK_CAPTURE(compute_projection_engine, typical, typical_inputs());
-BENCHMARK_CAPTURE(compute_projection_bare_loop, typical, typical_inputs());
-BENCHMARK_CAPTURE(compute_projection_engine, largest, largest_inputs())->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(compute_projection_bare_loop, largest, largest_inputs())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(compute_projection_engine, typical, samples::typical);
+BENCHMARK_CAPTURE(compute_projection_bare_loop, typical, samples::typical);
+BENCHMARK_CAPTURE(compute_projection_engine, largest, samples::largest)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(compute_projection_bare_loop, largest, samples::largest)->Unit(benchmark::kMicrosecond);
 
 } // namespace corvantis::bench

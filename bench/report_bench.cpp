@@ -1,6 +1,6 @@
 // The PDF report written to a file, from a computed projection to the committed file on disk.
-#include "inputs.h"
 #include "report/report.h"
+#include "sample_inputs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +30,7 @@ void report_pdf(benchmark::State& state, projection_inputs in) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(report_pdf, typical, typical_inputs())->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(report_pdf, largest, largest_inputs())->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(report_pdf, typical, samples::typical)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(report_pdf, largest, samples::largest)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace corvantis::bench

@@ -1,7 +1,7 @@
 // The windows as a user meets them: built, laid out and painted once, on the offscreen platform.
-#include "inputs.h"
 #include "popups/popups.h"
 #include "results/results_window.h"
+#include "sample_inputs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +49,7 @@ double seconds_since(const QElapsedTimer& clock) {
 struct window_scene {
     std::unique_ptr<QWidget> root = std::make_unique<QWidget>();
     std::shared_ptr<const projection> shown;
-    explicit window_scene(const projection_inputs& in) : shown(shared_projection(in)) {
+    explicit window_scene(const projection_inputs& in) : shown(samples::shared(in)) {
         root->setObjectName("root");
     }
 };
@@ -138,23 +138,23 @@ void in_us(benchmark::internal::Benchmark* b) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(results_window_build, typical, typical_inputs())->Apply(in_ms);
-BENCHMARK_CAPTURE(results_window_build, largest, largest_inputs())->Apply(in_ms);
-BENCHMARK_CAPTURE(year_selection, max_box / typical, typical_inputs(), "max_dist_selector")->Apply(in_us);
-BENCHMARK_CAPTURE(year_selection, max_box / largest, largest_inputs(), "max_dist_selector")->Apply(in_us);
-BENCHMARK_CAPTURE(year_selection, desired_box / typical, typical_inputs(), "desired_year_selector")
+BENCHMARK_CAPTURE(results_window_build, typical, samples::typical)->Apply(in_ms);
+BENCHMARK_CAPTURE(results_window_build, largest, samples::largest)->Apply(in_ms);
+BENCHMARK_CAPTURE(year_selection, max_box / typical, samples::typical, "max_dist_selector")->Apply(in_us);
+BENCHMARK_CAPTURE(year_selection, max_box / largest, samples::largest, "max_dist_selector")->Apply(in_us);
+BENCHMARK_CAPTURE(year_selection, desired_box / typical, samples::typical, "desired_year_selector")
     ->Apply(in_us);
-BENCHMARK_CAPTURE(year_selection, desired_box / largest, largest_inputs(), "desired_year_selector")
+BENCHMARK_CAPTURE(year_selection, desired_box / largest, samples::largest, "desired_year_selector")
     ->Apply(in_us);
-BENCHMARK_CAPTURE(popup_open, summary / typical, typical_inputs(), &show_summary)->Apply(in_ms);
-BENCHMARK_CAPTURE(popup_open, calculations / typical, typical_inputs(), &show_calculations)->Apply(in_ms);
-BENCHMARK_CAPTURE(popup_open, visual / typical, typical_inputs(), &show_visual)->Apply(in_ms);
-BENCHMARK_CAPTURE(popup_open, tax_guide / typical, typical_inputs(), &show_tax_guide)->Apply(in_ms);
-BENCHMARK_CAPTURE(popup_open, summary / largest, largest_inputs(), &show_summary)->Apply(in_ms);
-BENCHMARK_CAPTURE(popup_open, calculations / largest, largest_inputs(), &show_calculations)->Apply(in_ms);
-BENCHMARK_CAPTURE(popup_open, visual / largest, largest_inputs(), &show_visual)->Apply(in_ms);
-BENCHMARK_CAPTURE(popup_open, tax_guide / largest, largest_inputs(), &show_tax_guide)->Apply(in_ms);
-BENCHMARK_CAPTURE(visual_graph_repaint, typical, typical_inputs())->Apply(in_ms);
-BENCHMARK_CAPTURE(visual_graph_repaint, largest, largest_inputs())->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, summary / typical, samples::typical, &show_summary)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, calculations / typical, samples::typical, &show_calculations)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, visual / typical, samples::typical, &show_visual)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, tax_guide / typical, samples::typical, &show_tax_guide)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, summary / largest, samples::largest, &show_summary)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, calculations / largest, samples::largest, &show_calculations)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, visual / largest, samples::largest, &show_visual)->Apply(in_ms);
+BENCHMARK_CAPTURE(popup_open, tax_guide / largest, samples::largest, &show_tax_guide)->Apply(in_ms);
+BENCHMARK_CAPTURE(visual_graph_repaint, typical, samples::typical)->Apply(in_ms);
+BENCHMARK_CAPTURE(visual_graph_repaint, largest, samples::largest)->Apply(in_ms);
 
 } // namespace corvantis::bench

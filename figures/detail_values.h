@@ -12,6 +12,9 @@
 
 namespace corvantis {
 
+// The two schedules a projection holds: the level maximum withdrawal and the desired one.
+enum class schedule_kind { max, desired };
+
 // The ten value fields of a box: the left column top to bottom, then the right one.
 enum class detail_field : std::size_t {
     cost_basis,

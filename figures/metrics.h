@@ -2,13 +2,27 @@
 #pragma once
 
 #include "engine/projection.h"
+#include "figures/estate.h"
 
 #include <array>
 #include <string>
 
 namespace corvantis {
 
+// The eight headline figures, in the grid's reading order.
+enum class metric {
+    total_years,
+    final_value,
+    total_invested,
+    total_gains,
+    tax_on_gains,
+    net_value,
+    max_annual_dist,
+    after_dist_balance,
+};
+
 struct metric_cell {
+    metric kind;
     std::string label;
     std::string value;
     const char* name; // objectName of the value widget
@@ -23,7 +37,6 @@ std::string tax_on_gains_label(double tax_percent);
 // Equality counts as falling short.
 bool max_distribution_exceeds_desired(const projection& p);
 
-inline constexpr double estate_note_threshold = 6'000'000.0;
 bool shows_estate_note(const projection& p);
 
 } // namespace corvantis

@@ -3,14 +3,13 @@
 #pragma once
 
 #include "engine/projection.h"
+#include "figures/detail_values.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
 namespace corvantis {
-
-enum class schedule_kind { max, desired };
 
 struct schedule_row {
     std::int64_t year;

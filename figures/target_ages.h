@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/projection.h"
+#include "figures/estate.h"
 
 #include <array>
 #include <cstdint>
@@ -10,8 +11,6 @@
 namespace corvantis {
 
 inline constexpr std::array<std::int64_t, 3> target_ages{50, 65, 85};
-inline constexpr double estate_threshold = 6000000.0;
-inline constexpr double estate_rate = 0.4;
 
 // Shown in place of an amount that passed the range of a double.
 inline constexpr const char* too_large_text = "Too large";

@@ -34,7 +34,7 @@ QWidget* show_calculations(QWidget* results_window, std::shared_ptr<const projec
     const auto [window, content, grid] = popup;
     add_weighted_header(popup, "Equations and Calculations", "calculations_header");
 
-    QFrame* frame = named(make_frame(content), "equations_table");
+    QFrame* frame = make_frame(content, "equations_table");
     place(grid, frame, {1, 0}, pad(10, 10), stretch::both);
     QGridLayout* table = make_grid(frame);
     table->setColumnStretch(0, 1);

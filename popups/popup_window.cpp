@@ -13,8 +13,7 @@ namespace corvantis {
 
 popup_window make_popup_window(QWidget* results_window, const QString& title, const QString& name, int width,
                                int height) {
-    QWidget* window = make_window(results_window, title, theme::window_bg);
-    window->setObjectName(name);
+    QWidget* window = make_window(results_window, name, title, theme::window_bg);
     center_on_screen(window, width, height);
     QWidget* content = add_clipped_content(window);
     return {window, content, make_grid(content)};
@@ -24,8 +23,7 @@ QLabel* add_weighted_header(const popup_window& popup, const QString& text, cons
                             int column_span) {
     popup.grid->setRowStretch(0, 1);
     popup.grid->setColumnStretch(0, 1);
-    QLabel* header = make_label(popup.content, text, theme::title_font());
-    header->setObjectName(name);
+    QLabel* header = make_label(popup.content, name, text, theme::title_font());
     place(popup.grid, header, {0, 0, 1, column_span}, pad(2, 2, 2, 0));
     return header;
 }

@@ -28,13 +28,12 @@ constexpr cell whole_row(int row) {
 }
 
 void add_summary_box(QGridLayout* grid, QWidget* content, const projection& shown) {
-    QFrame* frame = named(make_frame(content), "summary_frame");
+    QFrame* frame = make_frame(content, "summary_frame");
     place(grid, frame, whole_row(3), pad(10, 10), stretch::both);
     QGridLayout* frame_grid = make_grid(frame);
     frame_grid->setColumnStretch(0, 1);
 
-    QGroupBox* box = make_group(frame, "Summary", theme::large_font(), 3);
-    box->setObjectName("summary_box");
+    QGroupBox* box = make_group(frame, "summary_box", "Summary", theme::large_font(), 3);
     place(frame_grid, box, {0, 0}, pad(10, 10), stretch::both);
     QGridLayout* box_grid = make_grid(box);
     box_grid->setRowStretch(0, 1);
@@ -42,14 +41,14 @@ void add_summary_box(QGridLayout* grid, QWidget* content, const projection& show
 
     const QFont font = theme::table_font();
     QLabel* text =
-        make_label(box, wrap_text(QString::fromStdString(summary_text(shown)), font, summary_wrap_px), font);
-    text->setObjectName("summary_text_label");
+        make_label(box, "summary_text_label",
+                   wrap_text(QString::fromStdString(summary_text(shown)), font, summary_wrap_px), font);
     text->setAlignment(Qt::AlignCenter);
     place(box_grid, text, {0, 0}, pad(10, 10), stretch::both);
 }
 
 void add_target_age_table(QGridLayout* grid, QWidget* content, const projection& shown) {
-    QFrame* table = named(make_frame(content, theme::window_bg, 2), "target_age_table");
+    QFrame* table = make_frame(content, "target_age_table", theme::window_bg, 2);
     place(grid, table, whole_row(4), pad(10, 10), stretch::both);
     QGridLayout* table_grid = make_grid(table);
     for (int column = 0; column < 3; ++column)
@@ -57,8 +56,7 @@ void add_target_age_table(QGridLayout* grid, QWidget* content, const projection&
 
     const auto add = [table, table_grid](const QString& text, const QFont& font, cell where,
                                          const QString& name) {
-        QLabel* label = make_label(table, text, font);
-        label->setObjectName(name);
+        QLabel* label = make_label(table, name, text, font);
         label->setAlignment(Qt::AlignCenter);
         place(table_grid, label, where, pad(5, 5), stretch::both);
     };
@@ -89,16 +87,15 @@ QWidget* show_summary(QWidget* results_window, std::shared_ptr<const projection>
         content);
     place(grid, chart, whole_row(1), pad(10, 10));
 
-    QLabel* subheader = make_label(content, "Summary", theme::subheader_font(), theme::grey);
-    subheader->setObjectName("summary_subheader");
+    QLabel* subheader =
+        make_label(content, "summary_subheader", "Summary", theme::subheader_font(), theme::grey);
     place(grid, subheader, whole_row(2), pad(10, 0, 10, 10));
 
     add_summary_box(grid, content, *shown);
     add_target_age_table(grid, content, *shown);
 
-    QLabel* footnote =
-        make_label(content, target_age_footnote, theme::helvetica(10, theme::font_style::italic));
-    footnote->setObjectName("summary_footnote");
+    QLabel* footnote = make_label(content, "summary_footnote", target_age_footnote,
+                                  theme::helvetica(10, theme::font_style::italic));
     place(grid, footnote, whole_row(5), pad(0, 0, 0, 10));
 
     // The weighted header row gives way first when the window is too short for everything.

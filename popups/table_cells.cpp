@@ -12,11 +12,9 @@ namespace corvantis {
 
 QFrame* make_ruled_block_cell(QWidget* parent, const QString& text, const QFont& font,
                               const QString& text_name) {
-    // A solid relief is drawn in black whatever the background, as in classic Tk.
-    QFrame* cell = make_frame(parent, theme::window_bg, 1, frame_border::solid);
-    cell->setObjectName("ruled_block");
-    auto* label = make_label(cell, text, font);
-    label->setObjectName(text_name);
+    // The rule is drawn in the rule colour whatever the background, so every table reads alike.
+    QFrame* cell = make_frame(parent, "ruled_block", theme::window_bg, 1, frame_border::solid);
+    auto* label = make_label(cell, text_name, text, font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QGridLayout* grid = make_grid(cell);
     grid->setContentsMargins(3, 3, 3, 3); // the border and two pixels of padding

@@ -14,10 +14,4 @@ namespace corvantis {
 QFrame* make_ruled_block_cell(QWidget* parent, const QString& text, const QFont& font,
                               const QString& text_name);
 
-// Gives a widget the objectName that tests and screen readers find it by.
-template <class widget_type> widget_type* named(widget_type* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
 } // namespace corvantis

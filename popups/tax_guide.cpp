@@ -35,33 +35,32 @@ QGridLayout* make_unweighted_grid(QWidget* owner) {
 void add_text_table(QGridLayout* column, int row, const QString& title, std::span<const text_pair> rows,
                     const QString& name) {
     QWidget* owner = column->parentWidget();
-    QGroupBox* group = make_group(owner, title, theme::table_font(), 2);
-    group->setObjectName(name);
+    QGroupBox* group = make_group(owner, name, title, theme::table_font(), 2);
     place(column, group, {row, 0}, pad(5, 5), stretch::horizontal);
     QGridLayout* table = make_unweighted_grid(group);
     const QFont font = theme::table_font();
     int r = 0;
     for (const text_pair& pair : rows) {
-        place(table, make_label(group, QString::fromUtf8(pair.key), font), {r, 0}, pad(5, 2), stretch::none,
-              left);
-        place(table, make_label(group, QString::fromUtf8(pair.value), font), {r, 1}, pad(5, 2), stretch::none,
-              right);
+        place(table, make_label(group, {}, QString::fromUtf8(pair.key), font), {r, 0}, pad(5, 2),
+              stretch::none, left);
+        place(table, make_label(group, {}, QString::fromUtf8(pair.value), font), {r, 1}, pad(5, 2),
+              stretch::none, right);
         ++r;
     }
 }
 
 QFrame* build_left_column(QWidget* window) {
-    QFrame* frame = named(make_frame(window), "tax_guide_left");
+    QFrame* frame = make_frame(window, "tax_guide_left");
     QGridLayout* column = make_unweighted_grid(frame);
-    place(column, make_label(frame, "Long-term Capital Gains/Qualified Dividend Rates", theme::large_font()),
+    place(column,
+          make_label(frame, {}, "Long-term Capital Gains/Qualified Dividend Rates", theme::large_font()),
           {0, 0}, pad(0, 0, 0, 10), stretch::none, left);
     add_text_table(column, 1, "0.0% rate when taxable income is below:", cg_0(), "cg_0_table");
     add_text_table(column, 2, "15.0% rate when taxable income is below:", cg_15(), "cg_15_table");
-    QLabel* note = make_label(frame,
+    QLabel* note = make_label(frame, "rate_note",
                               "20.0% rate applies to higher taxable income amounts;\n"
                               "28.0% rate applies to capital gains on collectibles",
                               theme::table_font());
-    note->setObjectName("rate_note");
     note->setAlignment(left);
     place(column, note, {3, 0}, pad(5, 5), stretch::none, left);
     add_text_table(column, 4, "Standard Deduction", std_ded(), "std_ded_table");
@@ -88,21 +87,20 @@ void update_brackets(QFrame* table, const std::string& selection) {
 }
 
 QFrame* build_right_column(QWidget* window) {
-    QFrame* frame = named(make_frame(window), "tax_guide_right");
+    QFrame* frame = make_frame(window, "tax_guide_right");
     QGridLayout* column = make_unweighted_grid(frame);
-    place(column, make_label(frame, "Tax Brackets for 2025", theme::large_font()), {0, 0}, pad(0, 0, 0, 10),
-          stretch::none, left);
+    place(column, make_label(frame, {}, "Tax Brackets for 2025", theme::large_font()), {0, 0},
+          pad(0, 0, 0, 10), stretch::none, left);
 
     auto selection = std::make_shared<std::string>(tax_brackets().front().status);
-    QComboBox* selector = make_dropdown(frame);
-    selector->setObjectName("filing_status_selector");
+    QComboBox* selector = make_dropdown(frame, "filing_status_selector");
     selector->setAccessibleName(QStringLiteral("Filing status"));
     for (const filing_status_brackets& set : tax_brackets())
         selector->addItem(QString::fromUtf8(set.status));
     selector->setCurrentIndex(0);
     place(column, selector, {1, 0}, pad(0, 0, 0, 10), stretch::horizontal);
 
-    QFrame* table = named(make_frame(frame), "bracket_table");
+    QFrame* table = make_frame(frame, "bracket_table");
     place(column, table, {2, 0}, {}, stretch::both);
     QGridLayout* table_grid = make_grid(table);
     table_grid->setColumnStretch(0, 1);
@@ -125,8 +123,7 @@ QWidget* show_tax_guide(QWidget* results_window, std::shared_ptr<const projectio
     // No weights: the content keeps the size it asks for, from the top-left corner.
     grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
-    QLabel* header = make_label(content, "2025 Tax Guide", theme::title_font());
-    header->setObjectName("tax_guide_header");
+    QLabel* header = make_label(content, "tax_guide_header", "2025 Tax Guide", theme::title_font());
     place(grid, header, {0, 0, 1, 2}, pad(0, 10, 0, 5));
     place(grid, build_left_column(content), {1, 0}, pad(10, 10), stretch::both);
     place(grid, build_right_column(content), {1, 1}, pad(10, 10), stretch::both);

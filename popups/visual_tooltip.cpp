@@ -42,19 +42,16 @@ QWidget* open_graph_tooltip(QWidget* visual_window, screen_offset click,
     tooltip->setObjectName("graph_tooltip");
     tooltip->setAttribute(Qt::WA_DeleteOnClose);
     tooltip->setAttribute(Qt::WA_ShowWithoutActivating);
-    QPalette palette = tooltip->palette();
-    palette.setColor(QPalette::Window, QColor(theme::entry_bg));
-    tooltip->setPalette(palette);
-    tooltip->setAutoFillBackground(true);
+    fill_background(tooltip, theme::entry_bg);
 
     QStringList text;
     for (const std::string& line : lines)
         text << QString::fromStdString(line);
-    auto* label = make_label(tooltip, text.join('\n'), theme::table_font(), theme::white, theme::entry_bg);
-    label->setObjectName("graph_tooltip_text");
-    // A solid relief is drawn in black whatever the background, as the ruled table cells are.
-    label->setStyleSheet(QString("color: %1; background-color: %2; border: 1px solid #000000;")
-                             .arg(theme::white, theme::entry_bg));
+    auto* label = make_label(tooltip, "graph_tooltip_text", text.join('\n'), theme::table_font(),
+                             theme::white, theme::entry_bg);
+    // A solid border is drawn in the rule colour whatever the background, as the ruled table cells are.
+    label->setStyleSheet(QString("color: %1; background-color: %2; border: 1px solid %3;")
+                             .arg(theme::white, theme::entry_bg, theme::rule));
     label->setAlignment(Qt::AlignCenter);
     place(make_grid(tooltip), label, {0, 0});
 

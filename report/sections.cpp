@@ -171,7 +171,7 @@ void add_headline_figures(page_flow& flow, const report_context& c) {
         body.push_back(
             text_line_block(c.styles.note,
                             QStringLiteral("(estate tax considerations) The after-tax lump sum is above %1.")
-                                .arg(qs(format_money(estate_note_threshold))),
+                                .arg(qs(format_money(estate_threshold))),
                             ink, Qt::AlignLeft | Qt::AlignVCenter, 1.3));
     add_section(flow, c, QStringLiteral("Simulation Results"), std::move(body));
 }

@@ -71,8 +71,8 @@ QString accessible_text(const char* label) {
 value_fields build_value_columns(QFrame* box, QGridLayout* box_grid, const box_spec& spec) {
     value_fields fields{};
     for (std::size_t side = 0; side < 2; ++side) {
-        QFrame* column = make_frame(box, theme::window_bg, 1);
-        column->setObjectName(QString("%1_%2").arg(spec.name, side == 0 ? "left" : "right"));
+        QFrame* column = make_frame(box, QString("%1_%2").arg(spec.name, side == 0 ? "left" : "right"),
+                                    theme::window_bg, 1);
         place(box_grid, column, {2, static_cast<int>(side)}, pad(5, 5), stretch::both);
         QGridLayout* grid = make_grid(column);
         // Empty trailing row and column keep the rows packed at the top left, as with unweighted cells.
@@ -81,15 +81,15 @@ value_fields build_value_columns(QFrame* box, QGridLayout* box_grid, const box_s
         for (std::size_t r = 0; r < rows_per_column; ++r) {
             const std::size_t i = side * rows_per_column + r;
             const char* text = rows[i].label ? rows[i].label : spec.balance_label;
-            QLabel* label = make_label(column, text, theme::table_font());
+            QLabel* label = make_label(column, {}, text, theme::table_font());
             // A narrow box cuts the label rather than the figure beside it.
             label->setMinimumWidth(1);
             place(grid, label, {static_cast<int>(r), 0}, pad(5, 2), stretch::none,
                   Qt::AlignLeft | Qt::AlignVCenter);
-            QLabel* value = make_label(column, QString(), theme::table_font());
+            QLabel* value = make_label(
+                column, QString("%1%2_%3").arg(spec.field_prefix, side == 0 ? "l" : "r", rows[i].name),
+                QString(), theme::table_font());
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            value->setObjectName(
-                QString("%1%2_%3").arg(spec.field_prefix, side == 0 ? "l" : "r", rows[i].name));
             value->setAccessibleName(QString("%1 %2").arg(spec.title, accessible_text(text)));
             place(grid, value, {static_cast<int>(r), 1}, pad(5, 2), stretch::none,
                   Qt::AlignRight | Qt::AlignVCenter);
@@ -100,21 +100,18 @@ value_fields build_value_columns(QFrame* box, QGridLayout* box_grid, const box_s
 }
 
 detail_box build_box(QGridLayout* container, int column, const box_spec& spec, year_list_model* model) {
-    QFrame* box = make_frame(container->parentWidget(), theme::window_bg, 2);
-    box->setObjectName(spec.name);
+    QFrame* box = make_frame(container->parentWidget(), spec.name, theme::window_bg, 2);
     place(container, box, {0, column}, pad(5, 5), stretch::both);
     QGridLayout* grid = make_grid(box);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(3, 1);
 
-    QLabel* title = make_label(box, spec.title, theme::large_font());
-    title->setObjectName(QString("%1_title").arg(spec.name));
+    QLabel* title = make_label(box, QString("%1_title").arg(spec.name), spec.title, theme::large_font());
     place(grid, title, {0, 0, 1, 2}, pad(10, 10, 10, 5), stretch::none, Qt::AlignLeft | Qt::AlignVCenter);
 
     detail_box built;
-    built.selector = make_year_selector(box, model);
-    built.selector->setObjectName(spec.selector_name);
+    built.selector = make_year_selector(box, spec.selector_name, model);
     built.selector->setAccessibleName(QString("%1 year").arg(spec.title));
     place(grid, built.selector, {1, 0, 1, 2}, pad(10, 0, 10, 10), stretch::horizontal);
 
@@ -147,7 +144,7 @@ void build_distribution_boxes(QWidget* bottom_container, std::shared_ptr<const p
     auto state = std::make_shared<boxes_state>();
     state->shown = shown;
     state->cumulative_net = cumulative_net_distributions(*shown);
-    state->max = build_box(container, 0, max_spec, new year_list_model(shown, schedule_kind::maximum));
+    state->max = build_box(container, 0, max_spec, new year_list_model(shown, schedule_kind::max));
     state->desired =
         build_box(container, 1, desired_spec, new year_list_model(shown, schedule_kind::desired));
 

@@ -54,8 +54,7 @@ constexpr spacing value_cell_space = pad(2, 3, 5, 3);
 
 QFrame* build_outer_frame(QWidget* window) {
     QGridLayout* grid = make_grid(window);
-    QFrame* outer = make_frame(window, theme::window_bg, 4);
-    outer->setObjectName("outer_frame");
+    QFrame* outer = make_frame(window, "outer_frame", theme::window_bg, 4);
     place(grid, outer, {0, 0}, pad(15, 15), stretch::both);
     grid->setRowStretch(0, 1);
     grid->setColumnStretch(0, 1);
@@ -78,29 +77,25 @@ void build_headers(QFrame* outer, QGridLayout* grid) {
     };
     int row = 0;
     for (const header& h : headers) {
-        QLabel* label = make_label(outer, h.text, h.font);
-        label->setObjectName(h.name);
+        QLabel* label = make_label(outer, h.name, h.text, h.font);
         place(grid, label, {row++, 0, 1, 4}, h.space, stretch::none, Qt::AlignCenter);
     }
 }
 
 // The after-tax lump sum, with the estate note under it when the amount is large enough to matter.
 QWidget* build_estate_cell(QWidget* table, const projection& shown, const metric_cell& cell) {
-    QFrame* estate = make_frame(table, theme::metric_bg);
-    estate->setObjectName("estate_cell");
+    QFrame* estate = make_frame(table, "estate_cell", theme::metric_bg);
     auto* stack = new QVBoxLayout(estate);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    QLabel* value = make_label(estate, QString::fromStdString(cell.value), theme::result_label_font(),
-                               theme::white, theme::metric_bg);
-    value->setObjectName(cell.name);
+    QLabel* value = make_label(estate, cell.name, QString::fromStdString(cell.value),
+                               theme::result_label_font(), theme::white, theme::metric_bg);
     value->setAccessibleName(QString::fromStdString(cell.label).chopped(1));
     stack->addWidget(value, 0, Qt::AlignRight | Qt::AlignTop);
     if (shows_estate_note(shown)) {
         QLabel* note =
-            make_label(estate, "(estate tax considerations)", theme::helvetica(12, theme::font_style::bold),
-                       theme::red, theme::metric_bg);
-        note->setObjectName("estate_note");
+            make_label(estate, "estate_note", "(estate tax considerations)",
+                       theme::helvetica(12, theme::font_style::bold), theme::red, theme::metric_bg);
         stack->addWidget(note, 0, Qt::AlignRight | Qt::AlignTop);
     }
     stack->addStretch(1);
@@ -108,17 +103,15 @@ QWidget* build_estate_cell(QWidget* table, const projection& shown, const metric
 }
 
 void build_results_table(QFrame* outer, QGridLayout* outer_grid, const projection& shown) {
-    QFrame* table = make_frame(outer, theme::window_bg);
-    table->setObjectName("results_table");
+    QFrame* table = make_frame(outer, "results_table", theme::window_bg);
     place(outer_grid, table, {metrics_row, 0, 1, 4}, pad(10, 10), stretch::both);
     // No stretch factors: Qt then starts each column at the width its cells ask for and shares any surplus
     // or shortage equally, which is what four equal weights mean; with factors it would force equal widths
     // and cut the long labels.
     QGridLayout* grid = make_grid(table);
 
-    QLabel* title = make_label(table, "Simulation Results", theme::helvetica(18, theme::font_style::bold),
-                               theme::white, theme::metric_bg);
-    title->setObjectName("results_title");
+    QLabel* title = make_label(table, "results_title", "Simulation Results",
+                               theme::helvetica(18, theme::font_style::bold), theme::white, theme::metric_bg);
     title->setAlignment(Qt::AlignCenter);
     place(grid, title, {0, 0, 1, 4}, pad(0, 5), stretch::both);
 
@@ -128,21 +121,21 @@ void build_results_table(QFrame* outer, QGridLayout* outer_grid, const projectio
         const metric_cell& cell = cells[i];
         const int row = static_cast<int>(i / 2) + 1;
         const int column = static_cast<int>(i % 2) * 2;
-        QLabel* label = make_label(table, QString::fromStdString(cell.label), theme::result_label_font(),
+        QLabel* label = make_label(table, {}, QString::fromStdString(cell.label), theme::result_label_font(),
                                    theme::white, theme::metric_bg);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         let_shrink(label);
         place(grid, label, {row, column}, label_cell_space, stretch::both);
 
         QWidget* value = nullptr;
-        if (std::string_view(cell.name) == "net_value_val") {
+        if (cell.kind == metric::net_value) {
             value = build_estate_cell(table, shown, cell);
         } else {
-            const bool coloured = std::string_view(cell.name) == "max_annual_dist_val";
-            auto* text = make_label(table, QString::fromStdString(cell.value), theme::result_label_font(),
-                                    coloured ? max_colour : theme::white, theme::metric_bg);
+            const bool coloured = cell.kind == metric::max_annual_dist;
+            auto* text =
+                make_label(table, cell.name, QString::fromStdString(cell.value), theme::result_label_font(),
+                           coloured ? max_colour : theme::white, theme::metric_bg);
             text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            text->setObjectName(cell.name);
             text->setAccessibleName(QString::fromStdString(cell.label).chopped(1));
             value = text;
         }
@@ -151,8 +144,7 @@ void build_results_table(QFrame* outer, QGridLayout* outer_grid, const projectio
 }
 
 void build_bottom_container(QFrame* outer, QGridLayout* outer_grid, std::shared_ptr<const projection> shown) {
-    QFrame* bottom = make_frame(outer, theme::window_bg);
-    bottom->setObjectName("bottom_container");
+    QFrame* bottom = make_frame(outer, "bottom_container", theme::window_bg);
     place(outer_grid, bottom, {boxes_row, 0, 1, 4}, pad(10, 10), stretch::both);
     QGridLayout* grid = make_grid(bottom);
     grid->setColumnStretch(0, 1);
@@ -164,8 +156,7 @@ void build_popup_buttons(QWidget* window, QFrame* outer, QGridLayout* grid,
                          std::shared_ptr<const projection> shown) {
     int column = 0;
     for (const popup_button& spec : popup_buttons) {
-        QPushButton* button = make_button(outer, spec.text, theme::button_variant::popup);
-        button->setObjectName(spec.name);
+        QPushButton* button = make_button(outer, spec.name, spec.text, theme::button_variant::popup);
         place(grid, button, {buttons_row, column++}, pad(0, 10), stretch::none, Qt::AlignCenter);
         const popup_builder open = spec.open;
         QObject::connect(button, &QPushButton::clicked, window,
@@ -176,8 +167,8 @@ void build_popup_buttons(QWidget* window, QFrame* outer, QGridLayout* grid,
 } // namespace
 
 QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> shown) {
-    QWidget* window = make_window(root, "Brenmoor Financial Group Calculator", theme::result_bg);
-    window->setObjectName("result_window");
+    QWidget* window =
+        make_window(root, "result_window", "Brenmoor Financial Group Calculator", theme::result_bg);
     window->resize(window_width, window_height);
 
     QFrame* outer = build_outer_frame(window);

@@ -15,8 +15,8 @@ year_list_model::year_list_model(std::shared_ptr<const projection> shown, schedu
 int year_list_model::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
-    const auto rows = kind_ == schedule_kind::maximum ? static_cast<std::size_t>(shown_->distribution_years)
-                                                      : shown_->desired_results.size();
+    const auto rows = kind_ == schedule_kind::max ? static_cast<std::size_t>(shown_->distribution_years)
+                                                  : shown_->desired_results.size();
     return static_cast<int>(rows);
 }
 
@@ -24,13 +24,13 @@ QVariant year_list_model::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() ||
         (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
-    const std::string label = kind_ == schedule_kind::maximum ? max_option_label(*shown_, index.row())
-                                                              : desired_option_label(*shown_, index.row());
+    const std::string label = kind_ == schedule_kind::max ? max_option_label(*shown_, index.row())
+                                                          : desired_option_label(*shown_, index.row());
     return QString::fromStdString(label);
 }
 
-QComboBox* make_year_selector(QWidget* parent, year_list_model* model) {
-    QComboBox* selector = make_dropdown(parent);
+QComboBox* make_year_selector(QWidget* parent, const QString& name, year_list_model* model) {
+    QComboBox* selector = make_dropdown(parent, name);
     // Measuring every entry would build all labels; the longest is the first or the last.
     selector->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     const int rows = model->rowCount();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/projection.h"
+#include "figures/detail_values.h"
 
 #include <QAbstractListModel>
 
@@ -11,8 +12,6 @@ class QComboBox;
 class QWidget;
 
 namespace corvantis {
-
-enum class schedule_kind { maximum, desired };
 
 // One row per year of the chosen schedule; "Year {i} (Age {age})" is built only when asked for.
 class year_list_model : public QAbstractListModel {
@@ -29,6 +28,6 @@ class year_list_model : public QAbstractListModel {
 
 // A themed drop-down over model (which it takes ownership of), with the first year chosen, or showing
 // "No Results" when the model is empty. Sizing looks at the first and last entries only.
-QComboBox* make_year_selector(QWidget* parent, year_list_model* model);
+QComboBox* make_year_selector(QWidget* parent, const QString& name, year_list_model* model);
 
 } // namespace corvantis

@@ -7,6 +7,7 @@
 #include "popups/visual_canvas.h"
 #include "report/report.h"
 #include "results/results_window.h"
+#include "sample_inputs.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -28,12 +29,11 @@ struct sample {
     projection_inputs inputs;
 };
 
-// Typical savings; a desired schedule that is empty (nothing saved); every limit at its largest.
 const sample samples[] = {
-    {"typical", {30, 65, 7.0, 6000.0, 10000.0, 15.0, 30, 50000.0, false}},
-    {"empty_desired", {40, 45, 5.0, 0.0, 0.0, 15.0, 20, 1000.0, false}},
-    {"estate_derisk", {25, 70, 9.5, 40000.0, 250000.0, 23.8, 25, 150000.0, true}},
-    {"largest", {0, 100000, 0.0, 0.0, 220000.0, 15.0, 100000, 11000.0, false}},
+    {"typical", corvantis::samples::typical},
+    {"empty_desired", corvantis::samples::empty_desired},
+    {"estate_derisk", corvantis::samples::estate_derisk},
+    {"largest", corvantis::samples::largest},
 };
 
 QString output_dir;

@@ -5,7 +5,7 @@
 
 namespace corvantis::theme {
 
-// Tk-style reliefs shade a border from its background; these greys give the same raised and grooved look.
+// Edges of raised and sunken borders: light enough to show against the dark backgrounds.
 namespace {
 constexpr const char* light_edge = "#5a6b7c";
 constexpr const char* button_edge = "#4a4a4a";
@@ -83,14 +83,14 @@ QString button_qss(button_variant variant) {
                           .arg(button_edge, grey, button_bg);
     case button_variant::disclaimer:
         return base + QString("border: 2px outset %1; padding: 5px 10px; }"
-                              "QPushButton:hover { background-color: #2e2e2e; }"
-                              "QPushButton:pressed { border-style: inset; background-color: #2e2e2e; }")
-                          .arg(button_edge);
+                              "QPushButton:hover { background-color: %2; }"
+                              "QPushButton:pressed { border-style: inset; background-color: %2; }")
+                          .arg(button_edge, button_active_bg);
     case button_variant::popup:
         return base + QString("border: 2px outset %1; padding: 10px 15px; }"
-                              "QPushButton:hover { background-color: #2e2e2e; }"
-                              "QPushButton:pressed { border-style: inset; background-color: #2e2e2e; }")
-                          .arg(button_edge);
+                              "QPushButton:hover { background-color: %2; }"
+                              "QPushButton:pressed { border-style: inset; background-color: %2; }")
+                          .arg(button_edge, button_active_bg);
     }
     return base + "}";
 }

@@ -27,9 +27,13 @@ inline constexpr const char* grey = "#BEBEBE";
 inline constexpr const char* red = "#FF0000";
 inline constexpr const char* yellow = "#FFFF00";
 inline constexpr const char* black = "#000000";
-// The two halves of a ridge border, shaded like Tk's relief borders on the dark backgrounds.
+// The lit and shaded halves of a raised border, so that framed areas stand out from the dark backgrounds.
 inline constexpr const char* ridge_light = "#7f8fa0";
 inline constexpr const char* ridge_dark = "#151e28";
+// A button under the pointer or held down lightens, so that the press can be seen.
+inline constexpr const char* button_active_bg = "#2e2e2e";
+// The thin rules around table cells and the graph's tooltip text.
+inline constexpr const char* rule = black;
 
 enum class font_style { regular, bold, italic };
 
@@ -41,12 +45,12 @@ void install_font_substitutes();
 void prepare_application();
 
 QFont helvetica(int points, font_style style = font_style::regular);
-QFont title_font();        // Helvetica 20 bold
-QFont subheader_font();    // Helvetica 16 italic
-QFont table_font();        // Helvetica 12
-QFont result_label_font(); // Helvetica 16
-QFont large_font();        // Helvetica 14
-QFont watermark_font();    // Lucida Calligraphy 8
+QFont title_font();
+QFont subheader_font();
+QFont table_font();
+QFont result_label_font();
+QFont large_font();
+QFont watermark_font();
 
 // Labelled group box: title and frame in white on window_bg with a ridge border of the given width.
 QString group_qss(int border_px);

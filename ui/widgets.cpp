@@ -15,26 +15,35 @@
 namespace corvantis {
 
 // Labels and frames are coloured through their palette, not a style sheet: a style sheet makes Qt polish the
-// widget and every descendant through its rule engine, which was most of the cost of opening a window.
-void set_colours(QWidget* widget, const char* fg, const char* bg) {
+// widget and every descendant through its rule engine, which would dominate the cost of opening a window.
+void fill_background(QWidget* widget, const char* colour) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, QColor(fg));
-    palette.setColor(QPalette::Window, QColor(bg));
+    palette.setColor(QPalette::Window, QColor(colour));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
 
-QLabel* make_label(QWidget* parent, const QString& text, const QFont& font, const char* fg, const char* bg) {
+void set_colours(QWidget* widget, const char* fg, const char* bg) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QColor(fg));
+    widget->setPalette(palette);
+    fill_background(widget, bg);
+}
+
+QLabel* make_label(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                   const char* fg, const char* bg) {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     set_colours(label, fg, bg);
     return label;
 }
 
-QFrame* make_frame(QWidget* parent, const char* bg, int border_px, frame_border border) {
+QFrame* make_frame(QWidget* parent, const QString& name, const char* bg, int border_px, frame_border border) {
     auto* frame = new QFrame(parent);
-    set_colours(frame, theme::black, bg);
+    frame->setObjectName(name);
+    set_colours(frame, theme::rule, bg);
     if (border_px == 0)
         return frame;
     if (border == frame_border::solid) {
@@ -42,7 +51,7 @@ QFrame* make_frame(QWidget* parent, const char* bg, int border_px, frame_border 
         frame->setLineWidth(border_px);
         return frame;
     }
-    // A ridge: a raised box whose light and dark halves are shaded from the border colour, as Tk shades them.
+    // A ridge: a raised box whose lit and shaded halves make the frame stand out from the background.
     QPalette palette = frame->palette();
     palette.setColor(QPalette::Light, QColor(theme::ridge_light));
     palette.setColor(QPalette::Dark, QColor(theme::ridge_dark));
@@ -58,15 +67,19 @@ QFrame* make_frame(QWidget* parent, const char* bg, int border_px, frame_border 
     return frame;
 }
 
-QGroupBox* make_group(QWidget* parent, const QString& title, const QFont& title_font, int border_px) {
+QGroupBox* make_group(QWidget* parent, const QString& name, const QString& title, const QFont& title_font,
+                      int border_px) {
     auto* group = new QGroupBox(title, parent);
+    group->setObjectName(name);
     group->setFont(title_font);
     group->setStyleSheet(theme::group_qss(border_px));
     return group;
 }
 
-QPushButton* make_button(QWidget* parent, const QString& text, theme::button_variant variant) {
+QPushButton* make_button(QWidget* parent, const QString& name, const QString& text,
+                         theme::button_variant variant) {
     auto* button = new focus_ringed<QPushButton>(text, parent);
+    button->setObjectName(name);
     button->setFont(variant == theme::button_variant::popup ? theme::large_font()
                                                             : theme::helvetica(12, theme::font_style::bold));
     button->setStyleSheet(theme::button_qss(variant));
@@ -75,8 +88,9 @@ QPushButton* make_button(QWidget* parent, const QString& text, theme::button_var
     return button;
 }
 
-QComboBox* make_dropdown(QWidget* parent) {
+QComboBox* make_dropdown(QWidget* parent, const QString& name) {
     auto* combo = new focus_ringed<QComboBox>(parent);
+    combo->setObjectName(name);
     combo->setFont(theme::large_font());
     combo->setStyleSheet(theme::dropdown_qss());
     // The list keeps its entries' heights uniform so that very long lists open at once.
@@ -87,8 +101,9 @@ QComboBox* make_dropdown(QWidget* parent) {
     return combo;
 }
 
-QCheckBox* make_check_box(QWidget* parent, const QString& text) {
+QCheckBox* make_check_box(QWidget* parent, const QString& name, const QString& text) {
     auto* box = new focus_ringed<QCheckBox>(text, parent);
+    box->setObjectName(name);
     box->setFont(theme::helvetica(10));
     box->setStyleSheet(theme::check_box_qss());
     // The unstyled indicator is drawn from the palette: window_bg fill, white tick.
@@ -101,8 +116,9 @@ QCheckBox* make_check_box(QWidget* parent, const QString& text) {
     return box;
 }
 
-QLineEdit* make_entry(QWidget* parent) {
+QLineEdit* make_entry(QWidget* parent, const QString& name) {
     auto* entry = new QLineEdit(parent);
+    entry->setObjectName(name);
     entry->setFont(theme::helvetica(12));
     entry->setStyleSheet(theme::entry_qss());
     // Twenty average characters wide, as a classic text entry.
@@ -116,10 +132,7 @@ void style_canvas(QWidget* canvas, const QString& name, int width, int height) {
     canvas->setFixedSize(width, height);
     canvas->setFont(theme::table_font());
     canvas->setFocusPolicy(Qt::NoFocus);
-    QPalette palette = canvas->palette();
-    palette.setColor(QPalette::Window, QColor(theme::window_bg));
-    canvas->setPalette(palette);
-    canvas->setAutoFillBackground(true);
+    fill_background(canvas, theme::window_bg);
 }
 
 } // namespace corvantis

@@ -114,14 +114,12 @@ void center_on_screen(QWidget* window, int width, int height) {
     window->move(at.x, at.y);
 }
 
-QWidget* make_window(QWidget* parent, const QString& title, const char* background) {
+QWidget* make_window(QWidget* parent, const QString& name, const QString& title, const char* background) {
     auto* window = new QWidget(parent, Qt::Window);
+    window->setObjectName(name);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(title);
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, QColor(background));
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
+    fill_background(window, background);
     return window;
 }
 

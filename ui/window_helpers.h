@@ -26,7 +26,7 @@ void center_on_screen(QWidget* window);
 void center_on_screen(QWidget* window, int width, int height);
 
 // A top-level window owned by parent (closed and freed with it), freed itself when closed.
-QWidget* make_window(QWidget* parent, const QString& title, const char* background);
+QWidget* make_window(QWidget* parent, const QString& name, const QString& title, const char* background);
 
 // A content area that fills the window but never shrinks below what its layout needs: content that does
 // not fit is cut off at the right and bottom edges, rather than squeezed. Build the window's grid on it.

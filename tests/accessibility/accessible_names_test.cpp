@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 #include "popups/popups.h"
 #include "results/results_window.h"
-#include "sample_projections.h"
+#include "sample_inputs.h"
 #include "widget_queries.h"
 
 #include <QAbstractButton>
@@ -16,8 +16,8 @@
 namespace corvantis {
 namespace {
 
-using testing_samples::shared;
-using testing_samples::typical_inputs;
+using samples::saving_from_40;
+using samples::shared;
 
 struct window_case {
     const char* name;
@@ -38,15 +38,14 @@ const window_case window_cases[] = {
          return root;
      },
      10},
-    {"results_window", [](QWidget* root) { return open_results_window(root, shared(typical_inputs())); }, 6},
+    {"results_window", [](QWidget* root) { return open_results_window(root, shared(saving_from_40)); }, 6},
     // Blank desired fields and a selector with nothing in it must still be named.
     {"results_window_with_no_desired_years",
-     [](QWidget* root) { return open_results_window(root, shared(testing_samples::flat_principal(0.0))); },
-     6},
-    {"summary", [](QWidget* root) { return show_summary(root, shared(typical_inputs())); }, 0},
-    {"calculations", [](QWidget* root) { return show_calculations(root, shared(typical_inputs())); }, 0},
-    {"visual", [](QWidget* root) { return show_visual(root, shared(typical_inputs())); }, 0},
-    {"tax_guide", [](QWidget* root) { return show_tax_guide(root, shared(typical_inputs())); }, 1},
+     [](QWidget* root) { return open_results_window(root, shared(samples::flat_principal(0.0))); }, 6},
+    {"summary", [](QWidget* root) { return show_summary(root, shared(saving_from_40)); }, 0},
+    {"calculations", [](QWidget* root) { return show_calculations(root, shared(saving_from_40)); }, 0},
+    {"visual", [](QWidget* root) { return show_visual(root, shared(saving_from_40)); }, 0},
+    {"tax_guide", [](QWidget* root) { return show_tax_guide(root, shared(saving_from_40)); }, 1},
 };
 
 bool inside_drop_down(QWidget* widget, QWidget* window) {
@@ -152,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(windows, every_window, testing::ValuesIn(window_cases),
 
 TEST(metrics_grid, names_its_value_cells_exactly_as_their_rows_read) {
     QWidget root;
-    QWidget* window = open_results_window(&root, shared(typical_inputs()));
+    QWidget* window = open_results_window(&root, shared(saving_from_40));
     // A plain cell, the cell whose label carries the rate, and the estate cell built in a frame of its own.
     const std::pair<const char*, const char*> cells[] = {
         {"final_value_val", "Final Account Value (Pre-Tax)"},

@@ -61,7 +61,6 @@ TEST_F(main_window, names_labels_and_starting_state) {
     QLabel* mark = root_.findChild<QLabel*>("watermark");
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->geometry().bottomRight(), QPoint(root_.width() - 6, root_.height() - 6));
-    root_.grab().save("/tmp/app_main_window.png");
 }
 
 TEST_F(main_window, tab_walks_the_fields_then_the_check_box_then_calculate) {

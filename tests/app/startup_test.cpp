@@ -151,7 +151,6 @@ class disclaimer_window : public ::testing::Test {
             size_ = disclaimer->size();
             fixed_ = disclaimer->minimumSize() == disclaimer->maximumSize();
             has_watermark_ = disclaimer->findChild<QLabel*>("watermark") != nullptr;
-            disclaimer->grab().save("/tmp/app_disclaimer.png");
             click(disclaimer, "accept_button");
         });
         outcome_ = show_disclaimer(root_, recorder_.services().tell);

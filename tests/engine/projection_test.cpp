@@ -1,4 +1,5 @@
 #include "engine/projection.h"
+#include "sample_inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,7 @@ namespace {
 
 // 30 to 65 at 7 %, 6,000 a year on 10,000, 15 % tax, 25 years of 50,000 wanted.
 projection_inputs typical() {
-    projection_inputs in;
-    in.current_age = 30;
-    in.end_age = 65;
-    in.growth_percent = 7.0;
-    in.annual_contrib = 6000.0;
-    in.starting_principal = 10000.0;
-    in.lt_cap_gains_tax_percent = 15.0;
-    in.distribution_years = 25;
-    in.desired_annual_distribution_input = 50000.0;
-    return in;
+    return samples::saving_from_30;
 }
 
 // Figures worked out independently, step by step in the written order of operations; any reordering of the

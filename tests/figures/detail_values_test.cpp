@@ -1,14 +1,14 @@
 #include "figures/detail_values.h"
 
 #include "engine/format.h"
-#include "sample_projections.h"
+#include "sample_inputs.h"
 
 #include <gtest/gtest.h>
 
 namespace corvantis {
 namespace {
 
-using namespace testing_samples;
+using namespace samples;
 
 TEST(year_option_label, plain_digits_without_grouping) {
     EXPECT_EQ(year_option_label(1, 65), "Year 1 (Age 65)");

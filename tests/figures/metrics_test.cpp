@@ -1,13 +1,13 @@
 #include "figures/metrics.h"
 
-#include "sample_projections.h"
+#include "sample_inputs.h"
 
 #include <gtest/gtest.h>
 
 namespace corvantis {
 namespace {
 
-using namespace testing_samples;
+using namespace samples;
 
 TEST(metric_cells, labels_and_values_in_grid_order) {
     const projection p = compute_projection(one_year_at_ten_percent(5000.0));

@@ -2,14 +2,14 @@
 
 #include "engine/format.h"
 #include "figures/detail_values.h"
-#include "sample_projections.h"
+#include "sample_inputs.h"
 
 #include <gtest/gtest.h>
 
 namespace corvantis {
 namespace {
 
-using namespace testing_samples;
+using namespace samples;
 
 // The columns a schedule row carries, rendered as its detail box renders the same fields.
 std::array<std::string, 8> rendered(const schedule_row& row) {
@@ -36,7 +36,7 @@ std::array<std::string, 8> box_columns(const detail_texts& box) {
 
 // The balance runs out in year 2 of 3, so the desired schedule is shorter than the period.
 TEST(schedule_rows, every_row_shows_what_its_detail_box_shows_for_that_year) {
-    for (const projection_inputs& in : {typical_inputs(), one_year_at_ten_percent(7000.0, 3)}) {
+    for (const projection_inputs& in : {saving_from_40, one_year_at_ten_percent(7000.0, 3)}) {
         const projection p = compute_projection(in);
         const auto max_rows = schedule_rows(p, schedule_kind::max);
         ASSERT_EQ(max_rows.size(), static_cast<std::size_t>(p.distribution_years));

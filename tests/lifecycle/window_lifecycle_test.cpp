@@ -1,6 +1,6 @@
 #include "popups/visual_canvas.h"
 #include "results/results_window.h"
-#include "sample_projections.h"
+#include "sample_inputs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,7 +26,7 @@ int windows_to_open() {
 }
 
 std::shared_ptr<const projection> typical_projection() {
-    return testing_samples::shared(testing_samples::typical_inputs());
+    return samples::shared(samples::saving_from_40);
 }
 
 // The offscreen platform warns about each window it cannot raise or size-hint; a thousand windows would

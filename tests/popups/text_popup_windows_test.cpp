@@ -2,6 +2,7 @@
 #include "figures/summary_text.h"
 #include "popups/bar_chart_canvas.h"
 #include "popups/popups.h"
+#include "sample_inputs.h"
 #include "ui/text_wrap.h"
 #include "ui/theme.h"
 
@@ -26,16 +27,7 @@ namespace corvantis {
 namespace {
 
 std::shared_ptr<const projection> sample_projection() {
-    projection_inputs in;
-    in.current_age = 50;
-    in.end_age = 65;
-    in.growth_percent = 7.0;
-    in.annual_contrib = 10000.0;
-    in.starting_principal = 50000.0;
-    in.lt_cap_gains_tax_percent = 15.0;
-    in.distribution_years = 25;
-    in.desired_annual_distribution_input = 60000.0;
-    return std::make_shared<const projection>(compute_projection(in));
+    return samples::shared(samples::saving_from_50);
 }
 
 QString text_of(QWidget* window, const QString& name) {

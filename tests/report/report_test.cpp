@@ -8,6 +8,7 @@
 #include "figures/target_ages.h"
 #include "pdf_reading.h"
 #include "report/report.h"
+#include "sample_inputs.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -42,6 +43,14 @@ QString row_text(const schedule_row& row) {
         .join(' ');
 }
 
+// The typical plan drawn for 300 years, a small withdrawal keeping both schedules at full length.
+projection_inputs three_hundred_years() {
+    projection_inputs in = samples::typical;
+    in.distribution_years = 300;
+    in.desired_annual_distribution_input = 1'000.0;
+    return in;
+}
+
 struct report_case {
     const char* name;
     projection_inputs inputs;
@@ -50,13 +59,18 @@ struct report_case {
 };
 
 const report_case cases[] = {
-    // 30 rows fit one page per schedule; the disclaimer does not fit under the second and takes a page.
-    {"typical_30_30", {30, 65, 7.0, 6000.0, 10000.0, 15.0, 30, 50000.0, false}, 5},
+    // 30 rows fit one page per schedule; the desired one runs dry after 22 years, leaving room for the
+    // disclaimer.
+    {"typical_30_30", samples::typical, 4},
     // Nothing saved, so the desired schedule is empty and the disclaimer fits on its page.
-    {"empty_desired", {40, 45, 5.0, 0.0, 0.0, 15.0, 20, 1000.0, false}, 4},
+    {"empty_desired", samples::empty_desired, 4},
     // 300 years: each schedule shows years 1-50 and 251-300 with the gap line, over three pages.
-    {"three_hundred_years", {30, 65, 7.0, 6000.0, 10000.0, 15.0, 300, 1000.0, false}, 8},
+    {"three_hundred_years", three_hundred_years(), 8},
 };
+
+void PrintTo(const report_case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class report_contents : public ::testing::TestWithParam<report_case> {
   protected:
@@ -180,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(samples, report_contents, ::testing::ValuesIn(cases),
 class report_file : public ::testing::Test {
   protected:
     QTemporaryDir dir_;
-    const projection p_ = compute_projection({30, 65, 7.0, 6000.0, 10000.0, 15.0, 30, 50000.0, false});
+    const projection p_ = compute_projection(samples::typical);
 };
 
 TEST_F(report_file, takes_the_locales_paper) {

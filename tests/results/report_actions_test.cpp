@@ -5,7 +5,7 @@
 #include "engine/format.h"
 #include "pdf_reading.h"
 #include "report/report.h"
-#include "sample_projections.h"
+#include "sample_inputs.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,8 +22,6 @@
 
 namespace corvantis {
 namespace {
-
-using namespace testing_samples;
 
 struct told {
     QString title;
@@ -52,7 +50,7 @@ class report_actions : public ::testing::Test {
     QString path(const char* name) const { return dir_.filePath(name); }
 
     QTemporaryDir dir_;
-    std::shared_ptr<const projection> shown_ = shared(typical_inputs());
+    std::shared_ptr<const projection> shown_ = samples::shared(samples::typical);
     std::vector<QString> suggested_;
     std::vector<told> errors_;
     QPageSize printer_paper_;

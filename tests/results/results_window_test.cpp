@@ -2,7 +2,7 @@
 
 #include "engine/format.h"
 #include "results/year_selector.h"
-#include "sample_projections.h"
+#include "sample_inputs.h"
 #include "ui/theme.h"
 
 #include <QAbstractItemView>
@@ -19,7 +19,7 @@
 namespace corvantis {
 namespace {
 
-using namespace testing_samples;
+using namespace samples;
 
 const std::array<const char*, 10> max_fields = {
     "ml_cost_basis_val", "ml_year_val", "ml_age_val", "ml_withdraw_val", "ml_post_tax_val",
@@ -229,8 +229,8 @@ TEST_F(results_window_test, a_hundred_thousand_years_are_listed_without_building
     projection_inputs in = one_year_at_ten_percent(550.0, 100'000);
     auto shown = shared(in);
     QWidget parent;
-    auto* model = new counting_model(shown, schedule_kind::maximum);
-    QComboBox* lone = make_year_selector(&parent, model);
+    auto* model = new counting_model(shown, schedule_kind::max);
+    QComboBox* lone = make_year_selector(&parent, "lone_selector", model);
     parent.show();
     lone->sizeHint();
     lone->repaint();
