@@ -15,6 +15,7 @@
 #include <QPolygonF>
 #include <QVector>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <utility>
@@ -71,33 +72,47 @@ struct label_value {
 };
 
 // Rows of two label-value pairs, striped, labels left and figures right, as the results window lays them out.
-std::vector<report_block> pair_rows(const report_context& c, const std::vector<label_value>& pairs) {
+std::vector<report_block> pair_rows(const report_context& c, const std::vector<label_value>& pairs,
+                                    double width) {
     const text_style& label_style = c.styles.body;
     const text_style& value_style = c.styles.body_bold;
     const double height = label_style.line_height() * 1.55;
+    constexpr double gap = 12.0;
+    const double half = width / 2.0;
+    // Each side's labels get the width its longest label needs, as long as its widest figure keeps its own.
+    std::array<double, 2> label_width{0.0, 0.0};
+    std::array<double, 2> value_width{0.0, 0.0};
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        label_width[i % 2] =
+            std::max(label_width[i % 2], label_style.width(pairs[i].label) + 2.0 * cell_inset);
+        value_width[i % 2] =
+            std::max(value_width[i % 2], value_style.width(pairs[i].value) + 2.0 * cell_inset);
+    }
+    for (std::size_t k = 0; k < 2; ++k)
+        label_width[k] = std::max(std::min(label_width[k], half - gap - value_width[k]), (half - gap) / 2.0);
+
     std::vector<report_block> rows;
     for (std::size_t i = 0; i < pairs.size(); i += 2) {
         std::vector<label_value> row{pairs[i]};
         if (i + 1 < pairs.size())
             row.push_back(pairs[i + 1]);
         const bool striped = (i / 2) % 2 == 0;
-        rows.push_back(
-            {height, [&label_style, &value_style, row, striped](QPainter& painter, const QRectF& a) {
-                 if (striped)
-                     painter.fillRect(a, stripe);
-                 const double half = a.width() / 2.0;
-                 const double gap = 12.0;
-                 for (std::size_t k = 0; k < row.size(); ++k) {
-                     const double left = a.left() + static_cast<double>(k) * half;
-                     const double label_width = (half - gap) * 0.64;
-                     const QRectF label_box(left + cell_inset, a.top(), label_width - cell_inset, a.height());
-                     const QRectF value_box(left + label_width, a.top(),
-                                            half - gap - label_width - cell_inset, a.height());
-                     painter.setPen(ink);
-                     label_style.draw(painter, label_box, row[k].label);
-                     value_style.draw(painter, value_box, row[k].value, Qt::AlignRight | Qt::AlignVCenter);
-                 }
-             }});
+        rows.push_back({height, [&label_style, &value_style, row, striped, half,
+                                 label_width](QPainter& painter, const QRectF& a) {
+                            if (striped)
+                                painter.fillRect(a, stripe);
+                            painter.setPen(ink);
+                            for (std::size_t k = 0; k < row.size(); ++k) {
+                                const double left = a.left() + static_cast<double>(k) * half;
+                                const QRectF label_box(left + cell_inset, a.top(),
+                                                       label_width[k] - cell_inset, a.height());
+                                const QRectF value_box(left + label_width[k], a.top(),
+                                                       half - gap - label_width[k] - cell_inset, a.height());
+                                label_style.draw(painter, label_box, row[k].label);
+                                value_style.draw(painter, value_box, row[k].value,
+                                                 Qt::AlignRight | Qt::AlignVCenter);
+                            }
+                        }});
     }
     return rows;
 }
@@ -149,14 +164,14 @@ void add_inputs(page_flow& flow, const report_context& c) {
         {"Desired Annual Distribution:", qs(format_money(p.desired_annual_distribution_input))},
         {"Do Not Derisk (Use 7.5% growth):", yes_no(p.do_not_derisk)},
     };
-    add_section(flow, c, QStringLiteral("Inputs"), pair_rows(c, pairs));
+    add_section(flow, c, QStringLiteral("Inputs"), pair_rows(c, pairs, flow.width()));
 }
 
 void add_headline_figures(page_flow& flow, const report_context& c) {
     std::vector<label_value> pairs;
     for (const metric_cell& cell : metric_cells(c.p))
         pairs.push_back({qs(cell.label), qs(cell.value)});
-    std::vector<report_block> body = pair_rows(c, pairs);
+    std::vector<report_block> body = pair_rows(c, pairs, flow.width());
 
     // Print has no green or red, so the window's colour and estate note become sentences.
     const QString desired = qs(format_money(c.p.desired_annual_distribution_input));
@@ -181,18 +196,36 @@ void add_summary(page_flow& flow, const report_context& c) {
     const QStringList lines = qs(summary_text(c.p)).split(QLatin1Char('\n'));
     const double line = style.line_height() * 1.2;
     const double inset = 8.0;
-    report_block box{
-        lines.size() * line + 2.0 * inset, [&style, lines, line, inset](QPainter& painter, const QRectF& a) {
-            painter.setPen(QPen(rule, 0.75));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(a);
-            painter.setPen(ink);
-            double y = a.top() + inset;
-            for (const QString& text : lines) {
-                style.draw(painter, QRectF(a.left() + 2.0 * inset, y, a.width() - 4.0 * inset, line), text);
-                y += line;
-            }
-        }};
+    const double inner = flow.width() - 4.0 * inset;
+    // The two phases stand side by side when every line fits half the box; the empty line parts them.
+    const qsizetype parting = lines.indexOf(QString());
+    double widest = 0.0;
+    for (const QString& text : lines)
+        widest = std::max(widest, style.width(text));
+    std::vector<QStringList> columns{lines};
+    if (parting > 0 && widest <= inner / 2.0 - inset)
+        columns = {lines.mid(0, parting), lines.mid(parting + 1)};
+    qsizetype tallest = 0;
+    for (const QStringList& column : columns)
+        tallest = std::max(tallest, column.size());
+    report_block box{static_cast<double>(tallest) * line + 2.0 * inset,
+                     [&style, columns, line, inset](QPainter& painter, const QRectF& a) {
+                         painter.setPen(QPen(rule, 0.75));
+                         painter.setBrush(Qt::NoBrush);
+                         painter.drawRect(a);
+                         painter.setPen(ink);
+                         const double column_width =
+                             (a.width() - 4.0 * inset) / static_cast<double>(columns.size());
+                         for (std::size_t k = 0; k < columns.size(); ++k) {
+                             double y = a.top() + inset;
+                             const double left =
+                                 a.left() + 2.0 * inset + static_cast<double>(k) * column_width;
+                             for (const QString& text : columns[k]) {
+                                 style.draw(painter, QRectF(left, y, column_width - inset, line), text);
+                                 y += line;
+                             }
+                         }
+                     }};
     add_section(flow, c, QStringLiteral("Summary"), {std::move(box)});
 }
 
@@ -230,13 +263,15 @@ void add_target_ages(page_flow& flow, const report_context& c) {
 
 void add_graph(page_flow& flow, const report_context& c) {
     auto graph = std::make_shared<const graph_geometry>(build_graph(c.p));
-    const double scale = flow.width() / graph_width;
-    // The canvas's table_font is 12 pixels; scaled with the canvas it stays in proportion to the lines.
-    auto axis_style = std::make_shared<const text_style>(12.0 * scale, face::regular);
+    // As wide as the page, unless a landscape page would make it taller than most of the page.
+    const double scale = std::min(flow.width() / graph_width, flow.height() * 0.6 / graph_height);
+    const double indent = (flow.width() - graph_width * scale) / 2.0;
+    // The Visual window's table_font, 12 canvas pixels, scaled with the canvas like the lines.
+    auto axis_style = std::make_shared<const text_style>(12.0, face::regular);
     report_block canvas{
-        graph_height * scale, [graph, scale, axis_style](QPainter& painter, const QRectF& a) {
+        graph_height * scale, [graph, scale, indent, axis_style](QPainter& painter, const QRectF& a) {
             painter.save();
-            painter.translate(a.topLeft());
+            painter.translate(a.left() + indent, a.top());
             painter.scale(scale, scale);
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.setPen(QPen(ink, 1.0));
@@ -256,24 +291,23 @@ void add_graph(page_flow& flow, const report_context& c) {
             dashed.setDashPattern({2.0, 2.0});
             painter.setPen(dashed);
             painter.drawPolyline(cost);
-            painter.restore();
 
             painter.setPen(ink);
             for (const graph_text& text : graph->axis_texts) {
                 const QString shown = qs(text.text);
-                const double width = axis_style->width(shown) + 2.0;
-                const double height = axis_style->line_height();
-                const QPointF centre = a.topLeft() + QPointF(text.x, text.y) * scale;
-                axis_style->draw(painter,
-                                 QRectF(centre.x() - width / 2.0, centre.y() - height / 2.0, width, height),
+                const double width = axis_style->width(shown);
+                const double height = axis_style->height();
+                axis_style->draw(painter, QRectF(text.x - width / 2.0, text.y - height / 2.0, width, height),
                                  shown, Qt::AlignCenter);
             }
+            painter.restore();
         }};
     const text_style& legend_style = c.styles.small;
+    const double legend_left = indent + graph_left * scale;
     report_block legend{
-        legend_style.line_height() * 1.6, [&legend_style](QPainter& painter, const QRectF& a) {
+        legend_style.line_height() * 1.6, [&legend_style, legend_left](QPainter& painter, const QRectF& a) {
             const double y = a.center().y();
-            double x = a.left() + graph_left * 0.85;
+            double x = a.left() + legend_left;
             const auto entry = [&](const QPen& pen, const QString& text) {
                 painter.setPen(pen);
                 painter.drawLine(QLineF(x, y, x + 24.0, y));
@@ -287,7 +321,14 @@ void add_graph(page_flow& flow, const report_context& c) {
             dashed.setDashPattern({2.0, 2.0});
             entry(dashed, QStringLiteral("Cost basis (money paid in)"));
         }};
-    add_section(flow, c, QStringLiteral("Account Value by Age"), {std::move(canvas), std::move(legend)});
+    report_block caption = text_line_block(
+        c.styles.note,
+        QStringLiteral(
+            "The account's value while saving and then through the desired distributions, beside the "
+            "money paid in."),
+        muted, Qt::AlignLeft | Qt::AlignVCenter, 1.3);
+    add_section(flow, c, QStringLiteral("Account Value by Age"),
+                {std::move(canvas), std::move(legend), std::move(caption)});
 }
 
 namespace {
