@@ -321,12 +321,14 @@ void add_graph(page_flow& flow, const report_context& c) {
             dashed.setDashPattern({2.0, 2.0});
             entry(dashed, QStringLiteral("Cost basis (money paid in)"));
         }};
-    report_block caption = text_line_block(
-        c.styles.note,
-        QStringLiteral(
-            "The account's value while saving and then through the desired distributions, beside the "
-            "money paid in."),
-        muted, Qt::AlignLeft | Qt::AlignVCenter, 1.3);
+    const text_style& note = c.styles.note;
+    const QString explained = QStringLiteral("The account's value while saving and then through the desired "
+                                             "distributions, beside the money paid in.");
+    report_block caption{note.line_height() * 1.3,
+                         [&note, explained, legend_left](QPainter& painter, const QRectF& a) {
+                             painter.setPen(muted);
+                             note.draw(painter, a.adjusted(legend_left, 0.0, 0.0, 0.0), explained);
+                         }};
     add_section(flow, c, QStringLiteral("Account Value by Age"),
                 {std::move(canvas), std::move(legend), std::move(caption)});
 }
