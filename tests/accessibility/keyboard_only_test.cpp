@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace corvantis {
 namespace {
 
@@ -133,6 +135,10 @@ struct open_list_case {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
 };
+
+void PrintTo(const open_list_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class opening_the_list : public keyboard_only, public testing::WithParamInterface<open_list_case> {};
 

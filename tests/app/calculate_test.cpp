@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 
 namespace corvantis {
@@ -21,6 +23,10 @@ struct error_case {
     fields typed;
     const char* message;
 };
+
+void PrintTo(const error_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class calculate_errors : public ::testing::TestWithParam<error_case> {};
 

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace corvantis {
 namespace {
 
@@ -17,6 +19,10 @@ struct wrap_case {
     int wrap_px;
     QStringList expected;
 };
+
+void PrintTo(const wrap_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class wrapping : public ::testing::TestWithParam<wrap_case> {};
 

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace corvantis {
 namespace {
 
@@ -16,6 +18,10 @@ struct centring_case {
     int by_requested_size;
     int by_fixed_size;
 };
+
+void PrintTo(const centring_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class centring : public ::testing::TestWithParam<centring_case> {};
 
