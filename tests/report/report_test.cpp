@@ -66,6 +66,8 @@ const report_case cases[] = {
     {"empty_desired", samples::empty_desired, 4},
     // 300 years: each schedule shows years 1-50 and 251-300 with the gap line, over three pages.
     {"three_hundred_years", three_hundred_years(), 8},
+    // The maximum beats the desired amount and the lump sum carries the estate note; derisking is ticked.
+    {"estate_derisk", samples::estate_derisk, 4},
 };
 
 void PrintTo(const report_case& c, std::ostream* out) {
@@ -124,12 +126,20 @@ TEST_P(report_contents, opens_with_the_title_date_inputs_and_headline_figures) {
         {"Starting Principal:", qs(format_money(p_.starting_principal))},
         {"Desired Distribution Period (years):", qs(format_whole(p_.distribution_years))},
         {"Desired Annual Distribution:", qs(format_money(p_.desired_annual_distribution_input))},
-        {"Do Not Derisk (Use 7.5% growth):", "No"},
+        {"Do Not Derisk (Use 7.5% growth):", p_.do_not_derisk ? "Yes" : "No"},
     };
     for (const auto& [label, value] : inputs)
         EXPECT_TRUE(first.contains(label + ' ' + value)) << label.toStdString();
     for (const metric_cell& cell : metric_cells(p_))
         EXPECT_TRUE(first.contains(qs(cell.label + " " + cell.value))) << cell.label;
+    // Paper has no green or red: the comparison and the estate note are said in words.
+    const QString desired = qs(format_money(p_.desired_annual_distribution_input));
+    EXPECT_TRUE(first.contains((max_distribution_exceeds_desired(p_)
+                                    ? "The maximum annual distribution exceeds the desired "
+                                    : "The maximum annual distribution does not exceed "
+                                      "the desired ") +
+                               desired));
+    EXPECT_EQ(first.contains("(estate tax considerations)"), shows_estate_note(p_));
 }
 
 TEST_P(report_contents, holds_the_summary_target_ages_and_graph_labels) {
