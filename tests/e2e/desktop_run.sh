@@ -3,7 +3,9 @@
 # override) and drives it by keyboard with xdotool, checking every window by its title and its pixels.
 #   desktop_run.sh <corvantis> <x11_probe> <work-dir> <scenario>
 # Scenarios: calculate (agree, fill the form, calculate, open every pop-up, close the main window),
-# decline (answer "No", dismiss the farewell), close_disclaimer (close the gate with its close control).
+# decline (answer "No", dismiss the farewell), close_disclaimer (close the gate with its close control),
+# hear_figures (calculate, then read every figure of the results window with a screen reader's AT-SPI
+# client, step the max box a year and read again; run it inside dbus-run-session).
 # Exit status 77 (a skip) only when no X server can be started here.
 set -uo pipefail
 
@@ -11,6 +13,7 @@ program=$1
 probe=$2
 work=$3
 scenario=$4
+here=$(cd "$(dirname "$0")" && pwd)
 
 wait_seconds=${CORVANTIS_E2E_WAIT:-30}
 xvfb_pid=
@@ -46,6 +49,14 @@ mkdir -p "$work"
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian package xvfb): no X server to run on"
 command -v xdotool >/dev/null || fail "xdotool is missing (Debian package xdotool; scripts/setup installs it)"
 [[ -x $program ]] || fail "no program at $program: build the corvantis target first"
+# Debian's interpreter, which its python3-pyatspi serves, even when another python3 comes first in PATH.
+python=/usr/bin/python3
+[[ -x $python ]] || python=python3
+if [[ $scenario == hear_figures ]]; then
+    [[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] || fail "hear_figures needs its own session bus: run it in dbus-run-session"
+    "$python" -c "import pyatspi" 2>/dev/null ||
+        fail "python3 cannot import pyatspi (Debian packages python3-pyatspi, at-spi2-core; scripts/setup)"
+fi
 
 start_xvfb() {
     # Xvfb picks a free display itself and writes its number once it accepts clients.
@@ -157,7 +168,10 @@ all_titles=("Disclaimer" "Corvantis" "Brenmoor Financial Group Calculator" "Summ
 # The program as a user of an X session starts it: no arguments, and no platform chosen for it by the
 # test runner or by a Wayland session the tests happen to run in.
 start_program() {
-    env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE \
+    local hearing=()
+    # Qt's bridge otherwise waits for a desktop to say that assistive technology is wanted.
+    [[ $scenario == hear_figures ]] && hearing=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE "${hearing[@]}" \
         "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
 }
@@ -197,8 +211,8 @@ for attempt in 1 2 3; do
 done
 check_drawn "$disclaimer" disclaimer
 
-case $scenario in
-calculate)
+# Agrees, types the plan and presses Calculate; sets main and results to the two windows.
+calculate_plan() {
     # The agree button is first in the keyboard order.
     focus "$disclaimer"
     keys space
@@ -213,6 +227,11 @@ calculate)
     # The check box, then Calculate.
     keys space Tab space
     results=$(wait_window "Brenmoor Financial Group Calculator") || exit 1
+}
+
+case $scenario in
+calculate)
+    calculate_plan
     check_drawn "$main" main_window
 
     # The max year selector holds the keyboard first: step it to year 2, then Tab to the buttons.
@@ -231,6 +250,17 @@ calculate)
     done
     check_drawn root screen
 
+    "$probe" close "$main" || fail "could not ask the main window to close"
+    wait_exit "the main window was closed"
+    ;;
+hear_figures)
+    calculate_plan
+    check_drawn "$results" results_window
+    "$python" "$here/hear_figures.py" first || fail "the figures of the new results window were not heard"
+    # The max year selector holds the keyboard first.
+    focus "$results"
+    keys Down
+    "$python" "$here/hear_figures.py" second || fail "the figures of the max box were not heard after a year change"
     "$probe" close "$main" || fail "could not ask the main window to close"
     wait_exit "the main window was closed"
     ;;
