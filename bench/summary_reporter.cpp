@@ -46,6 +46,12 @@ constexpr target_row rows[] = {
      nullptr, 1, "ms"},
     {"year selection, desired box, largest", "year_selection/desired_box/largest/manual_time", nullptr,
      nullptr, 1, "ms"},
+    {"year list opened, max box, typical", "showPopup/max_box/typical/manual_time", nullptr, nullptr, 16,
+     "ms"},
+    {"year list opened, max box, largest", "showPopup/max_box/largest/manual_time", nullptr, nullptr, 16,
+     "ms"},
+    {"year list opened, desired box, largest", "showPopup/desired_box/largest/manual_time", nullptr, nullptr,
+     16, "ms"},
     {"Summary opened, typical", "popup_open/summary/typical/manual_time", nullptr, nullptr, 16, "ms"},
     {"Calculations opened, typical", "popup_open/calculations/typical/manual_time", nullptr, nullptr, 16,
      "ms"},
@@ -53,6 +59,12 @@ constexpr target_row rows[] = {
     {"Tax guide opened, typical", "popup_open/tax_guide/typical/manual_time", nullptr, nullptr, 16, "ms"},
     {"Visual opened, largest", "popup_open/visual/largest/manual_time", nullptr, nullptr, 100, "ms"},
     {"Visual graph repaint, largest", "visual_graph_repaint/largest/manual_time", nullptr, nullptr, 16, "ms"},
+    {"CSV export, both schedules to disk, largest", "csv_export/largest/real_time", nullptr, nullptr, 100,
+     "ms"},
+    {"CSV text of both schedules, largest", "csv_text/largest", nullptr, nullptr, 100, "ms"},
+    {"PDF report written, typical", "report_pdf/typical/manual_time", nullptr, nullptr, 300, "ms"},
+    // Past half a second a progress dialog would show; the largest report should not need it.
+    {"PDF report written, largest", "report_pdf/largest/manual_time", nullptr, nullptr, 500, "ms"},
     {"start-up to shown disclaimer / bare Qt", "startup_to_shown_disclaimer/iterations:10/manual_time",
      nullptr, "ratio", 1.15, "x"},
     {"resident memory, main window / bare Qt", "resident_memory_main_window/iterations:3/manual_time",
@@ -73,7 +85,10 @@ void summary_reporter::ReportRuns(const std::vector<Run>& reports) {
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
         if (run.run_type == Run::RT_Aggregate && !median)
             continue;
-        const std::string name = run.run_name.str();
+        // clang-format writes a capture's "max_box/typical" as "max_box / typical", which the name keeps.
+        std::string name = run.run_name.str();
+        for (std::size_t at = name.find(" / "); at != std::string::npos; at = name.find(" / ", at))
+            name.replace(at, 3, "/");
         // A single run stands in when there are no repetitions.
         if (!median && figures_.count(name) != 0)
             continue;

@@ -5,23 +5,21 @@
 
 #include <QByteArray>
 
+#include <future>
+
 namespace corvantis {
 
 namespace {
 
-// The longest shortest text of a double ("-2.2250738585072014e-308") and the separators, with room to spare.
-constexpr std::size_t longest_row_bytes = 8 * 26;
-
-void append_number(std::string& out, double value) {
-    out += format_shortest(value);
-}
+// A typical row: two whole numbers and six doubles of about seventeen digits, with their separators.
+constexpr std::size_t typical_row_bytes = 2 * 7 + 6 * 19;
 
 } // namespace
 
 std::string schedule_csv(const projection& p, schedule_kind kind) {
     const std::vector<schedule_row> rows = schedule_rows(p, kind);
     std::string out;
-    out.reserve((rows.size() + 1) * longest_row_bytes / 2);
+    out.reserve((rows.size() + 1) * typical_row_bytes);
     for (std::size_t i = 0; i < schedule_columns.size(); ++i) {
         if (i > 0)
             out += ',';
@@ -29,13 +27,13 @@ std::string schedule_csv(const projection& p, schedule_kind kind) {
     }
     out += '\n';
     for (const schedule_row& row : rows) {
-        out += format_whole(row.year);
+        append_whole(out, row.year);
         out += ',';
-        out += format_whole(row.age);
+        append_whole(out, row.age);
         for (double value : {row.pre_tax, row.tax, row.post_tax, row.cumulative_tax, row.cumulative_post_tax,
                              row.balance_after}) {
             out += ',';
-            append_number(out, value);
+            append_shortest(out, value);
         }
         out += '\n';
     }
@@ -56,8 +54,11 @@ schedule_files schedule_file_paths(const QString& chosen_path) {
 
 QString export_schedules(const QString& chosen_path, const projection& p) {
     const schedule_files paths = schedule_file_paths(chosen_path);
+    // Turning doubles into text is nearly all of the work, and the two schedules share nothing.
+    auto desired_text =
+        std::async(std::launch::async, [&p] { return schedule_csv(p, schedule_kind::desired); });
     const std::string max_csv = schedule_csv(p, schedule_kind::max);
-    const std::string desired_csv = schedule_csv(p, schedule_kind::desired);
+    const std::string desired_csv = desired_text.get();
     // The texts outlive the writes, so the bytes need not be copied.
     return write_all_atomically({
         {paths.max, QByteArray::fromRawData(max_csv.data(), static_cast<qsizetype>(max_csv.size()))},

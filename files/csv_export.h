@@ -27,7 +27,8 @@ struct schedule_files {
 // to be replaced): the files are NAME-max.csv and NAME-desired.csv beside it.
 schedule_files schedule_file_paths(const QString& chosen_path);
 
-// Writes both files of schedule_file_paths, both or neither: "" on success, else the reason.
+// Writes both files of schedule_file_paths, both or neither: "" on success, else the reason. Safe to run on a
+// thread of its own; it runs a second one meanwhile.
 QString export_schedules(const QString& chosen_path, const projection& p);
 
 } // namespace corvantis

@@ -29,6 +29,7 @@ class page_flow {
     page_flow(double width, double height);
 
     double width() const { return width_; }
+    double height() const { return height_; }
 
     void add(report_block block) { keep_together({std::move(block)}); }
     // Puts the blocks on the current page if all fit, otherwise all on a new one. A group taller than a

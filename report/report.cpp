@@ -82,17 +82,24 @@ QString write_report_pdf(const QString& path, const projection& p, const QDate& 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("Could not save the report as %1: %2").arg(name, file.errorString());
+    bool cancelled = false;
+    const report_progress watched = [&progress, &cancelled](int done, int total) {
+        cancelled = progress && !progress(done, total);
+        return !cancelled;
+    };
     bool finished = false;
     {
         QPdfWriter writer(&file);
         writer.setPageLayout(default_report_page_layout());
         writer.setTitle(QStringLiteral("Retirement Projection"));
         writer.setCreator(QStringLiteral("Corvantis"));
-        finished = render_report(writer, p, date, progress);
+        finished = render_report(writer, p, date, watched);
     }
     if (!finished) {
         file.cancelWriting();
-        return QStringLiteral("The report %1 was not saved.").arg(name);
+        return cancelled ? QStringLiteral("The report %1 was cancelled and not saved.").arg(name)
+                         : QStringLiteral("Could not save the report as %1: its pages could not be drawn.")
+                               .arg(name);
     }
     if (!file.commit())
         return QStringLiteral("Could not save the report as %1: %2").arg(name, file.errorString());

@@ -37,6 +37,10 @@ double text_style::width(const QString& text) const {
     return metrics_.horizontalAdvance(text) / shaping_scale;
 }
 
+double text_style::height() const {
+    return metrics_.height() / shaping_scale;
+}
+
 double text_style::line_height() const {
     return metrics_.lineSpacing() / shaping_scale;
 }

@@ -20,6 +20,8 @@ class text_style {
 
     double width(const QString& text) const;
     double line_height() const;
+    // Ascent plus descent, the box a single line of text is centred in.
+    double height() const;
     double points() const { return points_; }
 
     // The lines a paragraph breaks into at word boundaries (anywhere in a word longer than the width);

@@ -1,8 +1,10 @@
-// Renders every window of the program for a few sample inputs to PNG files, and each sample's report to PDF,
-// so that a developer can look at them without a display: snapshot [output folder, default "snapshots"].
+// Renders every window of the program for every sample plan to PNG files, and each plan's report to PDF, so
+// that a developer can look at them without a display, and prints each window's opening size: snapshot
+// [output folder, default "snapshots"]. The offscreen screen is the desktop run's 1280 x 1024.
 #include "app/disclaimer.h"
 #include "app/main_window.h"
 #include "engine/projection.h"
+#include "offscreen_desktop.h"
 #include "popups/popups.h"
 #include "popups/visual_canvas.h"
 #include "report/report.h"
@@ -22,25 +24,12 @@
 
 namespace {
 
-using corvantis::projection_inputs;
-
-struct sample {
-    const char* name;
-    projection_inputs inputs;
-};
-
-const sample samples[] = {
-    {"typical", corvantis::samples::typical},
-    {"empty_desired", corvantis::samples::empty_desired},
-    {"estate_derisk", corvantis::samples::estate_derisk},
-    {"largest", corvantis::samples::largest},
-};
-
 QString output_dir;
 
 void save(QWidget* window, const QString& name) {
     window->show();
     QApplication::processEvents();
+    std::printf("%s opens at %dx%d\n", qPrintable(name), window->width(), window->height());
     const QString path = QDir(output_dir).filePath(name + ".png");
     if (!window->grab().save(path))
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
@@ -64,7 +53,8 @@ void save_visual_with_tooltip(QWidget* visual, const QString& name) {
     }
     const QString path = QDir(output_dir).filePath(name + ".png");
     image.save(path);
-    std::printf("%s\n", qPrintable(path));
+    std::printf("%s\n%s opens at %dx%d\n", qPrintable(path), qPrintable(name), visual->width(),
+                visual->height());
 }
 
 void snapshot_disclaimer() {
@@ -87,6 +77,7 @@ void snapshot_disclaimer() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const corvantis::testing_support::offscreen_desktop desktop;
     QApplication app(argc, argv);
     corvantis::theme::prepare_application();
     output_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("snapshots");
@@ -102,9 +93,9 @@ int main(int argc, char** argv) {
     corvantis::build_main_window(root, services);
     save(root, "main_window");
 
-    for (const sample& s : samples) {
-        auto shown = std::make_shared<const corvantis::projection>(corvantis::compute_projection(s.inputs));
-        const QString prefix = QString::fromLatin1(s.name);
+    for (const corvantis::samples::named_plan& plan : corvantis::samples::window_plans) {
+        auto shown = corvantis::samples::shared(plan.inputs);
+        const QString prefix = QString::fromLatin1(plan.name);
         QWidget* results = corvantis::open_results_window(root, shown);
         save(results, prefix + "_results");
         save(corvantis::show_summary(results, shown), prefix + "_summary");
@@ -112,10 +103,8 @@ int main(int argc, char** argv) {
         const QString report = QDir(output_dir).filePath(prefix + "_report.pdf");
         const QString failure = corvantis::write_report_pdf(report, *shown, QDate::currentDate());
         std::printf("%s\n", qPrintable(failure.isEmpty() ? report : failure));
-        if (s.name == samples[0].name) {
-            save(corvantis::show_calculations(results, shown), "calculations");
-            save(corvantis::show_tax_guide(results, shown), "tax_guide");
-        }
+        save(corvantis::show_calculations(results, shown), prefix + "_calculations");
+        save(corvantis::show_tax_guide(results, shown), prefix + "_tax_guide");
         results->close();
         QApplication::processEvents();
     }

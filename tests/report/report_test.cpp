@@ -8,6 +8,7 @@
 #include "figures/target_ages.h"
 #include "pdf_reading.h"
 #include "report/report.h"
+#include "sample_inputs.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -42,6 +43,14 @@ QString row_text(const schedule_row& row) {
         .join(' ');
 }
 
+// The typical plan drawn for 300 years, a small withdrawal keeping both schedules at full length.
+projection_inputs three_hundred_years() {
+    projection_inputs in = samples::typical;
+    in.distribution_years = 300;
+    in.desired_annual_distribution_input = 1'000.0;
+    return in;
+}
+
 struct report_case {
     const char* name;
     projection_inputs inputs;
@@ -50,13 +59,20 @@ struct report_case {
 };
 
 const report_case cases[] = {
-    // 30 rows fit one page per schedule; the disclaimer does not fit under the second and takes a page.
-    {"typical_30_30", {30, 65, 7.0, 6000.0, 10000.0, 15.0, 30, 50000.0, false}, 5},
+    // 30 rows fit one page per schedule; the desired one runs dry after 22 years, leaving room for the
+    // disclaimer.
+    {"typical_30_30", samples::typical, 4},
     // Nothing saved, so the desired schedule is empty and the disclaimer fits on its page.
-    {"empty_desired", {40, 45, 5.0, 0.0, 0.0, 15.0, 20, 1000.0, false}, 4},
+    {"empty_desired", samples::empty_desired, 4},
     // 300 years: each schedule shows years 1-50 and 251-300 with the gap line, over three pages.
-    {"three_hundred_years", {30, 65, 7.0, 6000.0, 10000.0, 15.0, 300, 1000.0, false}, 8},
+    {"three_hundred_years", three_hundred_years(), 8},
+    // The maximum beats the desired amount and the lump sum carries the estate note; derisking is ticked.
+    {"estate_derisk", samples::estate_derisk, 4},
 };
+
+void PrintTo(const report_case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class report_contents : public ::testing::TestWithParam<report_case> {
   protected:
@@ -110,12 +126,20 @@ TEST_P(report_contents, opens_with_the_title_date_inputs_and_headline_figures) {
         {"Starting Principal:", qs(format_money(p_.starting_principal))},
         {"Desired Distribution Period (years):", qs(format_whole(p_.distribution_years))},
         {"Desired Annual Distribution:", qs(format_money(p_.desired_annual_distribution_input))},
-        {"Do Not Derisk (Use 7.5% growth):", "No"},
+        {"Do Not Derisk (Use 7.5% growth):", p_.do_not_derisk ? "Yes" : "No"},
     };
     for (const auto& [label, value] : inputs)
         EXPECT_TRUE(first.contains(label + ' ' + value)) << label.toStdString();
     for (const metric_cell& cell : metric_cells(p_))
         EXPECT_TRUE(first.contains(qs(cell.label + " " + cell.value))) << cell.label;
+    // Paper has no green or red: the comparison and the estate note are said in words.
+    const QString desired = qs(format_money(p_.desired_annual_distribution_input));
+    EXPECT_TRUE(first.contains((max_distribution_exceeds_desired(p_)
+                                    ? "The maximum annual distribution exceeds the desired "
+                                    : "The maximum annual distribution does not exceed "
+                                      "the desired ") +
+                               desired));
+    EXPECT_EQ(first.contains("(estate tax considerations)"), shows_estate_note(p_));
 }
 
 TEST_P(report_contents, holds_the_summary_target_ages_and_graph_labels) {
@@ -125,7 +149,9 @@ TEST_P(report_contents, holds_the_summary_target_ages_and_graph_labels) {
     for (const target_age_row& row : target_age_rows(p_))
         EXPECT_TRUE(holds(qs(row.age + " " + row.gross_gains + " " + row.gross_taxation))) << row.age;
     EXPECT_TRUE(holds(target_age_footnote));
-    for (const graph_text& text : build_graph(p_).axis_texts)
+    // Which texts the graph shows does not depend on how large the font draws them.
+    const text_measure any_size = [](const std::string&) { return text_extent{10.0, 10.0}; };
+    for (const graph_text& text : build_graph(p_, any_size).axis_texts)
         EXPECT_TRUE(holds(qs(text.text))) << text.text;
 }
 
@@ -180,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(samples, report_contents, ::testing::ValuesIn(cases),
 class report_file : public ::testing::Test {
   protected:
     QTemporaryDir dir_;
-    const projection p_ = compute_projection({30, 65, 7.0, 6000.0, 10000.0, 15.0, 30, 50000.0, false});
+    const projection p_ = compute_projection(samples::typical);
 };
 
 TEST_F(report_file, takes_the_locales_paper) {
