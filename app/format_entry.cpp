@@ -3,18 +3,25 @@
 #include "engine/numeric.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 namespace corvantis {
 
 namespace {
 
+bool leaves_the_field(Qt::FocusReason reason) {
+    // The field's own context menu takes the focus only while it is open; the user is still editing.
+    return reason != Qt::PopupFocusReason;
+}
+
 class focus_out_filter : public QObject {
   public:
     explicit focus_out_filter(QLineEdit* entry) : QObject(entry), entry_(entry) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == entry_ && event->type() == QEvent::FocusOut)
+        if (watched == entry_ && event->type() == QEvent::FocusOut &&
+            leaves_the_field(static_cast<QFocusEvent*>(event)->reason()))
             format_entry(entry_);
         return false;
     }

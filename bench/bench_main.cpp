@@ -1,4 +1,5 @@
 // One program for every figure: the engine, the windows on the offscreen platform, and the start-up children.
+#include "offscreen_desktop.h"
 #include "quiet_messages.h"
 #include "summary_reporter.h"
 #include "ui/theme.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     }
+    // The desktop the windows are designed for, not the platform's 800 x 600 default.
+    const corvantis::testing_support::offscreen_desktop desktop;
     qInstallMessageHandler(corvantis::bench::quiet_offscreen_notes);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -46,6 +46,12 @@ constexpr target_row rows[] = {
      nullptr, 1, "ms"},
     {"year selection, desired box, largest", "year_selection/desired_box/largest/manual_time", nullptr,
      nullptr, 1, "ms"},
+    {"year list opened, max box, typical", "showPopup/max_box/typical/manual_time", nullptr, nullptr, 16,
+     "ms"},
+    {"year list opened, max box, largest", "showPopup/max_box/largest/manual_time", nullptr, nullptr, 16,
+     "ms"},
+    {"year list opened, desired box, largest", "showPopup/desired_box/largest/manual_time", nullptr, nullptr,
+     16, "ms"},
     {"Summary opened, typical", "popup_open/summary/typical/manual_time", nullptr, nullptr, 16, "ms"},
     {"Calculations opened, typical", "popup_open/calculations/typical/manual_time", nullptr, nullptr, 16,
      "ms"},
@@ -72,7 +78,10 @@ void summary_reporter::ReportRuns(const std::vector<Run>& reports) {
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
         if (run.run_type == Run::RT_Aggregate && !median)
             continue;
-        const std::string name = run.run_name.str();
+        // clang-format writes a capture's "max_box/typical" as "max_box / typical", which the name keeps.
+        std::string name = run.run_name.str();
+        for (std::size_t at = name.find(" / "); at != std::string::npos; at = name.find(" / ", at))
+            name.replace(at, 3, "/");
         // A single run stands in when there are no repetitions.
         if (!median && figures_.count(name) != 0)
             continue;

@@ -92,6 +92,28 @@ void year_selection(benchmark::State& state, projection_inputs in, const char* s
     delete window;
 }
 
+// Opening a year selector's list, as a click on it does; the list is closed again off the clock.
+void year_list_open(benchmark::State& state, projection_inputs in, const char* selector_name) {
+    window_scene scene(in);
+    QWidget* window = open_results_window(scene.root.get(), scene.shown);
+    settle();
+    auto* selector = window->findChild<QComboBox*>(selector_name);
+    if (selector == nullptr || selector->count() == 0) {
+        state.SkipWithError("selector not found");
+        return;
+    }
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        selector->showPopup();
+        settle();
+        state.SetIterationTime(seconds_since(clock));
+        selector->hidePopup();
+        settle();
+    }
+    delete window;
+}
+
 using popup_builder = QWidget* (*)(QWidget*, std::shared_ptr<const projection>);
 
 void popup_open(benchmark::State& state, projection_inputs in, popup_builder open) {
@@ -146,6 +168,15 @@ BENCHMARK_CAPTURE(year_selection, desired_box / typical, samples::typical, "desi
     ->Apply(in_us);
 BENCHMARK_CAPTURE(year_selection, desired_box / largest, samples::largest, "desired_year_selector")
     ->Apply(in_us);
+BENCHMARK_CAPTURE(year_list_open, max_box / typical, samples::typical, "max_dist_selector")
+    ->Name("showPopup/max_box/typical")
+    ->Apply(in_ms);
+BENCHMARK_CAPTURE(year_list_open, max_box / largest, samples::largest, "max_dist_selector")
+    ->Name("showPopup/max_box/largest")
+    ->Apply(in_ms);
+BENCHMARK_CAPTURE(year_list_open, desired_box / largest, samples::largest, "desired_year_selector")
+    ->Name("showPopup/desired_box/largest")
+    ->Apply(in_ms);
 BENCHMARK_CAPTURE(popup_open, summary / typical, samples::typical, &show_summary)->Apply(in_ms);
 BENCHMARK_CAPTURE(popup_open, calculations / typical, samples::typical, &show_calculations)->Apply(in_ms);
 BENCHMARK_CAPTURE(popup_open, visual / typical, samples::typical, &show_visual)->Apply(in_ms);

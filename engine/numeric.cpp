@@ -11,8 +11,9 @@ namespace corvantis {
 
 namespace {
 
+// Every ASCII white-space character: a cell copied from a spreadsheet arrives as "7\n" or "7\r\n".
 bool is_blank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 bool is_digit(char c) {
     return c >= '0' && c <= '9';

@@ -58,9 +58,14 @@ graph_ranges ranges_of(const std::vector<graph_point>& points, const std::vector
     ranges.x_min = points.front().age;
     ranges.x_max = points.back().age;
     ranges.y_max = points.front().value;
+    double smallest = points.front().value;
     for (const auto* series : {&points, &cost_points})
-        for (const graph_point& point : *series)
+        for (const graph_point& point : *series) {
             ranges.y_max = std::max(ranges.y_max, point.value);
+            smallest = std::min(smallest, point.value);
+        }
+    // Negative values lower the floor so that they stay on the canvas; otherwise the axis starts at 0.
+    ranges.y_min = std::min(0.0, smallest);
     return ranges;
 }
 
@@ -166,13 +171,21 @@ std::vector<canvas_point> thin_polyline(const std::vector<canvas_point>& line) {
     return thinner.finish();
 }
 
-std::array<graph_text, 3> axis_texts(const graph_ranges& ranges) {
-    return {graph_text{format_whole(ranges.x_min), graph_left, 370.0},
-            graph_text{format_whole(ranges.x_max), graph_right, 370.0},
-            graph_text{format_short(ranges.y_max), 20.0, 20.0}};
+std::vector<graph_text> axis_texts(const graph_ranges& ranges, const text_measure& measure) {
+    std::vector<graph_text> texts{{format_whole(ranges.x_min), graph_left, 370.0},
+                                  {format_whole(ranges.x_max), graph_right, 370.0},
+                                  {format_short(ranges.y_max), 20.0, 20.0}};
+    if (ranges.y_min < 0.0)
+        texts.push_back({format_short(ranges.y_min), 20.0, graph_bottom});
+    for (graph_text& text : texts) {
+        const text_box inside =
+            shifted_inside(centred_box(text.x, text.y, measure(text.text)), 0.0, graph_width);
+        text.x = (inside.left + inside.right) / 2.0;
+    }
+    return texts;
 }
 
-graph_geometry build_graph(const projection& p) {
+graph_geometry build_graph(const projection& p, const text_measure& measure) {
     graph_geometry graph;
     graph.points = value_series(p);
     graph.cost_points = cost_series(p);
@@ -185,7 +198,7 @@ graph_geometry build_graph(const projection& p) {
     for (const graph_point& point : graph.cost_points)
         cost_thinner.add(map(static_cast<double>(point.age), point.value));
     graph.cost_line = cost_thinner.finish();
-    graph.axis_texts = axis_texts(graph.ranges);
+    graph.axis_texts = axis_texts(graph.ranges, measure);
     return graph;
 }
 
@@ -207,8 +220,8 @@ std::array<std::string, 4> tooltip_lines(const graph_point& point, const project
             "Total Gains: " + format_money(p.gains), "Total Principal: " + format_money(p.total_invested)};
 }
 
-screen_offset tooltip_position(screen_offset window_origin, screen_offset click) {
-    return {window_origin.x + click.x + 10, window_origin.y + click.y + 10};
+screen_offset tooltip_position(screen_offset pointer) {
+    return {pointer.x + 10, pointer.y + 10};
 }
 
 } // namespace corvantis

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/projection.h"
+#include "figures/text_box.h"
 
 #include <array>
 #include <cstddef>
@@ -32,13 +33,13 @@ struct canvas_point {
 struct graph_ranges {
     std::int64_t x_min = 0;
     std::int64_t x_max = 0;
-    double y_min = 0.0;
+    double y_min = 0.0; // 0, or the smallest value when one is negative
     double y_max = 0.0;
 };
 
 struct graph_text {
     std::string text;
-    // The text is centred on this point.
+    // The text is centred on this point, which keeps it whole on the canvas.
     double x = 0.0;
     double y = 0.0;
 };
@@ -51,7 +52,8 @@ struct graph_geometry {
     // What is painted: the mapped series thinned to a few points per pixel column, same picture.
     std::vector<canvas_point> value_line;
     std::vector<canvas_point> cost_line;
-    std::array<graph_text, 3> axis_texts;
+    // x_min, x_max and y_max; then y_min at the bottom of the value axis when it is below 0.
+    std::vector<graph_text> axis_texts;
 };
 
 // Accumulation years, then the desired schedule from its second row on (its first row shares end_age).
@@ -67,9 +69,9 @@ std::vector<canvas_point> map_series(const graph_ranges& ranges, const std::vect
 // order, which draws the same pixels as the full line at any density.
 std::vector<canvas_point> thin_polyline(const std::vector<canvas_point>& line);
 
-std::array<graph_text, 3> axis_texts(const graph_ranges& ranges);
+std::vector<graph_text> axis_texts(const graph_ranges& ranges, const text_measure& measure);
 
-graph_geometry build_graph(const projection& p);
+graph_geometry build_graph(const projection& p, const text_measure& measure);
 
 // Index of the point horizontally nearest to click_x; on a tie the earlier one. Needs x non-decreasing.
 std::size_t nearest_point(const std::vector<canvas_point>& mapped, double click_x);
@@ -82,7 +84,7 @@ struct screen_offset {
     friend bool operator==(const screen_offset&, const screen_offset&) = default;
 };
 
-// The tooltip's top-left corner: the window's content origin plus the click in canvas pixels, plus 10.
-screen_offset tooltip_position(screen_offset window_origin, screen_offset click);
+// The tooltip's top-left corner, 10 pixels right of and below the pointer, both on the screen.
+screen_offset tooltip_position(screen_offset pointer);
 
 } // namespace corvantis

@@ -1,16 +1,20 @@
 #include "popups/bar_chart_canvas.h"
 
+#include "popups/canvas_text.h"
+#include "ui/figure_label.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStringList>
 
 namespace corvantis {
 
-bar_chart_canvas::bar_chart_canvas(const bar_chart_geometry& chart, int width, QWidget* parent)
-    : QWidget(parent), chart_(chart) {
+bar_chart_canvas::bar_chart_canvas(const projection& shown, int width, QWidget* parent) : QWidget(parent) {
     style_canvas(this, "bar_chart", width, bar_chart_height);
+    chart_ =
+        bar_chart_layout(shown.final_value, shown.net_value, shown.tax_on_gains, width, measure_in(font()));
 }
 
 void bar_chart_canvas::paintEvent(QPaintEvent*) {

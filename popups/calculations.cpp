@@ -54,7 +54,7 @@ QWidget* show_calculations(QWidget* results_window, std::shared_ptr<const projec
     }
 
     add_watermark(window);
-    window->show();
+    show_popup(window);
     return window;
 }
 

@@ -6,7 +6,9 @@
 #include "ui/window_helpers.h"
 
 #include <QGridLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QWidget>
 
 namespace corvantis {
@@ -16,7 +18,16 @@ popup_window make_popup_window(QWidget* results_window, const QString& title, co
     QWidget* window = make_window(results_window, name, title, theme::window_bg);
     center_on_screen(window, width, height);
     QWidget* content = add_clipped_content(window);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
     return {window, content, make_grid(content)};
+}
+
+void show_popup(QWidget* window) {
+    // The size given when the window was made is the designed one; the content has been built since.
+    open_at_content_size(window, {window->width(), window->height()}, placement::centred);
+    window->show();
 }
 
 QLabel* add_weighted_header(const popup_window& popup, const QString& text, const QString& name,

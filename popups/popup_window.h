@@ -1,5 +1,5 @@
-// The frame every pop-up starts from: a child window of its results window, sized and centred, whose
-// content is cut off at the edges rather than squeezed when the window is too small for it.
+// The frame every pop-up starts from: a child window of its results window, sized and centred, closed by
+// Escape, whose content is cut off at the edges rather than squeezed when a user shrinks the window.
 #pragma once
 
 #include <QString>
@@ -16,8 +16,12 @@ struct popup_window {
     QGridLayout* grid = nullptr; // the content's grid, with no weights yet
 };
 
+// Opens at width x height, centred on the results window's screen, before any content exists.
 popup_window make_popup_window(QWidget* results_window, const QString& title, const QString& name, int width,
                                int height);
+
+// Shows the built pop-up, grown from its designed size to what its content needs and centred again.
+void show_popup(QWidget* window);
 
 // The header most pop-ups open with: text in title_font at the top of a grid whose row 0 and column 0 take
 // all added height and width.

@@ -6,6 +6,7 @@
 #include "popups/bar_chart_canvas.h"
 #include "popups/popup_window.h"
 #include "popups/table_cells.h"
+#include "ui/figure_label.h"
 #include "ui/grid.h"
 #include "ui/text_wrap.h"
 #include "ui/theme.h"
@@ -58,6 +59,7 @@ void add_target_age_table(QGridLayout* grid, QWidget* content, const projection&
         QLabel* label = make_label(table, name, text, font);
         label->setAlignment(Qt::AlignCenter);
         place(table_grid, label, where, pad(5, 5), stretch::both);
+        return label;
     };
     add("Target Age    Gross Gains    Gross Taxation", theme::helvetica(12, theme::font_style::bold),
         {0, 0, 1, 3}, "target_age_header");
@@ -66,8 +68,14 @@ void add_target_age_table(QGridLayout* grid, QWidget* content, const projection&
     for (const target_age_row& figures : target_age_rows(shown)) {
         const QString prefix = QString("target_age_%1_").arg(row);
         add(QString::fromStdString(figures.age), font, {row, 0}, prefix + "age");
-        add(QString::fromStdString(figures.gross_gains), font, {row, 1}, prefix + "gains");
-        add(QString::fromStdString(figures.gross_taxation), font, {row, 2}, prefix + "taxation");
+        // Heard apart from the table's one heading line, each figure says which age and column it is.
+        const QString age = QString::fromStdString(figures.age);
+        QLabel* gains = add({}, font, {row, 1}, prefix + "gains");
+        show_figure(gains, QString("Gross Gains at age %1:").arg(age),
+                    QString::fromStdString(figures.gross_gains));
+        QLabel* taxation = add({}, font, {row, 2}, prefix + "taxation");
+        show_figure(taxation, QString("Gross Taxation at age %1:").arg(age),
+                    QString::fromStdString(figures.gross_taxation));
         ++row;
     }
 }
@@ -77,13 +85,11 @@ void add_target_age_table(QGridLayout* grid, QWidget* content, const projection&
 QWidget* show_summary(QWidget* results_window, std::shared_ptr<const projection> shown) {
     const popup_window popup = make_popup_window(results_window, "Summary", "summary_window", 700, 600);
     const auto [window, content, grid] = popup;
-    QLabel* header = add_weighted_header(popup, "Quillmere", "summary_header", 2);
+    add_weighted_header(popup, "Quillmere", "summary_header", 2);
 
     // The width measured for the centring, before any later layout pass.
     const int chart_width = window->width() - 20;
-    auto* chart = new bar_chart_canvas(
-        bar_chart_layout(shown->final_value, shown->net_value, shown->tax_on_gains, chart_width), chart_width,
-        content);
+    auto* chart = new bar_chart_canvas(*shown, chart_width, content);
     place(grid, chart, whole_row(1), pad(10, 10));
 
     QLabel* subheader =
@@ -99,10 +105,8 @@ QWidget* show_summary(QWidget* results_window, std::shared_ptr<const projection>
         theme::helvetica(10, theme::font_style::italic));
     place(grid, footnote, whole_row(5), pad(0, 0, 0, 10));
 
-    // The weighted header row gives way first when the window is too short for everything.
-    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     add_watermark(window);
-    window->show();
+    show_popup(window);
     return window;
 }
 

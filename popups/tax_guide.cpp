@@ -15,7 +15,9 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include <string>
+#include <array>
+#include <memory>
+#include <vector>
 
 namespace corvantis {
 
@@ -67,22 +69,47 @@ QFrame* build_left_column(QWidget* window) {
     return frame;
 }
 
-// Empties the bracket table and builds it anew for one filing status.
-void update_brackets(QFrame* table, const std::string& selection) {
-    // Deleted at once, not later, so that no cell of the previous table is ever seen or found.
-    for (QWidget* old : table->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        delete old;
+// The ruled cells of the bracket table, made once for the longest table: a switch of status rewrites their
+// texts, so the table owns the same widgets and layout items however often the status changes.
+struct bracket_cells {
+    struct row {
+        std::array<QFrame*, 2> cells{};
+        std::array<QLabel*, 2> texts{};
+    };
+    std::vector<row> rows;
+};
+
+bracket_cells build_bracket_cells(QFrame* table) {
     auto* grid = static_cast<QGridLayout*>(table->layout());
     const QFont font = theme::table_font();
-    int row = 0;
-    for (const auto& [range, rate] : bracket_table_rows(selection)) {
-        const QString name = QString("bracket_%1_").arg(row);
-        const QString range_text = wrap_text(QString::fromStdString(range), font, range_wrap_px);
-        place(grid, make_ruled_block_cell(table, range_text, font, name + "0"), {row, 0}, pad(1, 1),
-              stretch::both);
-        place(grid, make_ruled_block_cell(table, QString::fromStdString(rate), font, name + "1"), {row, 1},
-              pad(1, 1), stretch::both);
-        ++row;
+    bracket_cells built;
+    built.rows.resize(most_bracket_table_rows());
+    for (std::size_t r = 0; r < built.rows.size(); ++r) {
+        for (int column = 0; column < 2; ++column) {
+            const QString name = QString("bracket_%1_%2").arg(r).arg(column);
+            QFrame* cell = make_ruled_block_cell(table, QString(), font, name);
+            place(grid, cell, {static_cast<int>(r), column}, {}, stretch::both);
+            built.rows[r].cells[column] = cell;
+            built.rows[r].texts[column] = cell->findChild<QLabel*>(name);
+        }
+    }
+    return built;
+}
+
+// Shows the table of one filing status; rows it does not need are emptied and hidden, so they take no room.
+void update_brackets(const bracket_cells& table, filing_status selection) {
+    const QFont font = theme::table_font();
+    const auto rows = bracket_table_rows(selection);
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const bool used = r < rows.size();
+        const QString texts[2] = {
+            used ? wrap_text(QString::fromStdString(rows[r].first), font, range_wrap_px) : QString(),
+            used ? QString::fromStdString(rows[r].second) : QString(),
+        };
+        for (int column = 0; column < 2; ++column) {
+            table.rows[r].texts[column]->setText(texts[column]);
+            table.rows[r].cells[column]->setVisible(used);
+        }
     }
 }
 
@@ -92,12 +119,11 @@ QFrame* build_right_column(QWidget* window) {
     place(column, make_label(frame, {}, "Tax Brackets for 2025", theme::large_font()), {0, 0},
           pad(0, 0, 0, 10), stretch::none, left);
 
-    auto selection = std::make_shared<std::string>(tax_brackets().front().status);
     QComboBox* selector = make_dropdown(frame, "filing_status_selector");
     selector->setAccessibleName(QStringLiteral("Filing status"));
     for (const filing_status_brackets& set : tax_brackets())
-        selector->addItem(QString::fromUtf8(set.status));
-    selector->setCurrentIndex(0);
+        selector->addItem(QString::fromUtf8(set.name));
+    selector->setCurrentIndex(static_cast<int>(filing_status::married_jointly));
     place(column, selector, {1, 0}, pad(0, 0, 0, 10), stretch::horizontal);
 
     QFrame* table = make_frame(frame, "bracket_table");
@@ -105,13 +131,16 @@ QFrame* build_right_column(QWidget* window) {
     QGridLayout* table_grid = make_grid(table);
     table_grid->setColumnStretch(0, 1);
     table_grid->setColumnStretch(1, 1);
+    // One pixel of space around every cell, given as the grid's spacing: a hidden row then takes no room.
+    table_grid->setContentsMargins(1, 1, 1, 1);
+    table_grid->setSpacing(2);
+    auto cells = std::make_shared<const bracket_cells>(build_bracket_cells(table));
 
-    // activated, not currentIndexChanged: choosing the status already shown rebuilds the table too.
-    QObject::connect(selector, &QComboBox::activated, table, [table, selection](int index) {
-        *selection = tax_brackets()[static_cast<std::size_t>(index)].status;
-        update_brackets(table, *selection);
-    });
-    update_brackets(table, *selection);
+    // activated, not currentIndexChanged: choosing the status already shown rebuilds the table too. The list
+    // holds the statuses in the order of the enumeration.
+    QObject::connect(selector, &QComboBox::activated, table,
+                     [cells](int index) { update_brackets(*cells, static_cast<filing_status>(index)); });
+    update_brackets(*cells, filing_status::married_jointly);
     return frame;
 }
 
@@ -129,7 +158,7 @@ QWidget* show_tax_guide(QWidget* results_window, std::shared_ptr<const projectio
     place(grid, build_right_column(content), {1, 1}, pad(10, 10), stretch::both);
 
     add_watermark(window);
-    window->show();
+    show_popup(window);
     return window;
 }
 

@@ -1,7 +1,7 @@
 #include "popups/tax_tables.h"
 
+#include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace corvantis {
 
@@ -79,20 +79,20 @@ constexpr std::array<text_pair, 4> estates{{
 }};
 
 constexpr std::array<filing_status_brackets, 5> bracket_sets{{
-    {"Married, filing jointly", jointly},
-    {"Single", single},
-    {"Married, filing separately", separately},
-    {"Head of household", head_of_household},
-    {"Estates and trusts", estates},
+    {filing_status::married_jointly, "Married, filing jointly", jointly, "$3,000"},
+    {filing_status::single, "Single", single, "$3,000"},
+    {filing_status::married_separately, "Married, filing separately", separately, "$1,500"},
+    {filing_status::head_of_household, "Head of household", head_of_household, "$3,000"},
+    {filing_status::estates_and_trusts, "Estates and trusts", estates, "$600"},
 }};
 
-constexpr std::array<text_pair, 5> loss_limits{{
-    {"Married, filing jointly", "$3,000"},
-    {"Single", "$3,000"},
-    {"Married, filing separately", "$1,500"},
-    {"Head of household", "$3,000"},
-    {"Estates and trusts", "$600"},
-}};
+constexpr bool in_enumeration_order() {
+    for (std::size_t i = 0; i < bracket_sets.size(); ++i)
+        if (bracket_sets[i].status != static_cast<filing_status>(i))
+            return false;
+    return true;
+}
+static_assert(in_enumeration_order(), "brackets_of indexes the table by status");
 
 } // namespace
 
@@ -109,18 +109,24 @@ std::span<const filing_status_brackets> tax_brackets() {
     return bracket_sets;
 }
 
-std::vector<std::pair<std::string, std::string>> bracket_table_rows(const std::string& status) {
+const filing_status_brackets& brackets_of(filing_status status) {
+    return bracket_sets.at(static_cast<std::size_t>(status));
+}
+
+std::vector<std::pair<std::string, std::string>> bracket_table_rows(filing_status status) {
+    const filing_status_brackets& set = brackets_of(status);
     std::vector<std::pair<std::string, std::string>> rows{{"Income Range", "Rate"}};
-    for (const filing_status_brackets& set : bracket_sets)
-        if (set.status == std::string_view(status))
-            for (const text_pair& bracket : set.brackets)
-                rows.emplace_back(bracket.key, bracket.value);
-    std::string limit = "N/A";
-    for (const text_pair& entry : loss_limits)
-        if (entry.key == std::string_view(status))
-            limit = entry.value;
-    rows.emplace_back("Capital Loss Limit", limit);
+    for (const text_pair& bracket : set.brackets)
+        rows.emplace_back(bracket.key, bracket.value);
+    rows.emplace_back("Capital Loss Limit", set.capital_loss_limit);
     return rows;
+}
+
+std::size_t most_bracket_table_rows() {
+    std::size_t most = 0;
+    for (const filing_status_brackets& set : bracket_sets)
+        most = std::max(most, set.brackets.size() + 2);
+    return most;
 }
 
 } // namespace corvantis

@@ -24,7 +24,7 @@ QWidget* show_visual(QWidget* results_window, std::shared_ptr<const projection> 
 
     close_tooltips_with(window);
     add_watermark(window);
-    window->show();
+    show_popup(window);
     return window;
 }
 

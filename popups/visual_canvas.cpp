@@ -1,39 +1,100 @@
 #include "popups/visual_canvas.h"
 
+#include "popups/canvas_text.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
-#include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
+#include <QStringList>
 #include <QVector>
 
 namespace corvantis {
 
 namespace {
 
+const char* const graph_name = "Graph of account value and cost basis by age";
+
 QPointF to_qt(const canvas_point& point) {
     return {point.x, point.y};
+}
+
+QString spoken(const std::array<std::string, 4>& lines) {
+    QStringList parts;
+    for (const std::string& line : lines)
+        parts << QString::fromStdString(line);
+    return parts.join(", ");
 }
 
 } // namespace
 
 visual_canvas::visual_canvas(std::shared_ptr<const projection> shown, QWidget* parent)
-    : QWidget(parent), shown_(std::move(shown)), graph_(build_graph(*shown_)) {
+    : QWidget(parent), shown_(std::move(shown)) {
     style_canvas(this, "graph_canvas", graph_width, graph_height);
+    graph_ = build_graph(*shown_, measure_in(font()));
+    // The keyboard reaches every point a click reaches.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(graph_name);
+    setAccessibleDescription("Left and Right step through the points");
+}
+
+QWidget* visual_canvas::show_point(std::size_t index, QPoint pointer) {
+    chosen_ = index;
+    const auto lines = tooltip_lines(graph_.points[index], *shown_);
+    setAccessibleName(spoken(lines));
+    update();
+    const QPoint global = mapToGlobal(pointer);
+    return open_graph_tooltip(window(), {global.x(), global.y()}, lines, tooltip_delay_ms_);
 }
 
 QWidget* visual_canvas::on_click(QPoint at) {
-    const std::size_t nearest = nearest_point(graph_.mapped_points, at.x());
-    return open_graph_tooltip(window(), {at.x(), at.y()}, tooltip_lines(graph_.points[nearest], *shown_),
-                              tooltip_delay_ms_);
+    return show_point(nearest_point(graph_.mapped_points, at.x()), at);
 }
 
 void visual_canvas::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         on_click(event->position().toPoint());
+    QWidget::mousePressEvent(event);
+}
+
+void visual_canvas::keyPressEvent(QKeyEvent* event) {
+    const std::size_t last = graph_.mapped_points.size() - 1;
+    std::optional<std::size_t> next;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        next = chosen_ ? (*chosen_ > 0 ? *chosen_ - 1 : 0) : last;
+        break;
+    case Qt::Key_Right:
+        next = chosen_ ? std::min(*chosen_ + 1, last) : 0;
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = last;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A step replaces the tooltip of the step before, so holding a key does not leave a trail of them.
+    if (stepped_tooltip_)
+        stepped_tooltip_->close();
+    const canvas_point& at = graph_.mapped_points[*next];
+    stepped_tooltip_ = show_point(*next, QPointF(at.x, at.y).toPoint());
+}
+
+void visual_canvas::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void visual_canvas::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void visual_canvas::paintEvent(QPaintEvent*) {
@@ -63,13 +124,27 @@ void visual_canvas::paintEvent(QPaintEvent*) {
 
     painter.setPen(QColor(theme::white));
     painter.setFont(font());
-    const QFontMetricsF metrics(font());
+    const text_measure measure = measure_in(font());
     for (const graph_text& text : graph_.axis_texts) {
-        const QString shown = QString::fromStdString(text.text);
-        const double width = metrics.horizontalAdvance(shown) + 2.0;
-        const double height = metrics.height();
-        painter.drawText(QRectF(text.x - width / 2.0, text.y - height / 2.0, width, height), Qt::AlignCenter,
-                         shown);
+        const text_box box = centred_box(text.x, text.y, measure(text.text));
+        const QRectF where(box.left, box.top, box.width(), box.height());
+        // A value label wider than the left margin lies across an axis; the axis gives way under it.
+        painter.fillRect(where, palette().color(QPalette::Window));
+        painter.drawText(where, Qt::AlignCenter, QString::fromStdString(text.text));
+    }
+
+    const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);
+    if (chosen_) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(QColor(theme::white), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(to_qt(graph_.mapped_points[*chosen_]), 4.0, 4.0);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(highlight, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }
 

@@ -35,7 +35,7 @@ class tooltip_closer : public QObject {
 
 } // namespace
 
-QWidget* open_graph_tooltip(QWidget* visual_window, screen_offset click,
+QWidget* open_graph_tooltip(QWidget* visual_window, screen_offset pointer,
                             const std::array<std::string, 4>& lines, int close_after_ms) {
     // A tool-tip window has no frame and takes no focus, like an override-redirect window.
     auto* tooltip = new QWidget(visual_window, Qt::ToolTip);
@@ -56,8 +56,7 @@ QWidget* open_graph_tooltip(QWidget* visual_window, screen_offset click,
     place(make_grid(tooltip), label, {0, 0});
 
     tooltip->adjustSize();
-    const QPoint origin = visual_window->mapToGlobal(QPoint(0, 0));
-    const screen_offset at = tooltip_position({origin.x(), origin.y()}, click);
+    const screen_offset at = tooltip_position(pointer);
     tooltip->move(at.x, at.y);
     tooltip->show();
     // The tooltip is the context: once it is gone the pending close is dropped.

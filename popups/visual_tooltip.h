@@ -12,8 +12,9 @@ namespace corvantis {
 
 inline constexpr int tooltip_close_ms = 3000;
 
-// A child of visual_window placed at its content origin + click + 10; it frees itself close_after_ms later.
-QWidget* open_graph_tooltip(QWidget* visual_window, screen_offset click,
+// A child of visual_window 10 pixels right of and below the pointer (a position on the screen); it frees
+// itself close_after_ms later.
+QWidget* open_graph_tooltip(QWidget* visual_window, screen_offset pointer,
                             const std::array<std::string, 4>& lines, int close_after_ms = tooltip_close_ms);
 
 // Makes closing visual_window free its open tooltips at once rather than when the window itself is freed.

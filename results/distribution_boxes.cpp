@@ -2,14 +2,17 @@
 
 #include "figures/detail_values.h"
 #include "results/year_selector.h"
+#include "ui/figure_label.h"
 #include "ui/grid.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -53,8 +56,10 @@ constexpr box_spec desired_spec{"desired_box", "Desired Distribution Details", "
 using value_fields = std::array<QLabel*, detail_field_count>;
 
 struct detail_box {
+    QFrame* box = nullptr;
     QComboBox* selector = nullptr;
     value_fields fields{};
+    std::array<QString, detail_field_count> row_labels;
 };
 
 struct boxes_state {
@@ -64,74 +69,84 @@ struct boxes_state {
     detail_box desired;
 };
 
-QString accessible_text(const char* label) {
-    return QString(label).chopped(1);
+// The first and the last year show each field's widest text: amounts grow or shrink steadily over the years.
+std::array<int, detail_field_count> widest_texts(const std::array<detail_texts, 2>& ends, const QFont& font) {
+    const QFontMetrics metrics(font);
+    std::array<int, detail_field_count> widths{};
+    for (const detail_texts& texts : ends)
+        for (std::size_t i = 0; i < detail_field_count; ++i)
+            widths[i] = std::max(widths[i], metrics.horizontalAdvance(QString::fromStdString(texts[i])));
+    return widths;
 }
 
-value_fields build_value_columns(QFrame* box, QGridLayout* box_grid, const box_spec& spec) {
-    value_fields fields{};
+// The left rows above the right rows, each group in its own frame across the whole box.
+void build_value_frames(QFrame* box, QGridLayout* box_grid, const box_spec& spec,
+                        const std::array<detail_texts, 2>& ends, detail_box& built) {
+    const QFont font = theme::table_font();
+    const std::array<int, detail_field_count> widths = widest_texts(ends, font);
     for (std::size_t side = 0; side < 2; ++side) {
-        QFrame* column = make_frame(box, QString("%1_%2").arg(spec.name, side == 0 ? "left" : "right"),
-                                    theme::window_bg, 1);
-        place(box_grid, column, {2, static_cast<int>(side)}, pad(5, 5), stretch::both);
-        QGridLayout* grid = make_grid(column);
-        // Empty trailing row and column keep the rows packed at the top left, as with unweighted cells.
+        QFrame* frame = make_frame(box, QString("%1_%2").arg(spec.name, side == 0 ? "left" : "right"),
+                                   theme::window_bg, 1);
+        place(box_grid, frame, {2 + static_cast<int>(side), 0, 1, 2}, pad(5, 5), stretch::both);
+        QGridLayout* grid = make_grid(frame);
+        // An empty trailing row keeps the rows packed at the top; the figures keep to the right edge, so the
+        // two frames of a box line their figures up.
         grid->setRowStretch(static_cast<int>(rows_per_column), 1);
-        grid->setColumnStretch(2, 1);
+        grid->setColumnStretch(1, 1);
         for (std::size_t r = 0; r < rows_per_column; ++r) {
             const std::size_t i = side * rows_per_column + r;
-            const char* text = rows[i].label ? rows[i].label : spec.balance_label;
-            QLabel* label = make_label(column, {}, text, theme::table_font());
-            // A narrow box cuts the label rather than the figure beside it.
-            label->setMinimumWidth(1);
-            place(grid, label, {static_cast<int>(r), 0}, pad(5, 2), stretch::none,
+            const QString text = rows[i].label ? rows[i].label : spec.balance_label;
+            place(grid, make_label(frame, {}, text, font), {static_cast<int>(r), 0}, pad(5, 2), stretch::none,
                   Qt::AlignLeft | Qt::AlignVCenter);
             QLabel* value = make_label(
-                column, QString("%1%2_%3").arg(spec.field_prefix, side == 0 ? "l" : "r", rows[i].name),
-                QString(), theme::table_font());
+                frame, QString("%1%2_%3").arg(spec.field_prefix, side == 0 ? "l" : "r", rows[i].name),
+                QString(), font);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            value->setAccessibleName(QString("%1 %2").arg(spec.title, accessible_text(text)));
+            // Wide enough for every year's figure, so that stepping through the years never cuts one.
+            value->setMinimumWidth(widths[i]);
             place(grid, value, {static_cast<int>(r), 1}, pad(5, 2), stretch::none,
                   Qt::AlignRight | Qt::AlignVCenter);
-            fields[i] = value;
+            built.fields[i] = value;
+            built.row_labels[i] = text;
         }
     }
-    return fields;
 }
 
-detail_box build_box(QGridLayout* container, int column, const box_spec& spec, year_list_model* model) {
+detail_box build_box(QGridLayout* container, int column, const box_spec& spec, year_list_model* model,
+                     const std::array<detail_texts, 2>& ends) {
     QFrame* box = make_frame(container->parentWidget(), spec.name, theme::window_bg, 2);
     place(container, box, {0, column}, pad(5, 5), stretch::both);
     QGridLayout* grid = make_grid(box);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(3, 1);
+    grid->setRowStretch(4, 1);
 
     QLabel* title = make_label(box, QString("%1_title").arg(spec.name), spec.title, theme::large_font());
     place(grid, title, {0, 0, 1, 2}, pad(10, 10, 10, 5), stretch::none, Qt::AlignLeft | Qt::AlignVCenter);
 
     detail_box built;
+    built.box = box;
     built.selector = make_year_selector(box, spec.selector_name, model);
     built.selector->setAccessibleName(QString("%1 year").arg(spec.title));
     place(grid, built.selector, {1, 0, 1, 2}, pad(10, 0, 10, 10), stretch::horizontal);
 
-    built.fields = build_value_columns(box, grid, spec);
+    build_value_frames(box, grid, spec, ends, built);
     return built;
 }
 
-void show_texts(const value_fields& fields, const detail_texts& texts) {
+void show_texts(const detail_box& box, const detail_texts& texts) {
     for (std::size_t i = 0; i < detail_field_count; ++i)
-        fields[i]->setText(QString::fromStdString(texts[i]));
+        show_figure(box.fields[i], box.row_labels[i], QString::fromStdString(texts[i]));
 }
 
 void update_max_box(const boxes_state& state) {
     const int index = state.max.selector->currentIndex();
-    show_texts(state.max.fields, max_box_texts(*state.shown, index >= 0 ? index + 1 : 1));
+    show_texts(state.max, max_box_texts(*state.shown, index >= 0 ? index + 1 : 1));
 }
 
 void update_desired_box(const boxes_state& state) {
     const int index = state.desired.selector->currentIndex();
-    show_texts(state.desired.fields, desired_box_texts(*state.shown, state.cumulative_net, index));
+    show_texts(state.desired, desired_box_texts(*state.shown, state.cumulative_net, index));
 }
 
 } // namespace
@@ -144,15 +159,25 @@ void build_distribution_boxes(QWidget* bottom_container, std::shared_ptr<const p
     auto state = std::make_shared<boxes_state>();
     state->shown = shown;
     state->cumulative_net = cumulative_net_distributions(*shown);
-    state->max = build_box(container, 0, max_spec, new year_list_model(shown, schedule_kind::max));
-    state->desired =
-        build_box(container, 1, desired_spec, new year_list_model(shown, schedule_kind::desired));
+    const std::int64_t years = shown->distribution_years;
+    const auto rows_desired = static_cast<std::int64_t>(shown->desired_results.size());
+    state->max = build_box(container, 0, max_spec, new year_list_model(shown, schedule_kind::max),
+                           {max_box_texts(*shown, 1), max_box_texts(*shown, years)});
+    state->desired = build_box(container, 1, desired_spec, new year_list_model(shown, schedule_kind::desired),
+                               {desired_box_texts(*shown, state->cumulative_net, 0),
+                                desired_box_texts(*shown, state->cumulative_net, rows_desired - 1)});
 
     // activated, not currentIndexChanged: picking the entry already shown must refresh the box too.
     QObject::connect(state->max.selector, &QComboBox::activated, state->max.selector,
                      [state](int) { update_max_box(*state); });
     QObject::connect(state->desired.selector, &QComboBox::activated, state->desired.selector,
                      [state](int) { update_desired_box(*state); });
+
+    // Both boxes as wide as the wider needs, so each keeps half the width.
+    const int widest =
+        std::max(state->max.box->minimumSizeHint().width(), state->desired.box->minimumSizeHint().width());
+    for (int column = 0; column < 2; ++column)
+        container->setColumnMinimumWidth(column, widest + 10);
 
     update_max_box(*state);
     update_desired_box(*state);

@@ -68,8 +68,8 @@ void export_schedules_as_csv(QWidget* window, std::shared_ptr<const projection> 
     worker->start();
 }
 
-void add_results_menu(QWidget* window, std::shared_ptr<const projection> shown,
-                      const dialog_services& dialogs) {
+QMenuBar* add_results_menu(QWidget* window, std::shared_ptr<const projection> shown,
+                           const dialog_services& dialogs) {
     QMenuBar* bar = add_menu_bar(window);
     QMenu* file = add_menu(bar, QStringLiteral("&File"), "file_menu");
     QAction* export_csv = add_menu_action(file, QStringLiteral("&Export Schedules as CSV…"),
@@ -79,7 +79,7 @@ void add_results_menu(QWidget* window, std::shared_ptr<const projection> shown,
     file->addSeparator();
     add_menu_action(file, QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), "close_action",
                     [window] { window->close(); });
-    window->resize(window->width(), window->height() + bar->sizeHint().height());
+    return bar;
 }
 
 } // namespace corvantis

@@ -4,6 +4,7 @@
 #include "popups/popups.h"
 #include "results/distribution_boxes.h"
 #include "results/results_menu.h"
+#include "ui/figure_label.h"
 #include "ui/grid.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"
@@ -18,8 +19,7 @@ namespace corvantis {
 
 namespace {
 
-constexpr int window_width = 700;
-constexpr int window_height = 800;
+constexpr window_size designed_size{700, 800};
 
 // Grid rows of outer_frame. The metrics and the detail boxes keep their natural height and each is followed
 // by an empty row that takes its share of any extra height (two parts and one part): a Qt stretch factor
@@ -46,11 +46,6 @@ constexpr popup_button popup_buttons[] = {
 };
 
 constexpr spacing label_cell_space = pad(5, 3, 2, 3);
-
-// The fixed window is narrower than the longest labels: a label may be cut, a figure never.
-void let_shrink(QWidget* label) {
-    label->setMinimumWidth(1);
-}
 constexpr spacing value_cell_space = pad(2, 3, 5, 3);
 
 QFrame* build_outer_frame(QWidget* window) {
@@ -59,7 +54,8 @@ QFrame* build_outer_frame(QWidget* window) {
     place(grid, outer, {0, 0}, pad(15, 15), stretch::both);
     grid->setRowStretch(0, 1);
     grid->setColumnStretch(0, 1);
-    // A fixed 700 x 800 window cuts off what does not fit instead of growing to it.
+    // The window opens large enough for its content, but a user who shrinks it cuts the content off
+    // instead of squeezing it.
     grid->setSizeConstraint(QLayout::SetNoConstraint);
     return outer;
 }
@@ -89,9 +85,9 @@ QWidget* build_estate_cell(QWidget* table, const projection& shown, const metric
     auto* stack = new QVBoxLayout(estate);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    QLabel* value = make_label(estate, cell.name, QString::fromStdString(cell.value),
-                               theme::result_label_font(), theme::white, theme::metric_bg);
-    value->setAccessibleName(QString::fromStdString(cell.label).chopped(1));
+    QLabel* value =
+        make_label(estate, cell.name, {}, theme::result_label_font(), theme::white, theme::metric_bg);
+    show_figure(value, QString::fromStdString(cell.label), QString::fromStdString(cell.value));
     stack->addWidget(value, 0, Qt::AlignRight | Qt::AlignTop);
     if (shows_estate_note(shown)) {
         QLabel* note =
@@ -125,7 +121,6 @@ void build_results_table(QFrame* outer, QGridLayout* outer_grid, const projectio
         QLabel* label = make_label(table, {}, QString::fromStdString(cell.label), theme::result_label_font(),
                                    theme::white, theme::metric_bg);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        let_shrink(label);
         place(grid, label, {row, column}, label_cell_space, stretch::both);
 
         QWidget* value = nullptr;
@@ -133,11 +128,10 @@ void build_results_table(QFrame* outer, QGridLayout* outer_grid, const projectio
             value = build_estate_cell(table, shown, cell);
         } else {
             const bool coloured = cell.kind == metric::max_annual_dist;
-            auto* text =
-                make_label(table, cell.name, QString::fromStdString(cell.value), theme::result_label_font(),
-                           coloured ? max_colour : theme::white, theme::metric_bg);
+            auto* text = make_label(table, cell.name, {}, theme::result_label_font(),
+                                    coloured ? max_colour : theme::white, theme::metric_bg);
             text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            text->setAccessibleName(QString::fromStdString(cell.label).chopped(1));
+            show_figure(text, QString::fromStdString(cell.label), QString::fromStdString(cell.value));
             value = text;
         }
         place(grid, value, {row, column + 1}, value_cell_space, stretch::both);
@@ -171,7 +165,6 @@ QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> sh
                              const dialog_services& dialogs) {
     QWidget* window =
         make_window(root, "result_window", "Brenmoor Financial Group Calculator", theme::result_bg);
-    window->resize(window_width, window_height);
 
     QFrame* outer = build_outer_frame(window);
     QGridLayout* grid = make_grid(outer);
@@ -184,8 +177,11 @@ QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> sh
     build_results_table(outer, grid, *shown);
     build_bottom_container(outer, grid, shown);
     build_popup_buttons(window, outer, grid, shown);
-    add_results_menu(window, shown, dialogs);
+    // The menu bar sits above the designed content.
+    const int menu_height = add_results_menu(window, shown, dialogs)->sizeHint().height();
 
+    open_at_content_size(window, {designed_size.width, designed_size.height + menu_height},
+                         placement::by_window_manager);
     window->show();
     return window;
 }

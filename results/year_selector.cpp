@@ -3,7 +3,12 @@
 #include "figures/detail_values.h"
 #include "ui/widgets.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QListView>
+#include <QStringList>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -34,11 +39,27 @@ QComboBox* make_year_selector(QWidget* parent, const QString& name, year_list_mo
     // Measuring every entry would build all labels; the longest is the first or the last.
     selector->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     const int rows = model->rowCount();
-    qsizetype longest = 0;
+    QStringList ends;
     for (int row : {0, rows - 1})
         if (row >= 0)
-            longest = std::max(longest, model->data(model->index(row)).toString().size());
+            ends << model->data(model->index(row)).toString();
+    qsizetype longest = 0;
+    for (const QString& label : ends)
+        longest = std::max(longest, label.size());
     selector->setMinimumContentsLength(static_cast<int>(longest));
+    // A menu-like list measures every entry to find its width each time it opens, a second at 100,000
+    // years; a plain list is as wide as the selector, and its view as wide as the widest label.
+    selector->setStyleSheet(selector->styleSheet() + QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    QAbstractItemView* view = selector->view();
+    if (auto* list = qobject_cast<QListView*>(view))
+        list->setUniformItemSizes(true);
+    const QFontMetrics metrics(view->font());
+    int widest = 0;
+    for (const QString& label : ends)
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    // Room for the item's own margins, the list's frame and its scroll bar.
+    view->setMinimumWidth(widest + 4 * metrics.averageCharWidth() + 2 * view->frameWidth() +
+                          view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view));
     selector->setPlaceholderText(QStringLiteral("No Results"));
     QPalette palette = selector->palette();
     palette.setColor(QPalette::PlaceholderText, QColor(theme::white));

@@ -1,8 +1,10 @@
-// Renders every window of the program for a few sample inputs to PNG files, so that a developer can look
-// at them without a display: snapshot [output folder, default "snapshots"].
+// Renders every window of the program for every sample plan to PNG files, so that a developer can look at
+// them without a display, and prints each window's opening size: snapshot [output folder, default
+// "snapshots"]. The offscreen screen is the desktop run's 1280 x 1024.
 #include "app/disclaimer.h"
 #include "app/main_window.h"
 #include "engine/projection.h"
+#include "offscreen_desktop.h"
 #include "popups/popups.h"
 #include "popups/visual_canvas.h"
 #include "results/results_window.h"
@@ -20,25 +22,12 @@
 
 namespace {
 
-using corvantis::projection_inputs;
-
-struct sample {
-    const char* name;
-    projection_inputs inputs;
-};
-
-const sample samples[] = {
-    {"typical", corvantis::samples::typical},
-    {"empty_desired", corvantis::samples::empty_desired},
-    {"estate_derisk", corvantis::samples::estate_derisk},
-    {"largest", corvantis::samples::largest},
-};
-
 QString output_dir;
 
 void save(QWidget* window, const QString& name) {
     window->show();
     QApplication::processEvents();
+    std::printf("%s opens at %dx%d\n", qPrintable(name), window->width(), window->height());
     const QString path = QDir(output_dir).filePath(name + ".png");
     if (!window->grab().save(path))
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
@@ -62,7 +51,8 @@ void save_visual_with_tooltip(QWidget* visual, const QString& name) {
     }
     const QString path = QDir(output_dir).filePath(name + ".png");
     image.save(path);
-    std::printf("%s\n", qPrintable(path));
+    std::printf("%s\n%s opens at %dx%d\n", qPrintable(path), qPrintable(name), visual->width(),
+                visual->height());
 }
 
 void snapshot_disclaimer() {
@@ -85,6 +75,7 @@ void snapshot_disclaimer() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const corvantis::testing_support::offscreen_desktop desktop;
     QApplication app(argc, argv);
     corvantis::theme::prepare_application();
     output_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("snapshots");
@@ -100,17 +91,15 @@ int main(int argc, char** argv) {
     corvantis::build_main_window(root, services);
     save(root, "main_window");
 
-    for (const sample& s : samples) {
-        auto shown = std::make_shared<const corvantis::projection>(corvantis::compute_projection(s.inputs));
-        const QString prefix = QString::fromLatin1(s.name);
+    for (const corvantis::samples::named_plan& plan : corvantis::samples::window_plans) {
+        auto shown = corvantis::samples::shared(plan.inputs);
+        const QString prefix = QString::fromLatin1(plan.name);
         QWidget* results = corvantis::open_results_window(root, shown);
         save(results, prefix + "_results");
         save(corvantis::show_summary(results, shown), prefix + "_summary");
         save_visual_with_tooltip(corvantis::show_visual(results, shown), prefix + "_visual");
-        if (s.name == samples[0].name) {
-            save(corvantis::show_calculations(results, shown), "calculations");
-            save(corvantis::show_tax_guide(results, shown), "tax_guide");
-        }
+        save(corvantis::show_calculations(results, shown), prefix + "_calculations");
+        save(corvantis::show_tax_guide(results, shown), prefix + "_tax_guide");
         results->close();
         QApplication::processEvents();
     }

@@ -20,9 +20,28 @@ int floor_half(int value) {
     return value >= 0 ? value / 2 : -((-value + 1) / 2);
 }
 
-QSize screen_size(QWidget* window) {
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(0, 0);
+QScreen* parent_screen(QWidget* window) {
+    QWidget* holder = window->parentWidget() ? window->parentWidget()->window() : window;
+    QScreen* screen = holder->screen();
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+// What the window's content needs: its own layout's least size, or that of the content area it holds.
+window_size content_needs(QWidget* window) {
+    QSize least;
+    if (window->layout()) {
+        least = window->layout()->totalMinimumSize();
+    } else if (auto* content = window->findChild<QWidget*>("content", Qt::FindDirectChildrenOnly)) {
+        least = content->minimumSizeHint().expandedTo(content->minimumSize());
+    }
+    return {least.width(), least.height()};
+}
+
+void move_to(QWidget* window, QScreen* screen, screen_position at) {
+    // Said before the move so that the window takes that screen's scale and is not moved back to the first.
+    if (screen)
+        window->setScreen(screen);
+    window->move(at.x, at.y);
 }
 
 void flush_layout(QWidget* window) {
@@ -93,25 +112,52 @@ screen_position centred_by_fixed_size(int screen_width, int screen_height, int w
     return {floor_half(screen_width) - floor_half(width), floor_half(screen_height) - floor_half(height)};
 }
 
+window_size opening_size(window_size designed, window_size content, screen_area area) {
+    return {std::min(std::max(designed.width, content.width), area.width),
+            std::min(std::max(designed.height, content.height), area.height)};
+}
+
+screen_area available_area(QWidget* window) {
+    QScreen* screen = parent_screen(window);
+    if (!screen)
+        return {};
+    const QRect area = screen->availableGeometry();
+    return {area.x(), area.y(), area.width(), area.height()};
+}
+
 void center_on_screen(QWidget* window) {
     flush_layout(window);
     const QSize wanted = window->sizeHint();
-    const QSize screen = screen_size(window);
+    const screen_area area = available_area(window);
     const screen_position at =
-        centred_by_requested_size(screen.width(), screen.height(), wanted.width(), wanted.height());
+        centred_by_requested_size(area.width, area.height, wanted.width(), wanted.height());
     window->setFixedSize(wanted);
-    window->move(at.x, at.y);
+    move_to(window, parent_screen(window), {area.x + at.x, area.y + at.y});
 }
 
 void center_on_screen(QWidget* window, int width, int height) {
     window->resize(width, height);
     flush_layout(window);
     const QSize actual = window->size();
-    const QSize screen = screen_size(window);
+    const screen_area area = available_area(window);
     const screen_position at =
-        centred_by_fixed_size(screen.width(), screen.height(), actual.width(), actual.height());
+        centred_by_fixed_size(area.width, area.height, actual.width(), actual.height());
     window->resize(actual);
-    window->move(at.x, at.y);
+    move_to(window, parent_screen(window), {area.x + at.x, area.y + at.y});
+}
+
+void open_at_content_size(QWidget* window, window_size designed, placement where) {
+    flush_layout(window);
+    const screen_area area = available_area(window);
+    const window_size size = opening_size(designed, content_needs(window), area);
+    window->resize(size.width, size.height);
+    QScreen* screen = parent_screen(window);
+    if (where == placement::centred) {
+        const screen_position at = centred_by_fixed_size(area.width, area.height, size.width, size.height);
+        move_to(window, screen, {area.x + at.x, area.y + at.y});
+    } else if (screen) {
+        window->setScreen(screen);
+    }
 }
 
 QWidget* make_window(QWidget* parent, const QString& name, const QString& title, const char* background) {

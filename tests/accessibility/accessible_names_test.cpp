@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "engine/format.h"
 #include "popups/popups.h"
 #include "results/results_window.h"
 #include "sample_inputs.h"
@@ -132,37 +133,55 @@ TEST_P(every_window, names_each_field_after_its_visible_label) {
     }
 }
 
-TEST_P(every_window, names_each_value_cell_after_its_row) {
+// Qt's bridge exposes a label by its name alone, so the name must carry the figure as well as its row.
+TEST_P(every_window, names_each_value_cell_as_its_row_reads_with_the_figure) {
     for (QLabel* value : window_->findChildren<QLabel*>()) {
         if (!value->objectName().endsWith("_val"))
             continue;
         QLabel* row = row_label_of(window_, value);
         ASSERT_NE(row, nullptr) << value->objectName().toStdString();
-        const QString expected = without_colon(row->text());
-        ASSERT_FALSE(expected.isEmpty());
-        EXPECT_TRUE(value->accessibleName().endsWith(expected))
-            << value->objectName().toStdString() << ": \"" << value->accessibleName().toStdString()
-            << "\" does not name the row \"" << expected.toStdString() << "\"";
+        ASSERT_FALSE(without_colon(row->text()).isEmpty());
+        const QString expected =
+            value->text().isEmpty() ? without_colon(row->text()) : row->text() + " " + value->text();
+        EXPECT_EQ(value->accessibleName().toStdString(), expected.toStdString())
+            << value->objectName().toStdString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(windows, every_window, testing::ValuesIn(window_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(metrics_grid, names_its_value_cells_exactly_as_their_rows_read) {
+TEST(metrics_grid, names_its_value_cells_with_their_rows_and_figures) {
     QWidget root;
-    QWidget* window = open_results_window(&root, shared(saving_from_40));
+    const auto shown = shared(saving_from_40);
+    QWidget* window = open_results_window(&root, shown);
     // A plain cell, the cell whose label carries the rate, and the estate cell built in a frame of its own.
-    const std::pair<const char*, const char*> cells[] = {
-        {"final_value_val", "Final Account Value (Pre-Tax)"},
-        {"tax_on_gains_val", "Tax on Gains (15.0%)"},
-        {"net_value_val", "Net Lump Sum Distribution (After-Tax)"},
+    const std::pair<const char*, std::string> cells[] = {
+        {"total_years_val", "Total Investment Years: 25"},
+        {"final_value_val", "Final Account Value (Pre-Tax): " + format_money(shown->final_value)},
+        {"tax_on_gains_val", "Tax on Gains (15.0%): " + format_money(shown->tax_on_gains)},
+        {"net_value_val", "Net Lump Sum Distribution (After-Tax): " + format_money(shown->net_value)},
     };
     for (const auto& [name, spoken] : cells) {
         auto* value = window->findChild<QLabel*>(name);
         ASSERT_NE(value, nullptr) << name;
-        EXPECT_EQ(value->accessibleName(), spoken) << name;
+        EXPECT_EQ(value->accessibleName().toStdString(), spoken) << name;
     }
+}
+
+TEST(detail_boxes, rename_their_figures_when_the_year_changes) {
+    QWidget root;
+    QWidget* window = open_results_window(&root, shared(saving_from_40));
+    auto* selector = window->findChild<QComboBox*>("max_dist_selector");
+    ASSERT_NE(selector, nullptr);
+    selector->setCurrentIndex(2);
+    emit selector->activated(2);
+    const std::pair<const char*, const char*> cells[] = {{"ml_year_val", "Year: 3"},
+                                                         {"ml_age_val", "Age: 67"}};
+    for (const auto& [name, spoken] : cells)
+        EXPECT_EQ(window->findChild<QLabel*>(name)->accessibleName(), spoken) << name;
+    // The other box keeps its first year.
+    EXPECT_EQ(window->findChild<QLabel*>("dl_year_val")->accessibleName(), "Year: 1");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/calculate.h"
 #include "app/main_window.h"
 #include "app_test_support.h"
+#include "figures/target_ages.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -64,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
             "zero_period_beats_an_empty_desired", {"30", "65", "7", "6000", "10000", "15", "0", ""}, period},
         error_case{"negative_period", {"30", "65", "7", "6000", "10000", "15", "-3", "40000"}, period},
         error_case{"fractional_period", {"30", "65", "7", "6000", "10000", "15", "2.5", "40000"}, numbers},
-        error_case{"empty_desired", {"30", "65", "7", "6000", "10000", "15", "25", ""}, numbers}),
+        error_case{"empty_desired", {"30", "65", "7", "6000", "10000", "15", "25", ""}, numbers},
+        error_case{"long_period_with_a_growing_balance",
+                   {"30", "65", "0", "0", "1,000,000", "15", "20,000", "10,000"},
+                   msg_growing_balance_too_large}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(calculate, success_hands_a_new_projection_of_the_form_to_the_opener) {
@@ -96,6 +100,24 @@ TEST(calculate, success_hands_a_new_projection_of_the_form_to_the_opener) {
     EXPECT_EQ(second.distribution_growth_rate, 0.075);
     EXPECT_EQ(second.desired_annual_distribution_input, 100000.0);
     EXPECT_EQ(first.desired_annual_distribution_input, 40000.0) << "an earlier projection changed";
+}
+
+// The one cause of a figure too large that is not refused: a target age far past the end age, in the Summary.
+TEST(calculate, target_age_beyond_the_double_range_opens_with_too_large_in_its_row) {
+    testing_support::recorder record;
+    QWidget root;
+    main_form form = build_main_window(&root, record.services());
+    const fields typed = {"0", "1", "100,000", "0", "1e100", "15", "1", "0"};
+    for (int i = 0; i < 8; ++i)
+        form.entries[i]->setText(typed[i]);
+    form.calc_button->click();
+
+    EXPECT_TRUE(record.messages.empty());
+    ASSERT_EQ(record.opened.size(), 1u);
+    const auto rows = target_age_rows(*record.opened[0]);
+    EXPECT_NE(rows[1].gross_gains, too_large_text) << "age 65 is still within range";
+    EXPECT_EQ(rows[2].gross_gains, too_large_text);
+    EXPECT_EQ(rows[2].gross_taxation, too_large_text);
 }
 
 } // namespace

@@ -2,11 +2,20 @@
 #include "app_test_support.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace corvantis {
 namespace {
@@ -128,6 +137,68 @@ TEST_F(main_window, leaving_a_field_reformats_it_whatever_takes_the_focus) {
     QTest::keyClicks(entry(5), "1234.50");
     form_.check_derisk->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(entry(5)->text(), "1,234.5");
+}
+
+// Opens the field's own context menu as a right click does, and returns the menu once it is up.
+QWidget* open_context_menu(QLineEdit* field) {
+    const QPoint inside = field->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
+    QApplication::sendEvent(field, &event);
+    QWidget* menu = QApplication::activePopupWidget();
+    EXPECT_NE(menu, nullptr) << "no context menu opened";
+    return menu;
+}
+
+TEST_F(main_window, the_fields_own_context_menu_leaves_the_text_as_typed) {
+    // Dismissed: typing goes on where it stopped, and the undo history is still there.
+    entry(4)->setFocus();
+    QTest::keyClicks(entry(4), "25000");
+    QWidget* menu = open_context_menu(entry(4));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(entry(4)->text(), "25000");
+    QTest::keyClick(menu, Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), entry(4));
+    QTest::keyClicks(entry(4), "0");
+    EXPECT_EQ(entry(4)->text(), "250000");
+    EXPECT_TRUE(entry(4)->isUndoAvailable());
+    QTest::keyClick(entry(4), Qt::Key_Tab);
+    EXPECT_EQ(entry(4)->text(), "250,000");
+
+    // Paste chosen from the menu replaces the selection it was opened on.
+    QApplication::clipboard()->setText("300000");
+    entry(5)->setFocus();
+    QTest::keyClicks(entry(5), "250000");
+    entry(5)->selectAll();
+    menu = open_context_menu(entry(5));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(entry(5)->hasSelectedText());
+    QTest::keyClick(menu, Qt::Key_P); // the menu's "&Paste"
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(entry(5)->text(), "300000");
+    QTest::keyClick(entry(5), Qt::Key_Tab);
+    EXPECT_EQ(entry(5)->text(), "300,000");
+}
+
+TEST_F(main_window, a_number_pasted_with_line_ends_around_it_is_read_and_reformatted) {
+    constexpr const char* others[8] = {"30", "65", nullptr, "6,000", "10,000", "15", "25", "40,000"};
+    for (int i = 0; i < 8; ++i)
+        if (others[i])
+            entry(i)->setText(others[i]);
+    // What copying a spreadsheet cell puts on the clipboard, here and on Windows.
+    for (const char* cell : {"7\n", "7\r\n", "\t7\n"}) {
+        entry(2)->clear();
+        entry(2)->setFocus();
+        QApplication::clipboard()->setText(cell);
+        QTest::keyClick(entry(2), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_FALSE(entry(2)->text().isEmpty()) << "nothing was pasted";
+        form_.calc_button->click();
+        ASSERT_TRUE(record_.messages.empty()) << record_.messages.front().text.toStdString();
+        ASSERT_FALSE(record_.opened.empty());
+        EXPECT_EQ(record_.opened.back()->growth_percent, 7.0);
+        QTest::keyClick(entry(2), Qt::Key_Tab);
+        EXPECT_EQ(entry(2)->text(), "7");
+    }
+    EXPECT_EQ(record_.opened.size(), 3u);
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #   desktop_run.sh <corvantis> <x11_probe> <work-dir> <scenario>
 # Scenarios: calculate (agree, fill the form, calculate, open every pop-up, close the main window),
 # decline (answer "No", dismiss the farewell), close_disclaimer (close the gate with its close control),
-# plans (save a plan with Ctrl+S, start again with it as the argument, calculate, export the schedules with
-# Ctrl+E, close with Ctrl+W, open a refused plan with Ctrl+O, Help > About, quit with Ctrl+Q).
+# hear_figures (calculate, then read every figure of the results window with a screen reader's AT-SPI
+# client, step the max box a year and read again; run it inside dbus-run-session), plans (save a plan with
+# Ctrl+S, start again with it as the argument, calculate, export the schedules with Ctrl+E, close with
+# Ctrl+W, open a refused plan with Ctrl+O, Help > About, quit with Ctrl+Q).
 # Exit status 77 (a skip) only when no X server can be started here.
 set -uo pipefail
 
@@ -13,6 +15,7 @@ program=$1
 probe=$2
 work=$3
 scenario=$4
+here=$(cd "$(dirname "$0")" && pwd)
 
 wait_seconds=${CORVANTIS_E2E_WAIT:-30}
 xvfb_pid=
@@ -48,6 +51,14 @@ mkdir -p "$work"
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian package xvfb): no X server to run on"
 command -v xdotool >/dev/null || fail "xdotool is missing (Debian package xdotool; scripts/setup installs it)"
 [[ -x $program ]] || fail "no program at $program: build the corvantis target first"
+# Debian's interpreter, which its python3-pyatspi serves, even when another python3 comes first in PATH.
+python=/usr/bin/python3
+[[ -x $python ]] || python=python3
+if [[ $scenario == hear_figures ]]; then
+    [[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] || fail "hear_figures needs its own session bus: run it in dbus-run-session"
+    "$python" -c "import pyatspi" 2>/dev/null ||
+        fail "python3 cannot import pyatspi (Debian packages python3-pyatspi, at-spi2-core; scripts/setup)"
+fi
 
 start_xvfb() {
     # Xvfb picks a free display itself and writes its number once it accepts clients.
@@ -159,7 +170,10 @@ all_titles=("Disclaimer" "Corvantis" "Brenmoor Financial Group Calculator" "Summ
 # The program as a user of an X session starts it: no arguments unless given, and no platform chosen for
 # it by the test runner or by a Wayland session the tests happen to run in.
 start_program() {
-    env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE \
+    local hearing=()
+    # Qt's bridge otherwise waits for a desktop to say that assistive technology is wanted.
+    [[ $scenario == hear_figures ]] && hearing=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE "${hearing[@]}" \
         "$program" "$@" >>"$work/program.log" 2>&1 &
     program_pid=$!
 }
@@ -198,6 +212,24 @@ for attempt in 1 2 3; do
     stop_xvfb
 done
 check_drawn "$disclaimer" disclaimer
+
+# Agrees, types the plan and presses Calculate; sets main and results to the two windows.
+calculate_plan() {
+    # The agree button is first in the keyboard order.
+    focus "$disclaimer"
+    keys space
+    main=$(wait_window "Corvantis") || exit 1
+    wait_gone "Disclaimer"
+
+    focus "$main"
+    for value in 40 65 7 10000 50000 15 25 40000; do
+        xdotool type --delay 30 "$value" || fail "xdotool could not type"
+        keys Tab
+    done
+    # The check box, then Calculate.
+    keys space Tab space
+    results=$(wait_window "Brenmoor Financial Group Calculator") || exit 1
+}
 
 # Answers a file dialog with a path typed over whatever name it suggests.
 answer_file_dialog() {
@@ -294,20 +326,7 @@ plans)
     wait_exit "Ctrl+Q"
     ;;
 calculate)
-    # The agree button is first in the keyboard order.
-    focus "$disclaimer"
-    keys space
-    main=$(wait_window "Corvantis") || exit 1
-    wait_gone "Disclaimer"
-
-    focus "$main"
-    for value in 40 65 7 10000 50000 15 25 40000; do
-        xdotool type --delay 30 "$value" || fail "xdotool could not type"
-        keys Tab
-    done
-    # The check box, then Calculate.
-    keys space Tab space
-    results=$(wait_window "Brenmoor Financial Group Calculator") || exit 1
+    calculate_plan
     check_drawn "$main" main_window
 
     # The max year selector holds the keyboard first: step it to year 2, then Tab to the buttons.
@@ -326,6 +345,17 @@ calculate)
     done
     check_drawn root screen
 
+    "$probe" close "$main" || fail "could not ask the main window to close"
+    wait_exit "the main window was closed"
+    ;;
+hear_figures)
+    calculate_plan
+    check_drawn "$results" results_window
+    "$python" "$here/hear_figures.py" first || fail "the figures of the new results window were not heard"
+    # The max year selector holds the keyboard first.
+    focus "$results"
+    keys Down
+    "$python" "$here/hear_figures.py" second || fail "the figures of the max box were not heard after a year change"
     "$probe" close "$main" || fail "could not ask the main window to close"
     wait_exit "the main window was closed"
     ;;

@@ -201,13 +201,75 @@ TEST(run_calculation_test, largest_period_is_computed) {
     EXPECT_EQ(std::get<std::shared_ptr<const projection>>(result)->max_distribution_results.size(), 100'000u);
 }
 
-TEST(run_calculation_test, overflowing_projection_is_refused) {
+struct overflow_case {
+    const char* name;
+    std::map<form_field, std::string> overrides;
+    const char* message;
+};
+
+void PrintTo(const overflow_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class run_calculation_overflow_test : public testing::TestWithParam<overflow_case> {};
+
+TEST_P(run_calculation_overflow_test, refusal_names_what_to_change) {
     recording_form form;
-    form.texts[growth] = "1000";
-    form.texts[end_age] = "1030";
+    for (const auto& [field, text] : GetParam().overrides)
+        form.texts[field] = text;
     const auto result = run_calculation(form.reader(), form.box());
     ASSERT_TRUE(std::holds_alternative<std::string>(result));
-    EXPECT_EQ(std::get<std::string>(result), msg_too_large);
+    EXPECT_EQ(std::get<std::string>(result), GetParam().message);
+}
+
+// A level account: 1,000,000 that neither grows nor is added to before End Age.
+const std::map<form_field, std::string> level_million = {
+    {growth, "0"}, {annual_contrib, "0"}, {starting_principal, "1,000,000"}};
+
+std::map<form_field, std::string> with(std::map<form_field, std::string> base,
+                                       const std::map<form_field, std::string>& more) {
+    for (const auto& [field, text] : more)
+        base[field] = text;
+    return base;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    table, run_calculation_overflow_test,
+    testing::Values(
+        overflow_case{"growth_over_the_years", {{growth, "1000"}, {end_age, "1030"}}, msg_too_large},
+        overflow_case{"contributions_over_the_years",
+                      {{growth, "0"}, {annual_contrib, "1e307"}, {end_age, "100"}},
+                      msg_too_large},
+        overflow_case{"desired_below_the_growth",
+                      with(level_million, {{desired_distribution, "10,000"}, {distribution_years, "20,000"}}),
+                      msg_growing_balance_too_large},
+        overflow_case{
+            "desired_negative_adds_every_year",
+            with(level_million, {{desired_distribution, "-10,000"}, {distribution_years, "20,000"}}),
+            msg_growing_balance_too_large},
+        // Rounding left in the level schedule's balance grows with it year by year.
+        overflow_case{"maximum_schedule_over_a_long_period",
+                      with(level_million, {{starting_principal, "1e100"},
+                                           {desired_distribution, "1e300"},
+                                           {distribution_years, "14,000"}}),
+                      msg_distribution_too_large},
+        overflow_case{"desired_below_the_growth_where_a_larger_amount_cannot_help",
+                      with(level_million, {{starting_principal, "1e100"},
+                                           {desired_distribution, "0"},
+                                           {distribution_years, "14,000"}}),
+                      msg_distribution_too_large},
+        overflow_case{"end_value_too_large_for_one_year_of_growth",
+                      with(level_million, {{starting_principal, "1.75e308"}}), msg_end_value_too_large},
+        overflow_case{"tax_on_the_lump_sum", {{lt_tax, "1e308"}}, msg_end_value_too_large}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(run_calculation_test, balance_that_grows_within_range_is_accepted) {
+    recording_form form;
+    for (const auto& [field, text] :
+         with(level_million, {{desired_distribution, "10,000"}, {distribution_years, "10,000"}}))
+        form.texts[field] = text;
+    EXPECT_TRUE(std::holds_alternative<std::shared_ptr<const projection>>(
+        run_calculation(form.reader(), form.box())));
 }
 
 } // namespace

@@ -6,9 +6,15 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace corvantis {
 namespace {
+
+// Seven pixels a character, fourteen high: wide enough that a long text reaches past a canvas edge.
+text_extent seven_px(const std::string& text) {
+    return {7.0 * static_cast<double>(text.size()), 14.0};
+}
 
 projection_inputs inputs(std::int64_t current_age, std::int64_t end_age, double growth_percent,
                          double principal, double contrib, std::int64_t distribution_years, double desired) {
@@ -43,7 +49,7 @@ TEST_P(graph_series, follows_accumulation_then_desired_schedule_from_its_second_
     const series_case& c = GetParam();
     const projection p = compute_projection(c.in);
     ASSERT_EQ(p.desired_results.size(), c.desired_rows);
-    const graph_geometry g = build_graph(p);
+    const graph_geometry g = build_graph(p, seven_px);
 
     ASSERT_EQ(g.points.size(), c.point_count);
     ASSERT_EQ(g.cost_points.size(), c.point_count);
@@ -83,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct range_case {
     const char* name;
     projection_inputs in;
+    double y_min;
     double y_max;
     const char* top_text;
 };
@@ -93,25 +100,33 @@ void PrintTo(const range_case& c, std::ostream* os) {
 
 class graph_ranges_from : public ::testing::TestWithParam<range_case> {};
 
-TEST_P(graph_ranges_from, y_max_over_both_series_and_finite_mapping) {
+TEST_P(graph_ranges_from, both_series_and_every_point_on_the_plot_area) {
     const range_case& c = GetParam();
-    const graph_geometry g = build_graph(compute_projection(c.in));
-    EXPECT_EQ(g.ranges.y_min, 0.0);
+    const graph_geometry g = build_graph(compute_projection(c.in), seven_px);
+    EXPECT_DOUBLE_EQ(g.ranges.y_min, c.y_min);
     EXPECT_DOUBLE_EQ(g.ranges.y_max, c.y_max);
     EXPECT_EQ(g.axis_texts[2].text, c.top_text);
     for (const auto* line : {&g.mapped_points, &g.value_line, &g.cost_line})
-        for (const canvas_point& point : *line)
+        for (const canvas_point& point : *line) {
             ASSERT_TRUE(std::isfinite(point.x) && std::isfinite(point.y));
+            ASSERT_GE(point.y, graph_top - 1e-9);
+            ASSERT_LE(point.y, graph_bottom + 1e-9);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     values, graph_ranges_from,
     ::testing::Values(
         // Losing 5 % a year, the account ends below the 200,000 paid in: the top comes from the cost series.
-        range_case{"negative_growth_cost_on_top", inputs(40, 50, -5.0, 100'000.0, 10'000.0, 5, 1000.0),
+        range_case{"negative_growth_cost_on_top", inputs(40, 50, -5.0, 100'000.0, 10'000.0, 5, 1000.0), 0.0,
                    200'000.0, "$200.0K"},
-        range_case{"all_values_negative", inputs(40, 50, 0.0, -1000.0, 0.0, 5, 1000.0), -1000.0, "$-1000.00"},
-        range_case{"zero_vertical_span", inputs(40, 50, 5.0, 0.0, 0.0, 5, 1000.0), 0.0, "$0.00"}),
+        // A debt of 1,000 growing 10 % a year for two years: the floor is the deepest value, the top the
+        // cost.
+        range_case{"all_values_negative", inputs(40, 42, 10.0, -1000.0, 0.0, 5, 1000.0), -1210.0, -1000.0,
+                   "$-1000.00"},
+        // Paying in 1,000 a year on a debt of 1,500: from below zero to above it.
+        range_case{"crossing_zero", inputs(40, 43, 0.0, -1500.0, 1000.0, 5, 1e9), -1500.0, 1500.0, "$1.5K"},
+        range_case{"zero_vertical_span", inputs(40, 50, 5.0, 0.0, 0.0, 5, 1000.0), 0.0, 0.0, "$0.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct mapping_case {
@@ -182,14 +197,16 @@ INSTANTIATE_TEST_SUITE_P(clicks, nearest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(nearest, ignores_height_on_a_real_graph) {
-    const graph_geometry g = build_graph(compute_projection(inputs(30, 40, 7.0, 5000.0, 1000.0, 5, 100.0)));
+    const graph_geometry g =
+        build_graph(compute_projection(inputs(30, 40, 7.0, 5000.0, 1000.0, 5, 100.0)), seven_px);
     const std::size_t k = 6;
     // A click far below the line (on the dashed cost line or the axis) still picks by x alone.
     EXPECT_EQ(nearest_point(g.mapped_points, g.mapped_points[k].x + 1.0), k);
 }
 
 TEST(thin_polyline, keeps_sparse_lines_whole) {
-    const graph_geometry g = build_graph(compute_projection(inputs(30, 60, 7.0, 5000.0, 1000.0, 30, 100.0)));
+    const graph_geometry g =
+        build_graph(compute_projection(inputs(30, 60, 7.0, 5000.0, 1000.0, 30, 100.0)), seven_px);
     ASSERT_EQ(g.value_line.size(), g.mapped_points.size());
     for (std::size_t k = 0; k < g.value_line.size(); ++k) {
         EXPECT_EQ(g.value_line[k].x, g.mapped_points[k].x);
@@ -243,20 +260,54 @@ TEST(tooltip, lines_follow_the_point_and_share_the_totals) {
     EXPECT_EQ(later[3], first[3]);
 }
 
-TEST(tooltip, sits_ten_pixels_past_the_click_from_the_window_origin) {
-    EXPECT_EQ(tooltip_position({100, 200}, {30, 40}), (screen_offset{140, 250}));
-    EXPECT_EQ(tooltip_position({-700, -5}, {0, 0}), (screen_offset{-690, 5}));
+TEST(tooltip, sits_ten_pixels_right_of_and_below_the_pointer_on_the_screen) {
+    EXPECT_EQ(tooltip_position({140, 250}), (screen_offset{150, 260}));
+    // A pointer on a screen left of or above the primary one.
+    EXPECT_EQ(tooltip_position({-700, -5}), (screen_offset{-690, 5}));
 }
 
-TEST(axis_texts, ages_below_the_axis_ends_and_top_value_at_the_corner) {
-    const std::array<graph_text, 3> texts = axis_texts({64, 95, 0.0, 1'234'567.0});
-    EXPECT_EQ(texts[0].text, "64");
-    EXPECT_EQ(texts[1].text, "95");
-    EXPECT_EQ(texts[2].text, "$1.2MM");
-    EXPECT_EQ((std::pair{texts[0].x, texts[0].y}), (std::pair{50.0, 370.0}));
-    EXPECT_EQ((std::pair{texts[1].x, texts[1].y}), (std::pair{580.0, 370.0}));
-    EXPECT_EQ((std::pair{texts[2].x, texts[2].y}), (std::pair{20.0, 20.0}));
+struct axis_case {
+    const char* name;
+    graph_ranges ranges;
+    std::vector<graph_text> texts;
+};
+
+void PrintTo(const axis_case& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class axis_labels : public ::testing::TestWithParam<axis_case> {};
+
+TEST_P(axis_labels, sit_at_the_axis_ends_moved_just_inside_the_canvas) {
+    const std::vector<graph_text> texts = axis_texts(GetParam().ranges, seven_px);
+    ASSERT_EQ(texts.size(), GetParam().texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i].text);
+        EXPECT_EQ(texts[i].text, GetParam().texts[i].text);
+        EXPECT_DOUBLE_EQ(texts[i].x, GetParam().texts[i].x);
+        EXPECT_DOUBLE_EQ(texts[i].y, GetParam().texts[i].y);
+        const text_box box = centred_box(texts[i].x, texts[i].y, seven_px(texts[i].text));
+        EXPECT_TRUE((text_box{0.0, 0.0, graph_width, graph_height}.holds(box)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ranges, axis_labels,
+    ::testing::Values(
+        // Short texts keep their anchors: the ages under the axis ends, the top value in the corner.
+        axis_case{"short_texts",
+                  {64, 95, 0.0, 5.0},
+                  {{"64", 50.0, 370.0}, {"95", 580.0, 370.0}, {"$5.00", 20.0, 20.0}}},
+        // 42 pixels centred on x = 20 would start at -1; 100064 centred on 580 would end at 601.
+        axis_case{"texts_past_the_edges",
+                  {64, 100064, 0.0, 1'234'567.0},
+                  {{"64", 50.0, 370.0}, {"100064", 579.0, 370.0}, {"$1.2MM", 21.0, 20.0}}},
+        // A floor below zero is labelled at the bottom of the value axis.
+        axis_case{
+            "negative_floor",
+            {40, 45, -1500.0, 1500.0},
+            {{"40", 50.0, 370.0}, {"45", 580.0, 370.0}, {"$1.5K", 20.0, 20.0}, {"$-1500.00", 31.5, 350.0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace corvantis

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -15,29 +16,97 @@ struct bar_case {
     double final_value;
     double net_value;
     double tax_on_gains;
+    double label_char_px; // labels are measured at this many pixels a character
+    double value_px;      // every amount is measured this wide
+    double margin;
     double scale;
+    double zero_x;
     double rights[3];
+    double value_xs[3];
     const char* values[3];
 };
 
-// On a 680-pixel canvas the longest bar is 544 pixels and the margin 68.
+constexpr double canvas_width = 680.0;
+
+// On a 680-pixel canvas the margin is 68 unless the widest label, " Value Accumulated" (18 characters),
+// needs more; the bars share what the two margins leave.
 const bar_case bar_cases[] = {
     {"ordinary",
      1000000.0,
      850000.0,
      150000.0,
+     3.0,
+     30.0,
+     68.0,
      1000000.0,
+     68.0,
      {612.0, 530.4, 149.6},
+     {617.0, 535.4, 154.6},
      {"$1.0MM", "$850.0K", "$150.0K"}},
-    {"all_zero", 0.0, 0.0, 0.0, 1.0, {68.0, 68.0, 68.0}, {"$0.00", "$0.00", "$0.00"}},
+    {"all_zero",
+     0.0,
+     0.0,
+     0.0,
+     3.0,
+     30.0,
+     68.0,
+     1.0,
+     68.0,
+     {68.0, 68.0, 68.0},
+     {73.0, 73.0, 73.0},
+     {"$0.00", "$0.00", "$0.00"}},
+    // 18 x 6 + 10 = 118 pixels of margin, leaving 444 for the longest bar.
+    {"label_wider_than_a_tenth",
+     1000000.0,
+     850000.0,
+     150000.0,
+     6.0,
+     30.0,
+     118.0,
+     1000000.0,
+     118.0,
+     {562.0, 495.4, 184.6},
+     {567.0, 500.4, 189.6},
+     {"$1.0MM", "$850.0K", "$150.0K"}},
+    // An amount 100 pixels wide cannot start 5 pixels after the longest bar: it ends at the right edge.
+    {"amount_past_the_right_edge",
+     1000000.0,
+     850000.0,
+     150000.0,
+     3.0,
+     100.0,
+     68.0,
+     1000000.0,
+     68.0,
+     {612.0, 530.4, 149.6},
+     {580.0, 535.4, 154.6},
+     {"$1.0MM", "$850.0K", "$150.0K"}},
+    // The negative net value takes 150 / 400 of the room left of the zero line, the others the rest.
     {"tax_above_final_value",
      100.0,
      -150.0,
      250.0,
-     250.0,
-     {285.6, -258.4, 612.0},
+     3.0,
+     30.0,
+     68.0,
+     400.0,
+     272.0,
+     {408.0, 68.0, 612.0},
+     {413.0, 277.0, 617.0},
      {"$100.00", "$-150.00", "$250.00"}},
-    {"all_negative", -100.0, -100.0, 0.0, 1.0, {-54332.0, -54332.0, 68.0}, {"$-100.00", "$-100.00", "$0.00"}},
+    // Nothing positive: scaled by the largest magnitude, drawn leftwards from the end of the room.
+    {"all_negative",
+     -156000.0,
+     -78000.0,
+     0.0,
+     3.0,
+     30.0,
+     68.0,
+     156000.0,
+     612.0,
+     {68.0, 340.0, 612.0},
+     {617.0, 617.0, 617.0},
+     {"$-156000.00", "$-78000.00", "$0.00"}},
 };
 
 void PrintTo(const bar_case& c, std::ostream* out) {
@@ -46,27 +115,47 @@ void PrintTo(const bar_case& c, std::ostream* out) {
 
 class bar_geometry : public testing::TestWithParam<bar_case> {};
 
-TEST_P(bar_geometry, places_bars_labels_and_amounts) {
+TEST_P(bar_geometry, places_bars_labels_and_amounts_on_the_canvas) {
     const bar_case& c = GetParam();
-    const bar_chart_geometry chart = bar_chart_layout(c.final_value, c.net_value, c.tax_on_gains, 680.0);
-    EXPECT_DOUBLE_EQ(chart.longest, 544.0);
-    EXPECT_DOUBLE_EQ(chart.margin, 68.0);
+    const text_measure measure = [&c](const std::string& text) {
+        const bool label = text.find('$') == std::string::npos;
+        return text_extent{label ? c.label_char_px * static_cast<double>(text.size()) : c.value_px, 14.0};
+    };
+    const bar_chart_geometry chart =
+        bar_chart_layout(c.final_value, c.net_value, c.tax_on_gains, canvas_width, measure);
+    EXPECT_DOUBLE_EQ(chart.margin, c.margin);
+    EXPECT_DOUBLE_EQ(chart.longest, canvas_width - 2.0 * c.margin);
     EXPECT_DOUBLE_EQ(chart.scale, c.scale);
+    EXPECT_DOUBLE_EQ(chart.zero_x, c.zero_x);
     const char* labels[] = {" Value Accumulated", "Net Value", "Tax on Gains"};
+    const text_box canvas{0.0, 0.0, canvas_width, bar_chart_height};
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(labels[k]);
         const chart_bar& bar = chart.bars[static_cast<std::size_t>(k)];
         const double top = 10.0 + 35.0 * k;
         EXPECT_EQ(bar.label, labels[k]);
-        EXPECT_DOUBLE_EQ(bar.left, 68.0);
+        EXPECT_DOUBLE_EQ(bar.left, c.zero_x);
         EXPECT_DOUBLE_EQ(bar.top, top);
         EXPECT_NEAR(bar.right, c.rights[k], 1e-9);
         EXPECT_DOUBLE_EQ(bar.bottom, top + 20.0);
-        EXPECT_DOUBLE_EQ(bar.label_x, 34.0);
+        EXPECT_DOUBLE_EQ(bar.label_x, c.margin / 2.0);
         EXPECT_DOUBLE_EQ(bar.label_y, top + 10.0);
-        EXPECT_NEAR(bar.value_x, c.rights[k] + 5.0, 1e-9);
+        EXPECT_NEAR(bar.value_x, c.value_xs[k], 1e-9);
         EXPECT_DOUBLE_EQ(bar.value_y, top + 10.0);
         EXPECT_EQ(bar.value_text, c.values[k]);
+
+        // Every bar and text on the canvas, each label within the margin.
+        const text_box bar_box{std::min(bar.left, bar.right), bar.top, std::max(bar.left, bar.right),
+                               bar.bottom};
+        const text_box label = centred_box(bar.label_x, bar.label_y, measure(bar.label));
+        const text_box value = left_box(bar.value_x, bar.value_y, measure(bar.value_text));
+        EXPECT_TRUE(canvas.holds(bar_box));
+        EXPECT_TRUE(canvas.holds(label));
+        EXPECT_TRUE(canvas.holds(value));
+        EXPECT_LE(label.right, c.margin);
+        for (const chart_bar& other : chart.bars)
+            EXPECT_FALSE(label.crosses({std::min(other.left, other.right), other.top,
+                                        std::max(other.left, other.right), other.bottom}));
     }
 }
 

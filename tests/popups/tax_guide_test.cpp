@@ -2,9 +2,10 @@
 #include "popups/tax_tables.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
+#include <QLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -33,14 +34,31 @@ void choose(QWidget* window, const QString& status) {
     emit selector->activated(index);
 }
 
+QFrame* table_of(QWidget* window) {
+    return window->findChild<QFrame*>("bracket_table");
+}
+
+// What a user sees in a cell: nothing when the cell is not shown.
 QString cell_text(QWidget* window, int row, int column) {
-    auto* cell = window->findChild<QFrame*>("bracket_table")
-                     ->findChild<QLabel*>(QString("bracket_%1_%2").arg(row).arg(column));
-    return cell ? cell->text() : QString();
+    auto* cell = table_of(window)->findChild<QLabel*>(QString("bracket_%1_%2").arg(row).arg(column));
+    return cell && cell->isVisibleTo(window) ? cell->text() : QString();
 }
 
 qsizetype cell_count(QWidget* window) {
-    return window->findChild<QFrame*>("bracket_table")->findChildren<QLabel*>().size();
+    qsizetype shown = 0;
+    for (QLabel* cell : table_of(window)->findChildren<QLabel*>())
+        shown += cell->isVisibleTo(window) ? 1 : 0;
+    return shown;
+}
+
+// Everything the table owns: widgets, layouts and the items that hold them in their grids.
+qsizetype owned_by(QObject* owner) {
+    qsizetype count = 0;
+    for (QObject* child : owner->children())
+        count += 1 + owned_by(child);
+    if (auto* layout = qobject_cast<QLayout*>(owner))
+        count += layout->count();
+    return count;
 }
 
 struct status_case {
@@ -62,7 +80,16 @@ void PrintTo(const status_case& c, std::ostream* out) {
     *out << c.status;
 }
 
-class bracket_table : public testing::TestWithParam<status_case> {};
+class bracket_table : public testing::TestWithParam<status_case> {
+  protected:
+    void SetUp() override {
+        QWidget results;
+        QFrame* table = table_of(show_tax_guide(&results, nullptr));
+        table->layout()->activate();
+        table_rows_height_of_jointly = table->sizeHint().height();
+    }
+    int table_rows_height_of_jointly = 0;
+};
 
 TEST_P(bracket_table, holds_the_brackets_and_loss_limit_of_the_chosen_status_and_nothing_else) {
     const status_case& c = GetParam();
@@ -78,7 +105,12 @@ TEST_P(bracket_table, holds_the_brackets_and_loss_limit_of_the_chosen_status_and
     EXPECT_EQ(cell_text(window, 1, 1), "10.0%");
     EXPECT_EQ(cell_text(window, limit_row, 0), "Capital Loss Limit");
     EXPECT_EQ(cell_text(window, limit_row, 1), c.limit);
+    EXPECT_EQ(cell_text(window, limit_row + 1, 0), "");
     EXPECT_EQ(cell_count(window), 2 * (c.brackets + 2));
+    // Rows left over from the longer table take no room.
+    QFrame* table = table_of(window);
+    table->layout()->activate();
+    EXPECT_EQ(table->sizeHint().height() * 9, table_rows_height_of_jointly * (c.brackets + 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(statuses, bracket_table, testing::ValuesIn(status_cases), [](const auto& info) {
@@ -103,12 +135,24 @@ TEST(tax_guide_window, opens_on_married_filing_jointly) {
 TEST(tax_guide_window, choosing_the_shown_status_again_rebuilds_the_table) {
     QWidget results;
     QWidget* window = show_tax_guide(&results, nullptr);
-    QPointer<QLabel> old_cell = window->findChild<QLabel*>("bracket_8_1");
-    ASSERT_TRUE(old_cell);
+    table_of(window)->findChild<QLabel*>("bracket_8_1")->setText("stale");
     choose(window, "Married, filing jointly");
-    EXPECT_FALSE(old_cell);
     EXPECT_EQ(cell_text(window, 8, 1), "$3,000");
     EXPECT_EQ(cell_count(window), 18);
+}
+
+// Each switch used to leave the holders of the cells it replaced in the grid, about 18 a switch.
+TEST(tax_guide_window, switching_the_status_many_times_keeps_what_the_table_holds) {
+    QWidget results;
+    QWidget* window = show_tax_guide(&results, nullptr);
+    QComboBox* selector = selector_of(window);
+    choose(window, "Estates and trusts");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const qsizetype after_first = owned_by(table_of(window));
+    for (int i = 0; i < 1000; ++i)
+        choose(window, selector->itemText(i % selector->count()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(owned_by(table_of(window)), after_first);
 }
 
 TEST(tax_guide_window, each_window_keeps_its_own_selection) {
@@ -150,12 +194,6 @@ TEST(tax_guide_window, left_column_tables_keep_their_own_orders) {
     EXPECT_EQ(window->findChild<QLabel*>("rate_note")->text(),
               "20.0% rate applies to higher taxable income amounts;\n"
               "28.0% rate applies to capital gains on collectibles");
-}
-
-TEST(bracket_table_rows, falls_back_to_not_available_for_an_unknown_status) {
-    const auto rows = bracket_table_rows("Surviving spouse");
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows.back(), (std::pair<std::string, std::string>{"Capital Loss Limit", "N/A"}));
 }
 
 } // namespace

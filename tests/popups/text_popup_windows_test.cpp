@@ -6,11 +6,14 @@
 #include "ui/text_wrap.h"
 #include "ui/theme.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -66,7 +69,9 @@ TEST_P(text_popup, opens_as_a_child_window_of_its_results_window_and_goes_with_i
     EXPECT_TRUE(first->isWindow());
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), c.title);
-    EXPECT_EQ(first->size(), QSize(c.width, c.height));
+    // Designed or larger: the Summary's content needs more height than designed.
+    EXPECT_EQ(first->width(), c.width);
+    EXPECT_GE(first->height(), c.height);
     // The watermark is created last, so it stays on top of every widget.
     EXPECT_EQ(first->children().last()->objectName(), "watermark");
 
@@ -76,6 +81,17 @@ TEST_P(text_popup, opens_as_a_child_window_of_its_results_window_and_goes_with_i
     EXPECT_TRUE(second);
     delete results;
     EXPECT_FALSE(second);
+}
+
+TEST_P(text_popup, closes_on_escape) {
+    QWidget results;
+    QPointer<QWidget> window = GetParam().open(&results, sample_projection());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.data(),
+                    Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
 }
 
 INSTANTIATE_TEST_SUITE_P(windows, text_popup, testing::ValuesIn(popup_cases),
@@ -89,8 +105,11 @@ TEST(summary_window, shows_the_chart_text_and_target_ages_of_its_projection) {
     auto* chart = window->findChild<bar_chart_canvas*>("bar_chart");
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->size(), QSize(680, 100));
-    EXPECT_DOUBLE_EQ(chart->chart().longest, 544.0);
-    EXPECT_DOUBLE_EQ(chart->chart().bars[0].right, 612.0);
+    // The widest label in the canvas's own font needs more than a tenth of the width.
+    const double label = QFontMetricsF(chart->font()).horizontalAdvance(" Value Accumulated");
+    EXPECT_DOUBLE_EQ(chart->chart().margin, label + 10.0);
+    EXPECT_DOUBLE_EQ(chart->chart().longest, 680.0 - 2.0 * chart->chart().margin);
+    EXPECT_DOUBLE_EQ(chart->chart().bars[0].right, 680.0 - chart->chart().margin);
 
     EXPECT_EQ(text_of(window, "summary_header"), "Quillmere");
     EXPECT_EQ(text_of(window, "summary_subheader"), "Summary");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace corvantis {
 namespace {
@@ -54,7 +55,7 @@ TEST_F(visual_window, is_a_sized_child_window_freed_with_its_results_window) {
     EXPECT_EQ(window->windowTitle(), "Visual");
     EXPECT_EQ(window->size(), QSize(700, 500));
     EXPECT_EQ(canvas->size(), QSize(600, 400));
-    EXPECT_EQ(canvas->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(canvas->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(window->findChild<QLabel*>("visual_header")->text(), "Visual");
     EXPECT_NE(window->findChild<QLabel*>("watermark"), nullptr);
 
@@ -80,9 +81,61 @@ TEST_F(visual_window, left_clicks_each_open_a_tooltip_of_the_nearest_point) {
     EXPECT_TRUE(text->alignment() & Qt::AlignHCenter);
     EXPECT_TRUE(tips[0]->isVisible());
     EXPECT_TRUE(tips[0]->windowFlags() & Qt::FramelessWindowHint || tips[0]->windowType() == Qt::ToolTip);
-    EXPECT_EQ(tips[0]->pos(), window->mapToGlobal(QPoint(0, 0)) + click + QPoint(10, 10));
-    EXPECT_EQ(tips[1]->pos(), window->mapToGlobal(QPoint(0, 0)) + QPoint(11, 11));
+    EXPECT_EQ(tips[0]->pos(), canvas->mapToGlobal(click) + QPoint(10, 10));
+    EXPECT_EQ(tips[1]->pos(), canvas->mapToGlobal(QPoint(1, 1)) + QPoint(10, 10));
     EXPECT_EQ(tips[1]->findChild<QLabel*>("graph_tooltip_text")->text().section('\n', 0, 0), "Age: 40");
+}
+
+TEST_F(visual_window, closes_on_escape_even_from_the_graph) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(visual_window, tooltip_stays_beside_the_pointer_in_an_enlarged_window) {
+    window->resize(1280, 1000);
+    QApplication::processEvents();
+    const QPoint click(300, 200);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, click);
+    ASSERT_EQ(tooltips_of(window).size(), 1);
+    EXPECT_EQ(tooltips_of(window).front()->pos(), canvas->mapToGlobal(click) + QPoint(10, 10));
+}
+
+TEST_F(visual_window, arrow_keys_step_through_the_points_with_tooltip_and_spoken_name) {
+    canvas->setFocus();
+    ASSERT_TRUE(canvas->hasFocus());
+    const std::size_t last = canvas->graph().points.size() - 1;
+    const auto expect_point = [&](std::size_t k) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(canvas->chosen(), std::optional<std::size_t>(k));
+        const std::array<std::string, 4> lines = tooltip_lines(canvas->graph().points[k], *sample());
+        const QList<QWidget*> tips = tooltips_of(window);
+        // Each step replaces the tooltip of the step before.
+        ASSERT_EQ(tips.size(), 1);
+        EXPECT_EQ(
+            tips.front()->findChild<QLabel*>("graph_tooltip_text")->text().section('\n', 0, 1).toStdString(),
+            lines[0] + "\n" + lines[1]);
+        const canvas_point& at = canvas->graph().mapped_points[k];
+        EXPECT_EQ(tips.front()->pos(), canvas->mapToGlobal(QPointF(at.x, at.y).toPoint()) + QPoint(10, 10));
+        EXPECT_EQ(canvas->accessibleName().toStdString(),
+                  lines[0] + ", " + lines[1] + ", " + lines[2] + ", " + lines[3]);
+    };
+    QTest::keyClick(canvas, Qt::Key_Right);
+    expect_point(0);
+    QTest::keyClick(canvas, Qt::Key_Right);
+    expect_point(1);
+    QTest::keyClick(canvas, Qt::Key_Left);
+    QTest::keyClick(canvas, Qt::Key_Left);
+    expect_point(0);
+    QTest::keyClick(canvas, Qt::Key_End);
+    expect_point(last);
+    QTest::keyClick(canvas, Qt::Key_Right);
+    expect_point(last);
+    QTest::keyClick(canvas, Qt::Key_Home);
+    expect_point(0);
 }
 
 TEST_F(visual_window, tooltip_closes_itself_after_its_delay) {

@@ -94,6 +94,72 @@ inline constexpr projection_inputs saving_from_50{
     .desired_annual_distribution_input = 60'000.0,
 };
 
+// A single year of saving and a single year of drawing.
+inline constexpr projection_inputs one_year{
+    .current_age = 64,
+    .end_age = 65,
+    .growth_percent = 10.0,
+    .annual_contrib = 0.0,
+    .starting_principal = 10'000.0,
+    .lt_cap_gains_tax_percent = 15.0,
+    .distribution_years = 1,
+    .desired_annual_distribution_input = 5'000.0,
+};
+
+// Losing 5 % a year: the account ends below what was paid in.
+inline constexpr projection_inputs negative_growth{
+    .current_age = 40,
+    .end_age = 65,
+    .growth_percent = -5.0,
+    .annual_contrib = 2'000.0,
+    .starting_principal = 20'000.0,
+    .lt_cap_gains_tax_percent = 15.0,
+    .distribution_years = 20,
+    .desired_annual_distribution_input = 3'000.0,
+};
+
+// A debt instead of a principal: every figure of the Summary's bars and the graph is negative.
+inline constexpr projection_inputs negative_principal{
+    .current_age = 40,
+    .end_age = 65,
+    .growth_percent = 3.0,
+    .annual_contrib = 0.0,
+    .starting_principal = -156'000.0,
+    .lt_cap_gains_tax_percent = 15.0,
+    .distribution_years = 10,
+    .desired_annual_distribution_input = 1'000.0,
+};
+
+// Fifty million at 9 % for 45 years: figures of ten dollar digits before the point.
+inline constexpr projection_inputs nine_digits{
+    .current_age = 25,
+    .end_age = 70,
+    .growth_percent = 9.0,
+    .annual_contrib = 0.0,
+    .starting_principal = 50'000'000.0,
+    .lt_cap_gains_tax_percent = 15.0,
+    .distribution_years = 30,
+    .desired_annual_distribution_input = 10'000'000.0,
+};
+
+struct named_plan {
+    const char* name;
+    projection_inputs inputs;
+};
+
+// The plans every window must show whole: ordinary, shortest, empty, shrinking, negative, widest figures,
+// the estate note and the longest periods.
+inline constexpr named_plan window_plans[] = {
+    {"typical", typical},
+    {"one_year", one_year},
+    {"empty_desired", empty_desired},
+    {"negative_growth", negative_growth},
+    {"negative_principal", negative_principal},
+    {"nine_digits", nine_digits},
+    {"estate_derisk", estate_derisk},
+    {"largest", largest},
+};
+
 // One year at 10 % on 10,000 with no contributions: final 11,000, gains 1,000, tax 15 %.
 constexpr projection_inputs one_year_at_ten_percent(double desired, std::int64_t distribution_years = 2) {
     return {

@@ -46,6 +46,43 @@ TEST(centring, axes_are_independent) {
     EXPECT_EQ(centred_by_fixed_size(800, 600, 401, 803), (screen_position{200, -101}));
 }
 
+struct opening_case {
+    const char* name;
+    window_size designed;
+    window_size content;
+    screen_area area;
+    window_size opens;
+};
+
+void PrintTo(const opening_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class opening : public ::testing::TestWithParam<opening_case> {};
+
+TEST_P(opening, at_least_designed_and_content_at_most_the_area) {
+    const opening_case& c = GetParam();
+    EXPECT_EQ(opening_size(c.designed, c.content, c.area), c.opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    sizes, opening,
+    ::testing::Values(
+        opening_case{"content_fits", {700, 800}, {650, 640}, {0, 0, 1280, 1024}, {700, 800}},
+        opening_case{"content_wider", {700, 800}, {804, 640}, {0, 0, 1280, 1024}, {804, 800}},
+        opening_case{"content_taller", {700, 600}, {700, 664}, {0, 0, 1280, 1024}, {700, 664}},
+        // A second screen's origin does not shrink the room it offers.
+        opening_case{"content_larger_on_a_screen_to_the_right",
+                     {700, 600},
+                     {900, 700},
+                     {1280, -200, 1920, 1080},
+                     {900, 700}},
+        opening_case{
+            "content_larger_than_the_area", {700, 800}, {1500, 1100}, {0, 0, 1280, 1024}, {1280, 1024}},
+        opening_case{
+            "designed_larger_than_the_area", {700, 800}, {650, 640}, {0, 28, 1366, 740}, {700, 740}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(watermark, stays_five_pixels_inside_the_corner_and_on_top) {
     QWidget window;
     auto* button = new QPushButton("covered", &window);

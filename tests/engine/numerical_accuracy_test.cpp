@@ -1,0 +1,215 @@
+// Figures checked against exact rational arithmetic where the plain formulas go wrong, and ordinary plans
+// checked against those plain formulas bit for bit. To replay the property's plans:
+//   CORVANTIS_SEED=<seed> ./engine_tests --gtest_filter='numerical_accuracy_property.*'
+#include "engine/format.h"
+#include "engine/projection.h"
+#include "seeded_test.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace corvantis {
+namespace {
+
+// The accumulation and the maximum-schedule recurrence as they were before the fixes, kept verbatim.
+double accumulated_before(double starting_principal, double annual_contrib, double growth_rate,
+                          std::int64_t n) {
+    const double factor = std::pow(1.0 + growth_rate, static_cast<double>(n));
+    const double fv_principal = starting_principal * factor;
+    const double fv_contrib = growth_rate != 0.0 ? annual_contrib * ((factor - 1.0) / growth_rate)
+                                                 : annual_contrib * static_cast<double>(n);
+    return fv_principal + fv_contrib;
+}
+
+std::vector<double> max_balances_before(double final_value, double r, std::int64_t n) {
+    const double max_annual_distribution =
+        (final_value * r) / (1.0 - std::pow(1.0 + r, -static_cast<double>(n)));
+    std::vector<double> balances;
+    double balance = final_value;
+    for (std::int64_t i = 1; i <= n; ++i) {
+        balance = balance * (1.0 + r) - max_annual_distribution;
+        balances.push_back(balance);
+    }
+    return balances;
+}
+
+bool same_bits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+projection_inputs plan(std::int64_t current_age, std::int64_t end_age, double growth_percent,
+                       double annual_contrib, double starting_principal, std::int64_t distribution_years) {
+    projection_inputs in;
+    in.current_age = current_age;
+    in.end_age = end_age;
+    in.growth_percent = growth_percent;
+    in.annual_contrib = annual_contrib;
+    in.starting_principal = starting_principal;
+    in.lt_cap_gains_tax_percent = 15.0;
+    in.distribution_years = distribution_years;
+    in.desired_annual_distribution_input = 50000.0;
+    return in;
+}
+
+projection_inputs ticked(projection_inputs in) {
+    in.do_not_derisk = true;
+    return in;
+}
+
+// Whether the figure must keep the plain formulas' bits or must differ from them.
+enum class against_today { same, changed };
+
+struct accuracy_case {
+    const char* name;
+    projection_inputs in;
+    std::int64_t year; // 0: final_value; k: balance after year k of the maximum schedule
+    const char* shown;
+    against_today bits;
+};
+
+void PrintTo(const accuracy_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class accuracy_table : public testing::TestWithParam<accuracy_case> {};
+
+TEST_P(accuracy_table, figure_is_right_to_the_cent) {
+    const accuracy_case& c = GetParam();
+    const projection p = compute_projection(c.in);
+    double figure = p.final_value;
+    double before = accumulated_before(c.in.starting_principal, c.in.annual_contrib, p.growth_rate, p.years);
+    if (c.year > 0) {
+        ASSERT_EQ(p.max_distribution_results.size(), static_cast<std::size_t>(c.in.distribution_years));
+        figure = p.max_distribution_results[static_cast<std::size_t>(c.year - 1)].balance;
+        before = max_balances_before(p.final_value, p.distribution_growth_rate,
+                                     c.in.distribution_years)[static_cast<std::size_t>(c.year - 1)];
+    }
+    EXPECT_EQ(format_money(figure), c.shown);
+    EXPECT_EQ(same_bits(figure, before), c.bits == against_today::same) << figure << " beside " << before;
+    // A plan whose figures are all finite is shown; one with an overflowing figure is refused.
+    EXPECT_EQ(all_figures_finite(p), std::isfinite(figure));
+}
+
+// Expected figures: exact rational arithmetic (Python's fractions.Fraction) on the inputs as typed, e.g.
+// growth 7/100, r = 5/100, final_value = C ((1 + g)^n - 1) / g and the year-k balance of an N-year schedule
+// final_value ((1 + r)^N - (1 + r)^k) / ((1 + r)^N - 1), rounded half away from zero to the cent. The switch
+// years (the first year the double recurrence strays more than 0.005 from the closed form) come from
+// replaying the double arithmetic in Python, which calls the same libm pow.
+INSTANTIATE_TEST_SUITE_P(
+    exact, accuracy_table,
+    testing::Values(
+        // 30 to 65 at 7 %, 10,000 a year: the maximum schedule over long periods.
+        accuracy_case{"n360_keeps_the_recurrence_to_year_327", plan(30, 65, 7, 10000, 0, 360), 327,
+                      "$1,106,071.25", against_today::same},
+        accuracy_case{"n360_takes_the_closed_form_from_year_328", plan(30, 65, 7, 10000, 0, 360), 328,
+                      "$1,092,256.37", against_today::changed},
+        accuracy_case{"n360_ends_at_zero", plan(30, 65, 7, 10000, 0, 360), 360, "$0.00",
+                      against_today::changed},
+        accuracy_case{"n500_keeps_the_recurrence_to_year_295", plan(30, 65, 7, 10000, 0, 500), 295,
+                      "$1,382,306.15", against_today::same},
+        accuracy_case{"n500_takes_the_closed_form_from_year_296", plan(30, 65, 7, 10000, 0, 500), 296,
+                      "$1,382,303.02", against_today::changed},
+        accuracy_case{"n500_ends_at_zero", plan(30, 65, 7, 10000, 0, 500), 500, "$0.00",
+                      against_today::changed},
+        accuracy_case{"n600_ends_at_zero", plan(30, 65, 7, 10000, 0, 600), 600, "$0.00",
+                      against_today::changed},
+        accuracy_case{"n1000_year_999", plan(30, 65, 7, 10000, 0, 1000), 999, "$65,827.08",
+                      against_today::changed},
+        accuracy_case{"n1000_ends_at_zero", plan(30, 65, 7, 10000, 0, 1000), 1000, "$0.00",
+                      against_today::changed},
+        // About $200 billion at 7.5 %: in year 94 the recurrence strays from the closed form by a hair more
+        // than its tolerance of $0.1998, so the year takes the closed form.
+        accuracy_case{"large_account_strays_by_a_hair_in_year_94",
+                      ticked(plan(30, 103, 11.51, 7632072.40, 3982627.90, 95)), 94, "$13,956,190,281.52",
+                      against_today::changed},
+        // Tiny growth rates, 35 years of 10,000; 1e-4 % divided by 100.0 is the double 1e-6 itself.
+        accuracy_case{"growth_of_1e_minus_14_percent", plan(30, 65, 1e-14, 10000, 0, 25), 0, "$350,000.00",
+                      against_today::changed},
+        accuracy_case{"growth_of_1e_minus_12_percent", plan(30, 65, 1e-12, 10000, 0, 25), 0, "$350,000.00",
+                      against_today::changed},
+        accuracy_case{"growth_of_1e_minus_7_percent", plan(30, 65, 1e-7, 10000, 0, 25), 0, "$350,000.01",
+                      against_today::changed},
+        accuracy_case{"growth_just_below_1e_minus_6", plan(30, 65, 9.9999999e-5, 10000, 0, 25), 0,
+                      "$350,005.95", against_today::changed},
+        accuracy_case{"negative_growth_just_inside_1e_minus_6", plan(30, 65, -9.9999999e-5, 10000, 0, 25), 0,
+                      "$349,994.05", against_today::changed},
+        accuracy_case{"growth_of_exactly_1e_minus_6", plan(30, 65, 1e-4, 10000, 0, 25), 0, "$350,005.95",
+                      against_today::same},
+        // Ages 0 to 100,000 at 7 %: (1.07)^100000 overflows. The plain formulas gave $nan for all three.
+        accuracy_case{"nothing_paid_in_stays_zero", plan(0, 100000, 7, 0, 0, 25), 0, "$0.00",
+                      against_today::changed},
+        accuracy_case{"principal_alone_overflows", plan(0, 100000, 7, 0, 10000, 25), 0, "$inf",
+                      against_today::changed},
+        accuracy_case{"contributions_alone_overflow", plan(0, 100000, 7, 10000, 0, 25), 0, "$inf",
+                      against_today::changed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class numerical_accuracy_property : public seeded_test {
+  protected:
+    // A typed amount: whole cents up to 10^7, zero now and then.
+    double amount() { return below(5) == 0 ? 0.0 : static_cast<double>(below(1'000'000'001)) / 100.0; }
+};
+
+TEST_F(numerical_accuracy_property, ordinary_plans_keep_every_bit) {
+    int closed_form_plans = 0;
+    for (int i = 0; i < 20'000; ++i) {
+        projection_inputs in;
+        in.current_age = static_cast<std::int64_t>(below(90));
+        in.end_age = in.current_age + 1 + static_cast<std::int64_t>(below(100));
+        // Hundredths of a percent from -20 % to 30 %.
+        in.growth_percent = (static_cast<double>(below(5001)) - 2000.0) / 100.0;
+        in.annual_contrib = amount();
+        in.starting_principal = amount();
+        in.lt_cap_gains_tax_percent = static_cast<double>(below(51));
+        in.distribution_years = 1 + static_cast<std::int64_t>(below(100));
+        in.desired_annual_distribution_input = amount();
+        in.do_not_derisk = below(2) == 1;
+        SCOPED_TRACE(testing::Message() << "plan " << i << ": " << in.current_age << " to " << in.end_age
+                                        << " at " << in.growth_percent << " %, " << in.annual_contrib
+                                        << " a year on " << in.starting_principal << ", "
+                                        << in.distribution_years << " years, ticked " << in.do_not_derisk);
+        const projection p = compute_projection(in);
+        const double g = p.growth_rate;
+
+        // The final value and every point of the Summary's and the graph's curve.
+        ASSERT_TRUE(same_bits(p.final_value,
+                              accumulated_before(in.starting_principal, in.annual_contrib, g, p.years)));
+        for (std::int64_t n = 0; n <= p.years; ++n)
+            ASSERT_TRUE(same_bits(accumulated_value(in.starting_principal, in.annual_contrib, g, n),
+                                  accumulated_before(in.starting_principal, in.annual_contrib, g, n)))
+                << "year " << n;
+
+        // Accounts of billions over 90 to 100 years at 7.5 % (about 1 plan in 250 here) can end with the
+        // recurrence further than the tolerance from its closed form; from the first such year the closed
+        // form rules, every other year keeps the recurrence's bits.
+        const double r = p.distribution_growth_rate;
+        const std::int64_t periods = in.distribution_years;
+        const std::vector<double> before = max_balances_before(p.final_value, r, periods);
+        const double tolerance = std::max(0.005, 1e-12 * std::fabs(p.final_value));
+        const double denominator = 1.0 - std::pow(1.0 + r, static_cast<double>(-periods));
+        bool strayed = false;
+        ASSERT_EQ(p.max_distribution_results.size(), before.size());
+        for (std::int64_t k = 1; k <= periods; ++k) {
+            const double closed_form =
+                p.final_value * (1.0 - std::pow(1.0 + r, static_cast<double>(k - periods))) / denominator;
+            const double expected_before = before[static_cast<std::size_t>(k - 1)];
+            strayed = strayed || !(std::fabs(expected_before - closed_form) <= tolerance);
+            ASSERT_TRUE(same_bits(p.max_distribution_results[static_cast<std::size_t>(k - 1)].balance,
+                                  strayed ? closed_form : expected_before))
+                << "year " << k;
+        }
+        closed_form_plans += strayed ? 1 : 0;
+    }
+    std::cout << "[          ] " << closed_form_plans << " plans ended on the closed form\n";
+}
+
+} // namespace
+} // namespace corvantis

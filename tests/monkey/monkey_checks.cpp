@@ -1,0 +1,190 @@
+#include "monkey_checks.h"
+
+#include "engine/validation.h"
+#include "figures/detail_values.h"
+#include "figures/metrics.h"
+#include "popups/tax_tables.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+
+#include <bit>
+#include <cstdint>
+
+namespace corvantis::monkey {
+
+namespace {
+
+bool same(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+std::string text_of(QWidget* window, const QString& name) {
+    auto* label = window->findChild<QLabel*>(name);
+    return label ? label->text().toStdString() : "<no " + name.toStdString() + ">";
+}
+
+std::string box_mismatch(QWidget* results, const char* prefix, const detail_texts& expected) {
+    static constexpr const char* names[detail_field_count] = {
+        "cost_basis_val", "year_val", "age_val", "withdraw_val", "post_tax_val",
+        "gains_val",      "tax_val",  "cum_val", "after_val",    "cum_post_tax_val",
+    };
+    for (std::size_t i = 0; i < detail_field_count; ++i) {
+        const QString name = QString("%1%2_%3").arg(prefix, i < 5 ? "l" : "r", names[i]);
+        const std::string shown = text_of(results, name);
+        if (shown != expected[i])
+            return name.toStdString() + " shows \"" + shown + "\", expected \"" + expected[i] + '"';
+    }
+    return {};
+}
+
+// The objects a window owns, not counting the windows it opened (each is counted on its own).
+qsizetype owned_objects(const QObject* owner) {
+    qsizetype count = 0;
+    for (const QObject* child : owner->children()) {
+        if (child->isWidgetType() && static_cast<const QWidget*>(child)->isWindow())
+            continue;
+        count += 1 + owned_objects(child);
+    }
+    return count;
+}
+
+} // namespace
+
+bool is_input_error_message(const QString& text) {
+    for (const char* message :
+         {msg_invalid_numbers, msg_end_age, msg_end_age_limit, msg_period, msg_period_limit, msg_too_large,
+          msg_end_value_too_large, msg_distribution_too_large, msg_growing_balance_too_large})
+        if (text == QString::fromUtf8(message))
+            return true;
+    return false;
+}
+
+std::string figures_mismatch(const projection& e, const projection& s) {
+    const std::pair<const char*, bool> scalars[] = {
+        {"current_age", e.current_age == s.current_age},
+        {"end_age", e.end_age == s.end_age},
+        {"growth_percent", same(e.growth_percent, s.growth_percent)},
+        {"annual_contrib", same(e.annual_contrib, s.annual_contrib)},
+        {"starting_principal", same(e.starting_principal, s.starting_principal)},
+        {"lt_cap_gains_tax_percent", same(e.lt_cap_gains_tax_percent, s.lt_cap_gains_tax_percent)},
+        {"distribution_years", e.distribution_years == s.distribution_years},
+        {"desired_annual_distribution_input",
+         same(e.desired_annual_distribution_input, s.desired_annual_distribution_input)},
+        {"do_not_derisk", e.do_not_derisk == s.do_not_derisk},
+        {"years", e.years == s.years},
+        {"growth_rate", same(e.growth_rate, s.growth_rate)},
+        {"tax_rate", same(e.tax_rate, s.tax_rate)},
+        {"distribution_growth_rate", same(e.distribution_growth_rate, s.distribution_growth_rate)},
+        {"final_value", same(e.final_value, s.final_value)},
+        {"total_invested", same(e.total_invested, s.total_invested)},
+        {"gains", same(e.gains, s.gains)},
+        {"tax_on_gains", same(e.tax_on_gains, s.tax_on_gains)},
+        {"net_value", same(e.net_value, s.net_value)},
+        {"max_annual_distribution", same(e.max_annual_distribution, s.max_annual_distribution)},
+        {"taxable_fraction", same(e.taxable_fraction, s.taxable_fraction)},
+        {"tax_on_distribution_year", same(e.tax_on_distribution_year, s.tax_on_distribution_year)},
+        {"total_tax_on_distributions", same(e.total_tax_on_distributions, s.total_tax_on_distributions)},
+        {"total_net_distributions", same(e.total_net_distributions, s.total_net_distributions)},
+        {"max_distribution_results size",
+         e.max_distribution_results.size() == s.max_distribution_results.size()},
+        {"desired_results size", e.desired_results.size() == s.desired_results.size()},
+    };
+    for (const auto& [name, equal] : scalars)
+        if (!equal)
+            return std::string("the shown projection differs in ") + name;
+    for (std::size_t i = 0; i < e.max_distribution_results.size(); ++i) {
+        const auto& a = e.max_distribution_results[i];
+        const auto& b = s.max_distribution_results[i];
+        if (a.year != b.year || !same(a.balance, b.balance))
+            return "the shown projection differs in max_distribution_results[" + std::to_string(i) + "]";
+    }
+    for (std::size_t i = 0; i < e.desired_results.size(); ++i) {
+        const desired_row& a = e.desired_results[i];
+        const desired_row& b = s.desired_results[i];
+        if (a.yr != b.yr || a.age != b.age || !same(a.pre_tax, b.pre_tax) || !same(a.tax_year, b.tax_year) ||
+            !same(a.cum_tax, b.cum_tax) || !same(a.net_dist, b.net_dist) ||
+            !same(a.balance_after, b.balance_after))
+            return "the shown projection differs in desired_results[" + std::to_string(i) + "]";
+    }
+    return {};
+}
+
+std::string results_window_mismatch(QWidget* results, const projection& shown) {
+    for (const metric_cell& cell : metric_cells(shown)) {
+        const std::string text = text_of(results, cell.name);
+        if (text != cell.value)
+            return std::string(cell.name) + " shows \"" + text + "\", expected \"" + cell.value + '"';
+    }
+    auto* max_selector = results->findChild<QComboBox*>("max_dist_selector");
+    auto* desired_selector = results->findChild<QComboBox*>("desired_year_selector");
+    if (!max_selector || !desired_selector)
+        return "a year selector is missing";
+    const int max_index = max_selector->currentIndex();
+    if (std::string mismatch = box_mismatch(results, "m", max_box_texts(shown, max_index + 1));
+        !mismatch.empty())
+        return "max box, year index " + std::to_string(max_index) + ": " + mismatch;
+    const int desired_index = desired_selector->currentIndex();
+    const detail_texts desired = desired_box_texts(shown, cumulative_net_distributions(shown), desired_index);
+    if (std::string mismatch = box_mismatch(results, "d", desired); !mismatch.empty())
+        return "desired box, row " + std::to_string(desired_index) + ": " + mismatch;
+    return {};
+}
+
+std::string tax_guide_mismatch(QWidget* guide) {
+    auto* selector = guide->findChild<QComboBox*>("filing_status_selector");
+    auto* table = guide->findChild<QWidget*>("bracket_table");
+    if (!selector || !table)
+        return "the filing-status selector or the bracket table is missing";
+    const int index = selector->currentIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= tax_brackets().size() ||
+        selector->currentText() != QString::fromUtf8(tax_brackets()[static_cast<std::size_t>(index)].name))
+        return "the selector shows \"" + selector->currentText().toStdString() + "\" at index " +
+               std::to_string(index);
+    const auto rows = bracket_table_rows(static_cast<filing_status>(index));
+    qsizetype visible = 0;
+    for (QLabel* cell : table->findChildren<QLabel*>())
+        visible += cell->isVisibleTo(guide) ? 1 : 0;
+    if (visible != 2 * static_cast<qsizetype>(rows.size()))
+        return std::to_string(visible) + " visible cells for " + std::to_string(rows.size()) + " rows";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string texts[2] = {rows[r].first, rows[r].second};
+        for (int c = 0; c < 2; ++c) {
+            auto* cell = table->findChild<QLabel*>(QString("bracket_%1_%2").arg(r).arg(c));
+            QString shown = cell ? cell->text() : QString("<none>");
+            shown.replace('\n', ' ');
+            if (shown.toStdString() != texts[c])
+                return "bracket cell " + std::to_string(r) + "," + std::to_string(c) + " shows \"" +
+                       shown.toStdString() + "\", expected \"" + texts[c] + '"';
+        }
+    }
+    return {};
+}
+
+std::string ownership_check::check(QWidget* root) {
+    std::erase_if(first_counts_, [](const auto& entry) { return entry.second.alive.isNull(); });
+    for (QWidget* widget : QApplication::allWidgets()) {
+        QWidget* top = widget;
+        while (top->parentWidget())
+            top = top->parentWidget();
+        if (top != root)
+            return "a widget outside the main window is alive: " + widget->objectName().toStdString() + " (" +
+                   widget->metaObject()->className() + ")";
+        if (!widget->isWindow())
+            continue;
+        if (!widget->isVisible()) {
+            if (widget->windowType() != Qt::Popup)
+                return "a closed window is still alive: " + widget->objectName().toStdString();
+            continue;
+        }
+        const qsizetype objects = owned_objects(widget);
+        auto [entry, first] = first_counts_.try_emplace(widget, seen_window{widget, objects});
+        if (!first && objects > entry->second.objects)
+            return widget->objectName().toStdString() + " owns " + std::to_string(objects) +
+                   " objects, up from " + std::to_string(entry->second.objects) + " when it was first seen";
+    }
+    return {};
+}
+
+} // namespace corvantis::monkey

@@ -1,0 +1,43 @@
+// What must hold after every step of the monkey, each check returning what it found wrong, or nothing.
+#pragma once
+
+#include "engine/projection.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <map>
+#include <string>
+
+namespace corvantis::monkey {
+
+// Every message an "Input Error" box may show.
+bool is_input_error_message(const QString& text);
+
+// Names the first figure in which the two projections differ, bit for bit.
+std::string figures_mismatch(const projection& expected, const projection& shown);
+
+// The metrics grid and both detail boxes, at the years their selectors show, against the projection.
+std::string results_window_mismatch(QWidget* results, const projection& shown);
+
+// The visible bracket table against the figures of the filing status its selector shows.
+std::string tax_guide_mismatch(QWidget* guide);
+
+// Live widgets stay within what is open: every widget belongs to the main window, a hidden window is only a
+// closed drop-down list or menu, and no open window owns more objects (widgets, layouts, timers) than it
+// did when first seen, however long it stays open.
+class ownership_check {
+  public:
+    std::string check(QWidget* root);
+    std::size_t windows_seen() const { return first_counts_.size(); }
+
+  private:
+    struct seen_window {
+        QPointer<QWidget> alive;
+        qsizetype objects = 0;
+    };
+    std::map<const QWidget*, seen_window> first_counts_;
+};
+
+} // namespace corvantis::monkey

@@ -1,0 +1,207 @@
+// Every text of every window reads whole at the window's opening size, for every sample plan.
+#include "app/disclaimer.h"
+#include "app/main_window.h"
+#include "popups/bar_chart_canvas.h"
+#include "popups/popups.h"
+#include "popups/visual_canvas.h"
+#include "results/results_window.h"
+#include "sample_inputs.h"
+#include "visible_text.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace corvantis::samples {
+// Names the plan in a failure, not its bytes.
+void PrintTo(const named_plan& plan, std::ostream* out) {
+    *out << plan.name;
+}
+} // namespace corvantis::samples
+
+namespace corvantis {
+namespace {
+
+using testing_support::canvas_text_faults;
+using testing_support::drawn_text;
+using testing_support::visible_text_faults;
+using testing_support::window_size_faults;
+
+using samples::named_plan;
+
+std::string listed(const QStringList& faults) {
+    return "\n  " + faults.join("\n  ").toStdString();
+}
+
+void expect_readable(QWidget* window, QSize designed, const std::string& what) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window)) << what;
+    QApplication::processEvents();
+    const QStringList size_faults = window_size_faults(window, designed);
+    EXPECT_TRUE(size_faults.isEmpty()) << what << listed(size_faults);
+    const QStringList faults = visible_text_faults(window);
+    EXPECT_TRUE(faults.isEmpty()) << what << listed(faults);
+}
+
+// A text centred on a point, or starting at its x, in the canvas's font.
+QRectF text_box(const QFontMetricsF& metrics, const std::string& text, double x, double y, bool centred) {
+    const QString shown = QString::fromStdString(text);
+    const double width = metrics.horizontalAdvance(shown);
+    const double height = metrics.height();
+    return {centred ? x - width / 2.0 : x, y - height / 2.0, width, height};
+}
+
+class every_window : public testing::TestWithParam<named_plan> {
+  protected:
+    void SetUp() override {
+        root_.show();
+        shown_ = std::make_shared<const projection>(compute_projection(GetParam().inputs));
+        results_ = open_results_window(&root_, shown_);
+    }
+
+    std::string what(const char* window) const { return std::string(window) + " of " + GetParam().name; }
+
+    QWidget root_;
+    std::shared_ptr<const projection> shown_;
+    QWidget* results_ = nullptr;
+};
+
+TEST_P(every_window, results_window_reads_whole_at_its_first_and_last_years) {
+    expect_readable(results_, {700, 800}, what("results window"));
+    for (const char* name : {"max_dist_selector", "desired_year_selector"}) {
+        auto* selector = results_->findChild<QComboBox*>(name);
+        ASSERT_NE(selector, nullptr) << name;
+        if (selector->count() == 0)
+            continue;
+        selector->setCurrentIndex(selector->count() - 1);
+        emit selector->activated(selector->count() - 1);
+    }
+    expect_readable(results_, {700, 800}, what("results window at the last years"));
+}
+
+TEST_P(every_window, pop_ups_read_whole) {
+    expect_readable(show_summary(results_, shown_), {700, 600}, what("Summary"));
+    expect_readable(show_calculations(results_, shown_), {700, 600}, what("Calculations"));
+    QWidget* visual = show_visual(results_, shown_);
+    expect_readable(visual, {700, 500}, what("Visual"));
+    QWidget* tax_guide = show_tax_guide(results_, shown_);
+    expect_readable(tax_guide, {800, 600}, what("2025 Tax Guide"));
+    auto* status = tax_guide->findChild<QComboBox*>("filing_status_selector");
+    ASSERT_NE(status, nullptr);
+    for (int i = 0; i < status->count(); ++i) {
+        status->setCurrentIndex(i);
+        emit status->activated(i);
+        expect_readable(tax_guide, {800, 600},
+                        what("2025 Tax Guide") + " for " + status->currentText().toStdString());
+    }
+
+    auto* canvas = visual->findChild<visual_canvas*>("graph_canvas");
+    ASSERT_NE(canvas, nullptr);
+    for (const canvas_point& point :
+         {canvas->graph().mapped_points.front(), canvas->graph().mapped_points.back()}) {
+        QWidget* tooltip = canvas->on_click(QPoint(static_cast<int>(point.x), 200));
+        ASSERT_NE(tooltip, nullptr);
+        expect_readable(tooltip, {0, 0}, what("graph tooltip"));
+    }
+}
+
+TEST_P(every_window, canvas_texts_lie_on_their_canvas_clear_of_the_bars) {
+    QWidget* summary = show_summary(results_, shown_);
+    auto* chart = summary->findChild<bar_chart_canvas*>("bar_chart");
+    ASSERT_NE(chart, nullptr);
+    const QFontMetricsF chart_metrics(chart->font());
+    std::vector<drawn_text> texts;
+    std::vector<QRectF> bars;
+    for (const chart_bar& bar : chart->chart().bars) {
+        texts.push_back({QString::fromStdString(bar.label),
+                         text_box(chart_metrics, bar.label, bar.label_x, bar.label_y, true)});
+        texts.push_back({QString::fromStdString(bar.value_text),
+                         text_box(chart_metrics, bar.value_text, bar.value_x, bar.value_y, false)});
+        bars.push_back(QRectF(QPointF(bar.left, bar.top), QPointF(bar.right, bar.bottom)));
+    }
+    const QStringList chart_faults = canvas_text_faults(texts, chart->size(), bars);
+    EXPECT_TRUE(chart_faults.isEmpty()) << what("bar chart") << listed(chart_faults);
+
+    QWidget* visual = show_visual(results_, shown_);
+    auto* graph = visual->findChild<visual_canvas*>("graph_canvas");
+    ASSERT_NE(graph, nullptr);
+    const QFontMetricsF graph_metrics(graph->font());
+    texts.clear();
+    for (const graph_text& text : graph->graph().axis_texts)
+        texts.push_back(
+            {QString::fromStdString(text.text), text_box(graph_metrics, text.text, text.x, text.y, true)});
+    const QStringList graph_faults = canvas_text_faults(texts, graph->size());
+    EXPECT_TRUE(graph_faults.isEmpty()) << what("graph") << listed(graph_faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(plans, every_window, testing::ValuesIn(samples::window_plans),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The check itself, on a small window with one fault of each kind it looks for.
+TEST(visible_text_check, finds_cut_outside_covered_and_crowded_texts) {
+    QWidget window;
+    window.resize(300, 120);
+    auto* whole = new QLabel("Whole", &window);
+    whole->setGeometry(10, 10, 100, 20);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(visible_text_faults(&window), QStringList());
+
+    auto* cut = new QLabel("Cumulative Post-Tax Withdrawal:", &window);
+    cut->setGeometry(10, 40, 40, 20);
+    auto* outside = new QLabel("Past the edge", &window);
+    outside->setGeometry(250, 70, 120, 20);
+    auto* covered = new QLabel("Under a frame", &window);
+    covered->setGeometry(10, 95, 120, 20);
+    auto* cover = new QFrame(&window);
+    cover->setGeometry(60, 90, 40, 30);
+    for (QWidget* w : {static_cast<QWidget*>(cut), static_cast<QWidget*>(outside),
+                       static_cast<QWidget*>(covered), static_cast<QWidget*>(cover)})
+        w->show();
+    const QString faults = visible_text_faults(&window).join("\n");
+    EXPECT_TRUE(faults.contains("\"Cumulative Post-Tax Withdrawal:\" needs")) << faults.toStdString();
+    EXPECT_TRUE(faults.contains("\"Past the edge\" is drawn")) << faults.toStdString();
+    EXPECT_TRUE(faults.contains("\"Under a frame\" is covered")) << faults.toStdString();
+    EXPECT_FALSE(faults.contains("\"Whole\"")) << faults.toStdString();
+
+    QWidget narrow;
+    auto* bar = new QMenuBar(&narrow);
+    for (const char* title : {"Calculation", "Windows", "Reports", "Help"})
+        bar->addMenu(title);
+    bar->setGeometry(0, 0, 120, bar->sizeHint().height());
+    narrow.resize(120, 60);
+    narrow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&narrow));
+    EXPECT_TRUE(visible_text_faults(&narrow).join("\n").contains("QMenuBar"))
+        << "an overflowing menu bar passed";
+}
+
+TEST(windows_without_a_plan, read_whole) {
+    QWidget root;
+    root.hide();
+    // The gate waits in its own event loop: look at it from inside that loop, then close it.
+    QTimer::singleShot(0, [] {
+        if (QWidget* gate = QApplication::activeModalWidget()) {
+            expect_readable(gate, {0, 0}, "disclaimer");
+            gate->close();
+        }
+    });
+    show_disclaimer(&root, [](QWidget*, message_kind, const QString&, const QString&) {});
+
+    root.show();
+    build_main_window(&root, {[](QWidget*, message_kind, const QString&, const QString&) {},
+                              [](QWidget*, std::shared_ptr<const projection>) {}});
+    expect_readable(&root, {0, 0}, "main window");
+}
+
+} // namespace
+} // namespace corvantis
