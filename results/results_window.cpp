@@ -166,6 +166,8 @@ QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> sh
                              const dialog_services& dialogs) {
     QWidget* window =
         make_window(root, "result_window", "Brenmoor Financial Group Calculator", theme::result_bg);
+    // Laid out once at the designed size, which most content fits; grown below only when it does not.
+    window->resize(designed_size.width, designed_size.height);
 
     QFrame* outer = build_outer_frame(window);
     QGridLayout* grid = make_grid(outer);

@@ -147,10 +147,12 @@ void center_on_screen(QWidget* window, int width, int height) {
 }
 
 void open_at_content_size(QWidget* window, window_size designed, placement where) {
-    flush_layout(window);
+    // Polished, the widgets know their least sizes; the layout itself runs once, when the window shows.
+    window->ensurePolished();
     const screen_area area = available_area(window);
     const window_size size = opening_size(designed, content_needs(window), area);
-    window->resize(size.width, size.height);
+    if (window->size() != QSize(size.width, size.height))
+        window->resize(size.width, size.height);
     QScreen* screen = parent_screen(window);
     if (where == placement::centred) {
         const screen_position at = centred_by_fixed_size(area.width, area.height, size.width, size.height);

@@ -247,21 +247,35 @@ INSTANTIATE_TEST_SUITE_P(
             "desired_negative_adds_every_year",
             with(level_million, {{desired_distribution, "-10,000"}, {distribution_years, "20,000"}}),
             msg_growing_balance_too_large},
-        // Rounding left in the level schedule's balance grows with it year by year.
-        overflow_case{"maximum_schedule_over_a_long_period",
-                      with(level_million, {{starting_principal, "1e100"},
-                                           {desired_distribution, "1e300"},
-                                           {distribution_years, "14,000"}}),
+        // 100,000 level withdrawals of 5e303 add up past the double range.
+        overflow_case{"maximum_schedule_totals_over_a_long_period",
+                      with(level_million, {{starting_principal, "1e305"},
+                                           {desired_distribution, "1e305"},
+                                           {distribution_years, "100,000"}}),
                       msg_distribution_too_large},
         overflow_case{"desired_below_the_growth_where_a_larger_amount_cannot_help",
-                      with(level_million, {{starting_principal, "1e100"},
+                      with(level_million, {{starting_principal, "1e305"},
                                            {desired_distribution, "0"},
-                                           {distribution_years, "14,000"}}),
+                                           {distribution_years, "100,000"}}),
                       msg_distribution_too_large},
         overflow_case{"end_value_too_large_for_one_year_of_growth",
                       with(level_million, {{starting_principal, "1.75e308"}}), msg_end_value_too_large},
         overflow_case{"tax_on_the_lump_sum", {{lt_tax, "1e308"}}, msg_end_value_too_large}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The maximum schedule follows its closed form once rounding would carry it away, so a long period of a large
+// account stays in range.
+TEST(run_calculation_test, long_maximum_schedule_of_a_large_account_is_accepted) {
+    recording_form form;
+    for (const auto& [field, text] : with(level_million, {{starting_principal, "1e100"},
+                                                          {desired_distribution, "1e300"},
+                                                          {distribution_years, "14,000"}}))
+        form.texts[field] = text;
+    const auto result = run_calculation(form.reader(), form.box());
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const projection>>(result));
+    EXPECT_EQ(std::get<std::shared_ptr<const projection>>(result)->max_distribution_results.back().balance,
+              0.0);
+}
 
 TEST(run_calculation_test, balance_that_grows_within_range_is_accepted) {
     recording_form form;
