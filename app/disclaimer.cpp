@@ -1,5 +1,7 @@
 #include "app/disclaimer.h"
 
+#include "figures/disclaimer_text.h"
+
 #include "ui/grid.h"
 #include "ui/text_wrap.h"
 #include "ui/theme.h"
@@ -12,7 +14,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStringList>
 
 namespace corvantis {
 
@@ -35,39 +36,6 @@ void decline(QWidget* disclaimer, const message_sink& tell, gate_outcome& outcom
 
 } // namespace
 
-QString disclaimer_text() {
-    const QStringList lines{
-        QStringLiteral(
-            "This tool was created by an Associate registered with Quillmere Investment Services. It is "
-            "provided solely for educational purposes and is not an endorsement or recommendation to "
-            "buy, sell, or borrow equities or assets. The simulation uses mathematical models and "
-            "assumptions to demonstrate long-term tax implications and should not be used as the basis "
-            "for actual investment decisions."),
-        QString(),
-        QStringLiteral(
-            "By clicking 'I Agree and Understand', you acknowledge that any investment decisions you make "
-            "will be made with a sound mind and body, and that this tool is a simulation with simulated "
-            "returns."),
-        QString(),
-        QStringLiteral(
-            "Additionally, the maximum annual distribution is calculated based solely on your desired "
-            "distribution period. That is:"),
-        QString(),
-        QStringLiteral(
-            "    Max Annual Distribution = Final Account Value \u00D7 (distribution growth rate) /"),
-        QStringLiteral(
-            "                              [1 - (1 + distribution growth rate)^(-Desired Distribution "
-            "Period)]"),
-        QString(),
-        QStringLiteral(
-            "The distribution growth rate is determined by the 'Do Not Derisk' option: it will be 7.5% if "
-            "selected, otherwise 5%."),
-        QString(),
-        QStringLiteral("Click 'I Agree and Understand' to continue, or 'No' to exit."),
-    };
-    return lines.join(QLatin1Char('\n'));
-}
-
 gate_outcome show_disclaimer(QWidget* root, const message_sink& tell) {
     // Anything that ends the wait without an answer (the close control, an application quit) ends the run.
     gate_outcome outcome = gate_outcome::declined;
@@ -81,8 +49,9 @@ gate_outcome show_disclaimer(QWidget* root, const message_sink& tell) {
     place(grid, header, {0, 0}, pad(20, 20, 20, 5));
 
     const QFont body_font = theme::helvetica(12);
-    QLabel* body = make_label(disclaimer, "disclaimer_text",
-                              wrap_text(disclaimer_text(), body_font, text_wrap_px), body_font);
+    QLabel* body =
+        make_label(disclaimer, "disclaimer_text",
+                   wrap_text(QString::fromStdString(disclaimer_text()), body_font, text_wrap_px), body_font);
     body->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     place(grid, body, {1, 0}, pad(20, 5));
 

@@ -12,9 +12,6 @@ namespace corvantis {
 // declined also covers a disclaimer closed with its own close control: the run ends at once.
 enum class gate_outcome { agreed, declined };
 
-// The twelve lines, joined by single line breaks, before wrapping.
-QString disclaimer_text();
-
 // Shows the modal disclaimer over the hidden root and waits in a nested event loop until it is gone.
 // On agreement root is visible again; otherwise root is still hidden and the caller ends the run.
 gate_outcome show_disclaimer(QWidget* root, const message_sink& tell);

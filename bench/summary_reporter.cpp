@@ -62,6 +62,9 @@ constexpr target_row rows[] = {
     {"CSV export, both schedules to disk, largest", "csv_export/largest/real_time", nullptr, nullptr, 100,
      "ms"},
     {"CSV text of both schedules, largest", "csv_text/largest", nullptr, nullptr, 100, "ms"},
+    {"PDF report written, typical", "report_pdf/typical/manual_time", nullptr, nullptr, 300, "ms"},
+    // Past half a second a progress dialog would show; the largest report should not need it.
+    {"PDF report written, largest", "report_pdf/largest/manual_time", nullptr, nullptr, 500, "ms"},
     {"start-up to shown disclaimer / bare Qt", "startup_to_shown_disclaimer/iterations:10/manual_time",
      nullptr, "ratio", 1.15, "x"},
     {"resident memory, main window / bare Qt", "resident_memory_main_window/iterations:3/manual_time",

@@ -16,6 +16,11 @@ inline constexpr std::array<std::int64_t, 3> target_ages{50, 65, 85};
 inline constexpr const char* too_large_text = "Too large";
 inline constexpr const char* not_applicable_text = "N/A";
 
+inline constexpr std::array<const char*, 3> target_age_headings{"Target Age", "Gross Gains",
+                                                                "Gross Taxation"};
+inline constexpr const char* target_age_footnote =
+    "*Gross Taxation calculated assuming an estate event at age 85 with no distribution before";
+
 struct target_age_row {
     std::string age;
     std::string gross_gains;

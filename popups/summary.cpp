@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStringList>
 
 namespace corvantis {
 
@@ -61,8 +62,8 @@ void add_target_age_table(QGridLayout* grid, QWidget* content, const projection&
         place(table_grid, label, where, pad(5, 5), stretch::both);
         return label;
     };
-    add("Target Age    Gross Gains    Gross Taxation", theme::helvetica(12, theme::font_style::bold),
-        {0, 0, 1, 3}, "target_age_header");
+    const QString headings = QStringList{target_age_headings.begin(), target_age_headings.end()}.join("    ");
+    add(headings, theme::helvetica(12, theme::font_style::bold), {0, 0, 1, 3}, "target_age_header");
     const QFont font = theme::table_font();
     int row = 1;
     for (const target_age_row& figures : target_age_rows(shown)) {
@@ -99,10 +100,8 @@ QWidget* show_summary(QWidget* results_window, std::shared_ptr<const projection>
     add_summary_box(grid, content, *shown);
     add_target_age_table(grid, content, *shown);
 
-    QLabel* footnote = make_label(
-        content, "summary_footnote",
-        "*Gross Taxation calculated assuming an estate event at age 85 with no distribution before",
-        theme::helvetica(10, theme::font_style::italic));
+    QLabel* footnote = make_label(content, "summary_footnote", target_age_footnote,
+                                  theme::helvetica(10, theme::font_style::italic));
     place(grid, footnote, whole_row(5), pad(0, 0, 0, 10));
 
     add_watermark(window);

@@ -1,6 +1,7 @@
 #include "results/results_menu.h"
 
 #include "files/csv_export.h"
+#include "results/report_actions.h"
 #include "ui/menus.h"
 
 #include <QApplication>
@@ -13,6 +14,20 @@
 namespace corvantis {
 
 namespace {
+
+// The report asks for its file and tells its failures through the window's own seams; the printer is chosen
+// in the toolkit's print dialog.
+report_dialogs report_dialogs_of(const dialog_services& dialogs) {
+    report_dialogs out = modal_report_dialogs();
+    out.ask_pdf_path = [save = dialogs.files.save](QWidget* parent, const QString& suggested) {
+        return save(parent, {QStringLiteral("Save Report as PDF"), QStringLiteral("PDF documents (*.pdf)"),
+                             suggested, QStringLiteral("pdf")});
+    };
+    out.show_error = [tell = dialogs.tell](QWidget* parent, const QString& title, const QString& text) {
+        tell(parent, message_kind::error, title, text);
+    };
+    return out;
+}
 
 QString names_of(const QStringList& paths) {
     QStringList names;
@@ -76,6 +91,12 @@ QMenuBar* add_results_menu(QWidget* window, std::shared_ptr<const projection> sh
                                           QKeySequence(QStringLiteral("Ctrl+E")), "export_csv_action", {});
     QObject::connect(export_csv, &QAction::triggered, window,
                      [=] { export_schedules_as_csv(window, shown, dialogs, export_csv); });
+    const report_dialogs report = report_dialogs_of(dialogs);
+    add_menu_action(file, QStringLiteral("Save &Report as PDF…"),
+                    QKeySequence(QStringLiteral("Ctrl+Shift+S")), "save_report_action",
+                    [=] { save_report_as_pdf(window, shown, report); });
+    add_menu_action(file, QStringLiteral("&Print…"), QKeySequence(QStringLiteral("Ctrl+P")), "print_action",
+                    [=] { print_report(window, shown, report); });
     file->addSeparator();
     add_menu_action(file, QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), "close_action",
                     [window] { window->close(); });

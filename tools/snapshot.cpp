@@ -1,17 +1,19 @@
-// Renders every window of the program for every sample plan to PNG files, so that a developer can look at
-// them without a display, and prints each window's opening size: snapshot [output folder, default
-// "snapshots"]. The offscreen screen is the desktop run's 1280 x 1024.
+// Renders every window of the program for every sample plan to PNG files, and each plan's report to PDF, so
+// that a developer can look at them without a display, and prints each window's opening size: snapshot
+// [output folder, default "snapshots"]. The offscreen screen is the desktop run's 1280 x 1024.
 #include "app/disclaimer.h"
 #include "app/main_window.h"
 #include "engine/projection.h"
 #include "offscreen_desktop.h"
 #include "popups/popups.h"
 #include "popups/visual_canvas.h"
+#include "report/report.h"
 #include "results/results_window.h"
 #include "sample_inputs.h"
 #include "ui/theme.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QPainter>
 #include <QTimer>
@@ -98,6 +100,9 @@ int main(int argc, char** argv) {
         save(results, prefix + "_results");
         save(corvantis::show_summary(results, shown), prefix + "_summary");
         save_visual_with_tooltip(corvantis::show_visual(results, shown), prefix + "_visual");
+        const QString report = QDir(output_dir).filePath(prefix + "_report.pdf");
+        const QString failure = corvantis::write_report_pdf(report, *shown, QDate::currentDate());
+        std::printf("%s\n", qPrintable(failure.isEmpty() ? report : failure));
         save(corvantis::show_calculations(results, shown), prefix + "_calculations");
         save(corvantis::show_tax_guide(results, shown), prefix + "_tax_guide");
         results->close();

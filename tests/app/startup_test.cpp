@@ -1,6 +1,7 @@
 #include "app/disclaimer.h"
 #include "app/startup.h"
 #include "app_test_support.h"
+#include "figures/disclaimer_text.h"
 #include "ui/theme.h"
 
 #include <QLabel>
@@ -168,7 +169,7 @@ class disclaimer_window : public ::testing::Test {
 TEST_F(disclaimer_window, holds_the_twelve_lines_wrapped_and_fixed_at_its_requested_size) {
     EXPECT_EQ(outcome_, gate_outcome::agreed);
     EXPECT_TRUE(root_->isVisible());
-    EXPECT_EQ(disclaimer_text().split('\n').size(), 12);
+    EXPECT_EQ(QString::fromStdString(disclaimer_text()).split('\n').size(), 12);
     // The formula lines keep their leading spaces, which the centring then counts.
     EXPECT_TRUE(body_.contains("\n    Max Annual Distribution = Final Account Value \u00D7"));
     EXPECT_TRUE(body_.contains("\n                              [1 - (1 + distribution growth rate)"));

@@ -1,0 +1,11 @@
+// The disclaimer every run is gated on; the report closes with the same words.
+#pragma once
+
+#include <string>
+
+namespace corvantis {
+
+// The twelve lines, joined by single line breaks, before wrapping.
+std::string disclaimer_text();
+
+} // namespace corvantis

@@ -1,0 +1,109 @@
+#include "report/report.h"
+
+#include "report/page_flow.h"
+#include "report/sections.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QMarginsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace corvantis {
+
+namespace {
+
+constexpr double footer_height = 22.0;
+
+std::vector<report_page> lay_out(const report_context& context, const QSizeF& content) {
+    page_flow flow(content.width(), content.height() - footer_height);
+    add_title(flow, context);
+    add_inputs(flow, context);
+    add_headline_figures(flow, context);
+    add_summary(flow, context);
+    add_target_ages(flow, context);
+    add_graph(flow, context);
+    add_schedules(flow, context);
+    add_disclaimer(flow, context);
+    return flow.finish();
+}
+
+void paint_page(QPainter& painter, const report_page& page, double width) {
+    for (const placed_block& placed : page)
+        if (placed.block.draw)
+            placed.block.draw(painter, QRectF(0.0, placed.top, width, placed.block.height));
+}
+
+} // namespace
+
+QPageSize default_report_page_size() {
+    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                : QPageSize::A4);
+}
+
+QPageLayout default_report_page_layout() {
+    return QPageLayout(default_report_page_size(), QPageLayout::Portrait, QMarginsF(18.0, 16.0, 18.0, 14.0),
+                       QPageLayout::Millimeter);
+}
+
+bool render_report(QPagedPaintDevice& device, const projection& p, const QDate& date,
+                   const report_progress& progress) {
+    const report_context context{p, QLocale().toString(date, QLocale::LongFormat), {}};
+    const QSizeF content = device.pageLayout().paintRect(QPageLayout::Point).size();
+    const std::vector<report_page> pages = lay_out(context, content);
+    const int total = static_cast<int>(pages.size());
+    if (progress && !progress(0, total))
+        return false;
+
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    // Everything is laid out in points, whatever the device's resolution.
+    painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
+    const QRectF footer(0.0, content.height() - footer_height, content.width(), footer_height);
+    for (int i = 0; i < total; ++i) {
+        if (i > 0)
+            device.newPage();
+        paint_page(painter, pages[static_cast<std::size_t>(i)], content.width());
+        draw_footer(painter, context, footer, i + 1, total);
+        if (progress && !progress(i + 1, total)) {
+            painter.end();
+            return false;
+        }
+    }
+    return painter.end();
+}
+
+QString write_report_pdf(const QString& path, const projection& p, const QDate& date,
+                         const report_progress& progress) {
+    const QString name = QDir::toNativeSeparators(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("Could not save the report as %1: %2").arg(name, file.errorString());
+    bool cancelled = false;
+    const report_progress watched = [&progress, &cancelled](int done, int total) {
+        cancelled = progress && !progress(done, total);
+        return !cancelled;
+    };
+    bool finished = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(default_report_page_layout());
+        writer.setTitle(QStringLiteral("Retirement Projection"));
+        writer.setCreator(QStringLiteral("Corvantis"));
+        finished = render_report(writer, p, date, watched);
+    }
+    if (!finished) {
+        file.cancelWriting();
+        return cancelled ? QStringLiteral("The report %1 was cancelled and not saved.").arg(name)
+                         : QStringLiteral("Could not save the report as %1: its pages could not be drawn.")
+                               .arg(name);
+    }
+    if (!file.commit())
+        return QStringLiteral("Could not save the report as %1: %2").arg(name, file.errorString());
+    return {};
+}
+
+} // namespace corvantis

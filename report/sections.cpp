@@ -1,0 +1,185 @@
+#include "report/sections.h"
+
+#include "engine/format.h"
+#include "figures/disclaimer_text.h"
+#include "figures/metrics.h"
+#include "figures/summary_text.h"
+#include "figures/target_ages.h"
+#include "report/blocks.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace corvantis {
+
+using namespace report_parts;
+
+namespace {
+
+QString yes_no(bool flag) {
+    return flag ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+} // namespace
+
+void add_title(page_flow& flow, const report_context& c) {
+    const report_styles& s = c.styles;
+    const double title_height = s.title.line_height();
+    const double subtitle_height = s.subtitle.line_height();
+    const QString date = c.date_text;
+    flow.add({title_height + subtitle_height + 10.0,
+              [&s, title_height, subtitle_height, date](QPainter& painter, const QRectF& a) {
+                  painter.setPen(ink);
+                  s.title.draw(painter, QRectF(a.left(), a.top(), a.width(), title_height),
+                               QStringLiteral("Retirement Projection"));
+                  s.heading.draw(painter, QRectF(a.left(), a.top(), a.width(), title_height),
+                                 QStringLiteral("Quillmere"), Qt::AlignRight | Qt::AlignVCenter);
+                  painter.setPen(muted);
+                  const QRectF under(a.left(), a.top() + title_height, a.width(), subtitle_height);
+                  s.subtitle.draw(painter, under, QStringLiteral("Brenmoor Financial Group Calculator"));
+                  s.subtitle.draw(painter, under, date, Qt::AlignRight | Qt::AlignVCenter);
+                  draw_rule(painter, a.left(), a.right(), a.bottom() - 2.0, 1.5, ink);
+              }});
+}
+
+void add_inputs(page_flow& flow, const report_context& c) {
+    const projection& p = c.p;
+    const std::vector<label_value> pairs{
+        {"Current Age:", qs(format_whole(p.current_age))},
+        {"End Age:", qs(format_whole(p.end_age))},
+        {"Assumed Growth (%):", qs(format_real(p.growth_percent))},
+        {"Long Term Capital Gains Tax Rate (%):", qs(format_real(p.lt_cap_gains_tax_percent))},
+        {"Annual Contributions:", qs(format_money(p.annual_contrib))},
+        {"Starting Principal:", qs(format_money(p.starting_principal))},
+        {"Desired Distribution Period (years):", qs(format_whole(p.distribution_years))},
+        {"Desired Annual Distribution:", qs(format_money(p.desired_annual_distribution_input))},
+        {"Do Not Derisk (Use 7.5% growth):", yes_no(p.do_not_derisk)},
+    };
+    add_section(flow, c, QStringLiteral("Inputs"), pair_rows(c, pairs, flow.width()));
+}
+
+void add_headline_figures(page_flow& flow, const report_context& c) {
+    std::vector<label_value> pairs;
+    for (const metric_cell& cell : metric_cells(c.p))
+        pairs.push_back({qs(cell.label), qs(cell.value)});
+    std::vector<report_block> body = pair_rows(c, pairs, flow.width());
+
+    // Print has no green or red, so the window's colour and estate note become sentences.
+    const QString desired = qs(format_money(c.p.desired_annual_distribution_input));
+    const QString comparison =
+        max_distribution_exceeds_desired(c.p)
+            ? QStringLiteral("The maximum annual distribution exceeds the desired %1 a year.").arg(desired)
+            : QStringLiteral("The maximum annual distribution does not exceed the desired %1 a year.")
+                  .arg(desired);
+    body.push_back({4.0, {}});
+    body.push_back(text_line_block(c.styles.note, comparison, ink, Qt::AlignLeft | Qt::AlignVCenter, 1.3));
+    if (shows_estate_note(c.p))
+        body.push_back(
+            text_line_block(c.styles.note,
+                            QStringLiteral("(estate tax considerations) The after-tax lump sum is above %1.")
+                                .arg(qs(format_money(estate_threshold))),
+                            ink, Qt::AlignLeft | Qt::AlignVCenter, 1.3));
+    add_section(flow, c, QStringLiteral("Simulation Results"), std::move(body));
+}
+
+void add_summary(page_flow& flow, const report_context& c) {
+    const text_style& style = c.styles.body;
+    const QStringList lines = qs(summary_text(c.p)).split(QLatin1Char('\n'));
+    const double line = style.line_height() * 1.2;
+    const double inset = 8.0;
+    const double inner = flow.width() - 4.0 * inset;
+    // The two phases stand side by side when every line fits half the box; the empty line parts them.
+    const qsizetype parting = lines.indexOf(QString());
+    double widest = 0.0;
+    for (const QString& text : lines)
+        widest = std::max(widest, style.width(text));
+    std::vector<QStringList> columns{lines};
+    if (parting > 0 && widest <= inner / 2.0 - inset)
+        columns = {lines.mid(0, parting), lines.mid(parting + 1)};
+    qsizetype tallest = 0;
+    for (const QStringList& column : columns)
+        tallest = std::max(tallest, column.size());
+    report_block box{static_cast<double>(tallest) * line + 2.0 * inset,
+                     [&style, columns, line, inset](QPainter& painter, const QRectF& a) {
+                         painter.setPen(QPen(rule, 0.75));
+                         painter.setBrush(Qt::NoBrush);
+                         painter.drawRect(a);
+                         painter.setPen(ink);
+                         const double column_width =
+                             (a.width() - 4.0 * inset) / static_cast<double>(columns.size());
+                         for (std::size_t k = 0; k < columns.size(); ++k) {
+                             double y = a.top() + inset;
+                             const double left =
+                                 a.left() + 2.0 * inset + static_cast<double>(k) * column_width;
+                             for (const QString& text : columns[k]) {
+                                 style.draw(painter, QRectF(left, y, column_width - inset, line), text);
+                                 y += line;
+                             }
+                         }
+                     }};
+    add_section(flow, c, QStringLiteral("Summary"), {std::move(box)});
+}
+
+void add_target_ages(page_flow& flow, const report_context& c) {
+    const report_styles& s = c.styles;
+    const double height = s.body.line_height() * 1.55;
+    const double table_width = 360.0;
+    const auto columns = [table_width](const QRectF& a, int k) {
+        const double left = a.left() + (a.width() - table_width) / 2.0;
+        const double column = table_width / 3.0;
+        return QRectF(left + k * column, a.top(), column, a.height());
+    };
+    std::vector<report_block> body;
+    body.push_back({height, [&s, columns](QPainter& painter, const QRectF& a) {
+                        painter.fillRect(columns(a, 0).united(columns(a, 2)), shade);
+                        painter.setPen(ink);
+                        for (int k = 0; k < 3; ++k)
+                            s.body_bold.draw(painter, columns(a, k), target_age_headings[k], Qt::AlignCenter);
+                    }});
+    for (const target_age_row& row : target_age_rows(c.p)) {
+        const QStringList cells{qs(row.age), qs(row.gross_gains), qs(row.gross_taxation)};
+        body.push_back({height, [&s, columns, cells](QPainter& painter, const QRectF& a) {
+                            painter.setPen(ink);
+                            for (int k = 0; k < 3; ++k)
+                                s.body.draw(painter, columns(a, k).adjusted(cell_inset, 0, -cell_inset, 0),
+                                            cells[k], Qt::AlignCenter);
+                            draw_rule(painter, columns(a, 0).left(), columns(a, 2).right(), a.bottom());
+                        }});
+    }
+    body.push_back({4.0, {}});
+    body.push_back(
+        text_line_block(s.note, target_age_footnote, muted, Qt::AlignHCenter | Qt::AlignVCenter, 1.3));
+    add_section(flow, c, QStringLiteral("Target Ages"), std::move(body));
+}
+
+void add_disclaimer(page_flow& flow, const report_context& c) {
+    const text_style& style = c.styles.small;
+    const double line = style.line_height() * 1.15;
+    QStringList lines;
+    for (const QString& paragraph : qs(disclaimer_text()).split(QLatin1Char('\n')))
+        lines << style.wrap(paragraph, flow.width());
+    report_block body{lines.size() * line, [&style, lines, line](QPainter& painter, const QRectF& a) {
+                          painter.setPen(ink);
+                          double y = a.top();
+                          for (const QString& text : lines) {
+                              style.draw(painter, QRectF(a.left(), y, a.width(), line), text);
+                              y += line;
+                          }
+                      }};
+    add_section(flow, c, QStringLiteral("Disclaimer"), {std::move(body)});
+}
+
+void draw_footer(QPainter& painter, const report_context& c, const QRectF& area, int page, int pages) {
+    draw_rule(painter, area.left(), area.right(), area.top() + 4.0);
+    painter.setPen(muted);
+    const QRectF text(area.left(), area.top() + 6.0, area.width(), area.height() - 6.0);
+    c.styles.small.draw(painter, text, QStringLiteral("Retirement Projection \u00B7 %1").arg(c.date_text));
+    c.styles.small.draw(painter, text, QStringLiteral("Page %1 of %2").arg(page).arg(pages),
+                        Qt::AlignRight | Qt::AlignVCenter);
+}
+
+} // namespace corvantis
