@@ -12,7 +12,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -180,11 +179,10 @@ QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> sh
     build_results_table(outer, grid, *shown);
     build_bottom_container(outer, grid, shown);
     build_popup_buttons(window, outer, grid, shown);
-    // The menu bar sits above the designed content.
-    const int menu_height = add_results_menu(window, shown, dialogs)->sizeHint().height();
+    // The menu bar and the content fit the designed size together.
+    add_results_menu(window, shown, dialogs);
 
-    open_at_content_size(window, {designed_size.width, designed_size.height + menu_height},
-                         placement::by_window_manager);
+    open_at_content_size(window, designed_size, placement::by_window_manager);
     window->show();
     return window;
 }
