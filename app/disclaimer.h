@@ -1,7 +1,7 @@
 // The gate every run passes before the main window is shown.
 #pragma once
 
-#include "app/message_sink.h"
+#include "ui/message_sink.h"
 
 #include <QString>
 

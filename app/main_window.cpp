@@ -2,6 +2,7 @@
 
 #include "app/calculate.h"
 #include "app/format_entry.h"
+#include "app/plan_actions.h"
 #include "ui/grid.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
@@ -98,6 +99,7 @@ main_form build_main_window(QWidget* root, const app_services& services) {
         form.entries[0], [first = form.entries[0]] { first->setFocus(Qt::OtherFocusReason); },
         Qt::QueuedConnection);
 
+    form.plan_file = add_main_menus(root, form, services);
     add_watermark(root);
     // The window was shown empty by the gate; it now takes the size its content asks for.
     root->adjustSize();

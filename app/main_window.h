@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QGridLayout;
@@ -15,11 +16,15 @@ class QWidget;
 
 namespace corvantis {
 
+struct plan_place;
+
 struct main_form {
     // In the order calculate reads them: current age first, desired distribution last.
     std::array<QLineEdit*, 8> entries{};
     QCheckBox* check_derisk = nullptr;
     QPushButton* calc_button = nullptr;
+    // Where the form's plan was last opened from or saved to, shared with the File menu.
+    std::shared_ptr<plan_place> plan_file;
 };
 
 // One field row: the right-aligned label in column 0, the entry in column 1; the entry re-formats its

@@ -2,13 +2,14 @@
 
 #include "app/disclaimer.h"
 #include "app/main_window.h"
+#include "app/plan_actions.h"
 
 #include <QApplication>
 #include <QWidget>
 
 namespace corvantis {
 
-QWidget* start_main_window(const app_services& services) {
+QWidget* start_main_window(const app_services& services, const QString& plan_path) {
     auto* root = new QWidget;
     root->setObjectName("root");
     root->setAttribute(Qt::WA_DeleteOnClose);
@@ -18,12 +19,14 @@ QWidget* start_main_window(const app_services& services) {
         delete root;
         return nullptr;
     }
-    build_main_window(root, services);
+    const main_form form = build_main_window(root, services);
+    if (!plan_path.isEmpty())
+        open_plan_into(root, form, services, *form.plan_file, plan_path);
     return root;
 }
 
-int run_application(const app_services& services) {
-    QWidget* root = start_main_window(services);
+int run_application(const app_services& services, const QString& plan_path) {
+    QWidget* root = start_main_window(services, plan_path);
     if (root == nullptr)
         return 0;
     // Every results window and pop-up is a descendant of root, so they all close with it.

@@ -5,10 +5,10 @@
 //   app-rss      the program through the disclaimer to its painted main window, then its resident memory in
 //   kB
 // The child reports on file descriptor 3 (one line) and ends at once, so a parent can time the start alone.
-#include "app/message_sink.h"
 #include "app/startup.h"
 #include "quiet_messages.h"
 #include "results/results_window.h"
+#include "ui/message_sink.h"
 #include "ui/theme.h"
 
 #include <QApplication>

@@ -59,6 +59,9 @@ constexpr target_row rows[] = {
     {"Tax guide opened, typical", "popup_open/tax_guide/typical/manual_time", nullptr, nullptr, 16, "ms"},
     {"Visual opened, largest", "popup_open/visual/largest/manual_time", nullptr, nullptr, 100, "ms"},
     {"Visual graph repaint, largest", "visual_graph_repaint/largest/manual_time", nullptr, nullptr, 16, "ms"},
+    {"CSV export, both schedules to disk, largest", "csv_export/largest/real_time", nullptr, nullptr, 100,
+     "ms"},
+    {"CSV text of both schedules, largest", "csv_text/largest", nullptr, nullptr, 100, "ms"},
     {"PDF report written, typical", "report_pdf/typical/manual_time", nullptr, nullptr, 300, "ms"},
     // Past half a second a progress dialog would show; the largest report should not need it.
     {"PDF report written, largest", "report_pdf/largest/manual_time", nullptr, nullptr, 500, "ms"},

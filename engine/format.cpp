@@ -135,19 +135,33 @@ std::string format_fixed1(double value) {
     return fixed_text(value, 1);
 }
 
-std::string format_shortest(double value) {
+void append_shortest(std::string& out, double value) {
     // A nan's sign bit means nothing to a reader, so it never shows.
-    if (std::isnan(value))
-        return "nan";
+    if (std::isnan(value)) {
+        out += "nan";
+        return;
+    }
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    out.append(buffer, result.ptr);
+}
+
+void append_whole(std::string& out, std::int64_t value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+std::string format_shortest(double value) {
+    std::string text;
+    append_shortest(text, value);
+    return text;
 }
 
 std::string format_whole(std::int64_t value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    std::string text;
+    append_whole(text, value);
+    return text;
 }
 
 } // namespace corvantis

@@ -27,6 +27,12 @@ std::string format_fixed1(double value);
 // "inf", "-inf", "nan".
 std::string format_shortest(double value);
 
+// format_shortest added to the end of out, without a string of its own: for tables of many numbers.
+void append_shortest(std::string& out, double value);
+
+// format_whole added to the end of out.
+void append_whole(std::string& out, std::int64_t value);
+
 // Plain decimal digits of an integer: "45", "-3".
 std::string format_whole(std::int64_t value);
 

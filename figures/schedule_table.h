@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/projection.h"
-#include "figures/detail_values.h"
+#include "figures/detail_values.h" // schedule_kind
 
 #include <array>
 #include <cstdint>

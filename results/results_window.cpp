@@ -4,6 +4,7 @@
 #include "popups/popups.h"
 #include "results/distribution_boxes.h"
 #include "ui/figure_label.h"
+#include "results/results_menu.h"
 #include "ui/grid.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"
@@ -160,7 +161,8 @@ void build_popup_buttons(QWidget* window, QFrame* outer, QGridLayout* grid,
 
 } // namespace
 
-QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> shown) {
+QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> shown,
+                             const dialog_services& dialogs) {
     QWidget* window =
         make_window(root, "result_window", "Brenmoor Financial Group Calculator", theme::result_bg);
     // Laid out once at the designed size, which most content fits; grown below only when it does not.
@@ -177,6 +179,7 @@ QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> sh
     build_results_table(outer, grid, *shown);
     build_bottom_container(outer, grid, shown);
     build_popup_buttons(window, outer, grid, shown);
+    add_results_menu(window, shown, dialogs);
 
     open_at_content_size(window, designed_size, placement::by_window_manager);
     window->show();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/projection.h"
+#include "ui/file_dialogs.h"
 
 #include <memory>
 
@@ -10,7 +11,9 @@ class QWidget;
 
 namespace corvantis {
 
-// Builds and shows one new results window, a child of root; returns it for tests.
-QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> shown);
+// Builds and shows one new results window, a child of root; returns it for tests. Its menus ask and tell
+// through dialogs.
+QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> shown,
+                             const dialog_services& dialogs = {});
 
 } // namespace corvantis

@@ -113,4 +113,15 @@ QString entry_qss() {
         .arg(white, entry_bg, light_edge);
 }
 
+QString menu_qss() {
+    return QString("QMenuBar { color: %1; background-color: %2; border-bottom: 1px solid %4; }"
+                   "QMenuBar::item { background: transparent; padding: 4px 10px; }"
+                   "QMenuBar::item:selected, QMenuBar::item:pressed { background-color: %3; }"
+                   "QMenu { color: %1; background-color: %2; border: 1px solid %4; padding: 2px; }"
+                   "QMenu::item { padding: 4px 24px 4px 16px; }"
+                   "QMenu::item:selected { background-color: %3; }"
+                   "QMenu::separator { height: 1px; background: %4; margin: 3px 6px; }")
+        .arg(white, window_bg, metric_bg, light_edge);
+}
+
 } // namespace corvantis::theme

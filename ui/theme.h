@@ -60,5 +60,7 @@ QString button_qss(button_variant variant);
 QString dropdown_qss();
 QString check_box_qss();
 QString entry_qss();
+// Menu bar and its menus: white on window_bg, the entry under the pointer or keyboard on metric_bg.
+QString menu_qss();
 
 } // namespace corvantis::theme

@@ -6,6 +6,8 @@
 # decline (answer "No", dismiss the farewell), close_disclaimer (close the gate with its close control),
 # hear_figures (calculate, then read every figure of the results window with a screen reader's AT-SPI
 # client, step the max box a year and read again; run it inside dbus-run-session).
+# plans (save a plan with Ctrl+S, start again with it as the argument, calculate, export the schedules with
+# Ctrl+E, close with Ctrl+W, open a refused plan with Ctrl+O, Help > About, quit with Ctrl+Q).
 # Exit status 77 (a skip) only when no X server can be started here.
 set -uo pipefail
 
@@ -163,16 +165,16 @@ no_window_left() {
 }
 
 all_titles=("Disclaimer" "Corvantis" "Brenmoor Financial Group Calculator" "Summary" "Calculations" "Visual"
-    "2025 Tax Guide" "Goodbye" "Input Error")
+    "2025 Tax Guide" "Goodbye" "Input Error" "Save Plan" "Open Plan" "Export Schedules as CSV" "About Corvantis")
 
-# The program as a user of an X session starts it: no arguments, and no platform chosen for it by the
-# test runner or by a Wayland session the tests happen to run in.
+# The program as a user of an X session starts it: no arguments unless given, and no platform chosen for
+# it by the test runner or by a Wayland session the tests happen to run in.
 start_program() {
     local hearing=()
     # Qt's bridge otherwise waits for a desktop to say that assistive technology is wanted.
     [[ $scenario == hear_figures ]] && hearing=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
     env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE "${hearing[@]}" \
-        "$program" >"$work/program.log" 2>&1 &
+        "$program" "$@" >>"$work/program.log" 2>&1 &
     program_pid=$!
 }
 
@@ -229,7 +231,100 @@ calculate_plan() {
     results=$(wait_window "Brenmoor Financial Group Calculator") || exit 1
 }
 
+# Answers a file dialog with a path typed over whatever name it suggests.
+answer_file_dialog() {
+    local dialog
+    dialog=$(wait_window "$1") || exit 1
+    focus "$dialog"
+    keys ctrl+a
+    xdotool type --delay 20 "$2" || fail "xdotool could not type"
+    keys Return
+    # The message that follows may carry the dialog's title, so it is this window that must go.
+    local deadline=$((SECONDS + wait_seconds))
+    while xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1\$" 2>/dev/null | grep -qx "$dialog"; do
+        ((SECONDS < deadline)) || fail "the dialog \"$1\" is still open after $wait_seconds seconds"
+        sleep 0.1
+    done
+}
+
+# Dismisses the message box with this title, which must appear.
+dismiss_box() {
+    local box
+    box=$(wait_window "$1") || exit 1
+    focus "$box"
+    keys Return
+    wait_gone "$1"
+}
+
+fill_form() {
+    focus "$1"
+    for value in 40 65 7 10000 50000 15 25 40000; do
+        xdotool type --delay 30 "$value" || fail "xdotool could not type"
+        keys Tab
+    done
+}
+
 case $scenario in
+plans)
+    files=$work/files
+    mkdir -p "$files"
+    focus "$disclaimer"
+    keys space
+    main=$(wait_window "Corvantis") || exit 1
+    wait_gone "Disclaimer"
+    fill_form "$main"
+    keys space # Do Not Derisk
+    focus "$main"
+    keys ctrl+s
+    answer_file_dialog "Save Plan" "$files/retire"
+    [[ -s $files/retire.corvantis ]] || fail "Ctrl+S saved no plan at $files/retire.corvantis"
+    grep -q '"annual_contrib": "10,000"' "$files/retire.corvantis" || fail "the plan does not hold the form"
+    grep -q '"do_not_derisk": true' "$files/retire.corvantis" || fail "the plan lost the check box"
+    log "Ctrl+S saved the plan"
+    focus "$main"
+    keys ctrl+q
+    wait_exit "Ctrl+Q"
+
+    # As a file manager starts it: the plan's path as the argument, the disclaimer first.
+    start_program "$files/retire.corvantis"
+    wait_first_window
+    focus "$disclaimer"
+    keys space
+    main=$(wait_window "Corvantis") || exit 1
+    # Only a form filled from the plan calculates: Calculate is nine steps after the first field.
+    focus "$main"
+    keys Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+    results=$(wait_window "Brenmoor Financial Group Calculator") || exit 1
+    check_drawn "$results" results_window
+    log "the plan named on the command line filled the form"
+
+    focus "$results"
+    keys ctrl+e
+    answer_file_dialog "Export Schedules as CSV" "$files/schedules"
+    dismiss_box "Export Schedules as CSV"
+    for name in schedules-max.csv schedules-desired.csv; do
+        [[ $(head -n 1 "$files/$name") == year,age,pre_tax,tax,post_tax,cumulative_tax,cumulative_post_tax,balance_after ]] ||
+            fail "Ctrl+E wrote no schedule $name"
+    done
+    [[ $(wc -l <"$files/schedules-max.csv") -eq 26 ]] || fail "the max schedule does not hold 25 years"
+    log "Ctrl+E exported both schedules"
+    focus "$results"
+    keys ctrl+w
+    wait_gone "Brenmoor Financial Group Calculator"
+
+    printf '{"corvantis_plan": 2}\n' >"$files/newer.corvantis"
+    focus "$main"
+    keys ctrl+o
+    answer_file_dialog "Open Plan" "$files/newer.corvantis"
+    dismiss_box "Open Plan"
+    log "Ctrl+O refused a plan of a newer format"
+    focus "$main"
+    keys alt+h Return
+    dismiss_box "About Corvantis"
+    focus "$main"
+    keys ctrl+q
+    wait_exit "Ctrl+Q"
+    ;;
 calculate)
     calculate_plan
     check_drawn "$main" main_window

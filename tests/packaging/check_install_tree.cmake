@@ -1,4 +1,5 @@
-# Usage: cmake -D build_dir= -D prefix= -D config= -D expected=a|b -D datadir= -D appstreamcli= -P this
+# Usage: cmake -D build_dir= -D prefix= -D config= -D expected=a|b -D datadir= -D appstreamcli=
+#              -D update_mime_database= -P this
 file(REMOVE_RECURSE ${prefix})
 set(config_args)
 if(config)
@@ -26,6 +27,30 @@ foreach(desktop IN LISTS desktop_files)
     file(GLOB_RECURSE icons ${prefix}/${datadir}/icons/hicolor/*/apps/${icon_name}.*)
     if(icon_name STREQUAL "" OR NOT icons)
         message(SEND_ERROR "${desktop}: no installed icon named '${icon_name}'")
+    endif()
+endforeach()
+
+# A file manager opens a plan with Corvantis only if the installed type claims *.corvantis and the desktop
+# entry offers to open that type.
+if(NOT update_mime_database)
+    message(FATAL_ERROR "update-mime-database is not installed (Debian package shared-mime-info; scripts/setup installs it)")
+endif()
+# Naming the folder in XDG_DATA_DIRS keeps the tool from warning that applications would not search it.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_DIRS=${prefix}/${datadir}
+                        ${update_mime_database} ${prefix}/${datadir}/mime
+                RESULT_VARIABLE rc ERROR_VARIABLE mime_errors)
+if(NOT rc EQUAL 0 OR NOT mime_errors STREQUAL "")
+    message(FATAL_ERROR "update-mime-database refused the installed types (${rc}): ${mime_errors}")
+endif()
+file(STRINGS ${prefix}/${datadir}/mime/globs2 plan_glob REGEX ":application/x-corvantis-plan:\\*\\.corvantis$")
+if(NOT plan_glob)
+    message(SEND_ERROR "no installed MIME type claims *.corvantis")
+endif()
+foreach(desktop IN LISTS desktop_files)
+    file(STRINGS ${desktop} mime_line REGEX "^MimeType=")
+    file(STRINGS ${desktop} exec_line REGEX "^Exec=")
+    if(NOT mime_line MATCHES "^MimeType=(.*;)?application/x-corvantis-plan" OR NOT exec_line MATCHES " %f$")
+        message(SEND_ERROR "${desktop}: does not open application/x-corvantis-plan files (${mime_line}, ${exec_line})")
     endif()
 endforeach()
 

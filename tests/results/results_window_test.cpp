@@ -71,7 +71,10 @@ TEST_F(results_window_test, is_a_fixed_size_child_window_of_root_with_the_named_
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->parentWidget(), &root);
     EXPECT_EQ(window->windowTitle(), "Brenmoor Financial Group Calculator");
-    EXPECT_EQ(window->size(), QSize(700, 800));
+    // The menu bar sits above the designed 700 x 800 of content.
+    auto* menu_bar = window->findChild<QWidget*>("menu_bar");
+    ASSERT_NE(menu_bar, nullptr);
+    EXPECT_EQ(window->size(), QSize(700, 800 + menu_bar->sizeHint().height()));
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(theme::result_bg));
     for (const char* name : {"outer_frame", "results_table", "bottom_container", "max_box", "desired_box"})
         EXPECT_NE(window->findChild<QWidget*>(name), nullptr) << name;
@@ -96,7 +99,7 @@ TEST_F(results_window_test, extra_height_goes_two_parts_to_the_metrics_and_one_t
         return std::array{top("results_table"), top("bottom_container"), top("summary_button")};
     };
     const auto before = tops();
-    window->resize(700, 1100);
+    window->resize(700, window->height() + 300);
     const auto after = tops();
     EXPECT_EQ(after[0], before[0]);
     EXPECT_EQ(after[1] - before[1], 200);

@@ -1,8 +1,9 @@
-// Recording stand-ins for the message boxes and the results window, and a way to act while a nested
-// event loop runs.
+// Recording stand-ins for the message boxes, the file dialogs and the results window, and a way to act while
+// a nested event loop runs.
 #pragma once
 
 #include "app/services.h"
+#include "dialog_recorder.h"
 
 #include <QApplication>
 #include <QString>
@@ -15,23 +16,14 @@
 
 namespace corvantis::testing_support {
 
-struct shown_message {
-    message_kind kind;
-    QString title;
-    QString text;
-    friend bool operator==(const shown_message&, const shown_message&) = default;
-};
-
-struct recorder {
-    std::vector<shown_message> messages;
+struct recorder : dialog_recorder {
     std::vector<std::shared_ptr<const projection>> opened;
 
     app_services services() {
         return {
-            [this](QWidget*, message_kind kind, const QString& title, const QString& text) {
-                messages.push_back({kind, title, text});
-            },
+            sink(),
             [this](QWidget*, std::shared_ptr<const projection> shown) { opened.push_back(std::move(shown)); },
+            files(),
         };
     }
 };

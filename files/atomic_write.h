@@ -1,0 +1,21 @@
+// Every file Corvantis writes goes through here, so no failure can leave a damaged file behind.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace corvantis {
+
+// Replaces path with bytes in one step: "" on success, else one line naming the file and the reason,
+// e.g. Could not save "/home/ann/plan.corvantis": Permission denied. The old file is then untouched.
+QString write_atomically(const QString& path, const QByteArray& bytes);
+
+// Several files as one: each is written in full beside its target before any target is replaced, so a full
+// disk or a read-only folder leaves every old file as it was. Only a failure of the final renames themselves
+// (the targets are in place, so hardly ever) can leave some files new and others old; the message says so.
+QString write_all_atomically(const std::vector<std::pair<QString, QByteArray>>& files);
+
+} // namespace corvantis

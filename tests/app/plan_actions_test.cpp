@@ -1,0 +1,210 @@
+#include "app/disclaimer.h"
+#include "app/main_window.h"
+#include "app/plan_actions.h"
+#include "app/startup.h"
+#include "app_test_support.h"
+#include "files/plan_file.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace corvantis {
+namespace {
+
+using testing_support::recorder;
+using testing_support::shown_message;
+
+using form_texts = std::array<QString, 8>;
+
+form_texts texts_of(const main_form& form) {
+    form_texts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = form.entries[i]->text();
+    return texts;
+}
+
+void write_file(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A main window with its menus, shown and active so that its shortcuts reach it.
+struct shown_form {
+    explicit shown_form(recorder& record) {
+        root.show();
+        form = build_main_window(&root, record.services());
+        QApplication::setActiveWindow(&root);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&root));
+    }
+    void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier); }
+
+    QWidget root;
+    main_form form;
+};
+
+class plan_menu : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    recorder record;
+};
+
+TEST_F(plan_menu, a_plan_saved_with_ctrl_s_opens_with_ctrl_o_into_identical_texts) {
+    shown_form typed(record);
+    const char* keys[8] = {"45", "65", "7.", "10000", "", "15%", "1e5", "12 000"};
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClicks(typed.form.entries[i], keys[i]);
+        typed.form.entries[(i + 1) % 8]->setFocus(); // leaving the field re-formats it
+    }
+    typed.form.check_derisk->setChecked(true);
+    const form_texts saved = texts_of(typed.form);
+    ASSERT_EQ(saved[2], "7.0");
+    ASSERT_EQ(saved[3], "10,000");
+
+    record.chosen_paths = {dir.filePath("retire.corvantis")};
+    typed.press(Qt::Key_S);
+    ASSERT_EQ(record.file_requests.size(), 1u);
+    EXPECT_EQ(record.file_requests[0].title, "Save Plan");
+    EXPECT_EQ(record.file_requests[0].default_suffix, "corvantis");
+
+    shown_form fresh(record);
+    record.chosen_paths = {dir.filePath("retire.corvantis")};
+    fresh.press(Qt::Key_O);
+    EXPECT_EQ(texts_of(fresh.form), saved);
+    EXPECT_TRUE(fresh.form.check_derisk->isChecked());
+    EXPECT_TRUE(record.messages.empty());
+    EXPECT_TRUE(record.opened.empty()) << "opening a plan calculates nothing";
+
+    // The next save starts where the plan came from.
+    fresh.press(Qt::Key_S);
+    EXPECT_EQ(record.file_requests.back().suggested, dir.filePath("retire.corvantis"));
+}
+
+TEST_F(plan_menu, an_opened_plan_is_re_formatted_as_if_typed) {
+    shown_form shown(record);
+    plan raw{{"045", "65", "7.50", "10000", "1,0,0,0", " 12 ", "12a", ","}, false};
+    write_file(dir.filePath("raw.corvantis"), plan_json(raw));
+    record.chosen_paths = {dir.filePath("raw.corvantis")};
+    shown.press(Qt::Key_O);
+    EXPECT_EQ(texts_of(shown.form), (form_texts{"45", "65", "7.5", "10,000", "1,000", "12", "12a", ","}));
+}
+
+TEST_F(plan_menu, a_file_that_is_no_plan_is_refused_with_one_message_and_the_form_unchanged) {
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"missing.corvantis", {}},
+        {"not_json.corvantis", "retire at 65"},
+        {"newer.corvantis", plan_json(plan{}).replace("\"corvantis_plan\": 1", "\"corvantis_plan\": 2")},
+        {"wrong_type.corvantis",
+         plan_json(plan{}).replace("\"do_not_derisk\": false", "\"do_not_derisk\": 0")},
+        {"unknown_key.corvantis", plan_json(plan{}).replace("\"end_age\"", "\"retire_age\"")},
+    };
+    shown_form shown(record);
+    QTest::keyClicks(shown.form.entries[0], "45");
+    const form_texts before = texts_of(shown.form);
+    for (const auto& [name, bytes] : cases) {
+        const QString path = dir.filePath(name);
+        if (!bytes.isNull())
+            write_file(path, bytes);
+        record.messages.clear();
+        record.chosen_paths = {path};
+        shown.press(Qt::Key_O);
+        ASSERT_EQ(record.messages.size(), 1u) << name;
+        EXPECT_EQ(record.messages[0].kind, message_kind::error);
+        EXPECT_EQ(record.messages[0].title, "Open Plan");
+        EXPECT_EQ(record.messages[0].text, read_plan_file(path).error) << name;
+        EXPECT_TRUE(record.messages[0].text.contains(path)) << record.messages[0].text.toStdString();
+        EXPECT_EQ(texts_of(shown.form), before) << name;
+        EXPECT_FALSE(shown.form.check_derisk->isChecked());
+    }
+}
+
+// Tests run as root, whom no permission bit stops: a folder below a regular file cannot be written by anyone.
+TEST_F(plan_menu, a_save_that_cannot_be_written_says_why_and_a_cancel_does_nothing) {
+    shown_form shown(record);
+    write_file(dir.filePath("a_file"), "x");
+    const QString path = dir.filePath("a_file/retire.corvantis");
+    record.chosen_paths = {path};
+    shown.press(Qt::Key_S);
+    ASSERT_EQ(record.messages.size(), 1u);
+    EXPECT_EQ(record.messages[0].kind, message_kind::error);
+    EXPECT_EQ(record.messages[0].title, "Save Plan");
+    EXPECT_TRUE(record.messages[0].text.startsWith("Could not save \"" + path + "\": "))
+        << record.messages[0].text.toStdString();
+
+    shown.press(Qt::Key_S); // the dialog is cancelled
+    shown.press(Qt::Key_O);
+    EXPECT_EQ(record.file_requests.size(), 3u);
+    EXPECT_EQ(record.messages.size(), 1u);
+}
+
+TEST_F(plan_menu, menus_hold_their_entries_with_their_shortcuts) {
+    shown_form shown(record);
+    const std::pair<const char*, std::vector<std::pair<QString, QString>>> menus[] = {
+        {"file_menu", {{"&Open Plan…", "Ctrl+O"}, {"&Save Plan…", "Ctrl+S"}, {"", ""}, {"&Quit", "Ctrl+Q"}}},
+        {"help_menu", {{"&About Corvantis", ""}}},
+    };
+    for (const auto& [name, entries] : menus) {
+        auto* menu = shown.root.findChild<QMenu*>(name);
+        ASSERT_NE(menu, nullptr) << name;
+        std::vector<std::pair<QString, QString>> seen;
+        for (QAction* action : menu->actions())
+            seen.emplace_back(action->text(), action->shortcut().toString());
+        EXPECT_EQ(seen, entries) << name;
+    }
+}
+
+TEST_F(plan_menu, about_tells_the_version_the_licence_and_the_disclaimer) {
+    shown_form shown(record);
+    shown.root.findChild<QAction*>("about_action")->trigger();
+    ASSERT_EQ(record.messages.size(), 1u);
+    const shown_message& about = record.messages[0];
+    EXPECT_EQ(about.kind, message_kind::information);
+    EXPECT_EQ(about.title, "About Corvantis");
+    EXPECT_TRUE(about.text.startsWith("Corvantis 1.0.0\n")) << about.text.toStdString();
+    EXPECT_TRUE(about.text.contains("MIT License"));
+    EXPECT_TRUE(about.text.endsWith(disclaimer_text()));
+}
+
+TEST_F(plan_menu, ctrl_q_closes_the_main_window) {
+    shown_form shown(record);
+    shown.press(Qt::Key_Q);
+    EXPECT_FALSE(shown.root.isVisible());
+}
+
+// What the program does with `corvantis FILE` once the disclaimer is agreed to.
+TEST_F(plan_menu, a_plan_named_at_start_fills_the_form_after_the_disclaimer) {
+    const QString good = dir.filePath("good.corvantis");
+    write_file(good, plan_json(plan{{"45", "65", "7.0", "10,000", "", "", "", ""}, true}));
+    const std::pair<QString, std::vector<shown_message>> cases[] = {
+        {good, {}},
+        {dir.filePath("gone.corvantis"),
+         {{message_kind::error, "Open Plan",
+           "Could not open \"" + dir.filePath("gone.corvantis") + "\": No such file or directory."}}},
+    };
+    for (const auto& [path, messages] : cases) {
+        recorder start;
+        testing_support::when_found(testing_support::visible_disclaimer, [](QWidget* disclaimer) {
+            disclaimer->findChild<QPushButton*>("accept_button")->click();
+        });
+        QWidget* root = start_main_window(start.services(), path);
+        ASSERT_NE(root, nullptr);
+        const bool filled = path == good;
+        EXPECT_EQ(root->findChild<QLineEdit*>("entry_annual_contrib")->text(), filled ? "10,000" : "");
+        EXPECT_EQ(root->findChild<QCheckBox*>("check_derisk")->isChecked(), filled);
+        EXPECT_EQ(start.messages, messages);
+        EXPECT_TRUE(start.opened.empty());
+        delete root;
+    }
+}
+
+} // namespace
+} // namespace corvantis

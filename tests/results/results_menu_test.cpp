@@ -1,0 +1,148 @@
+#include "dialog_recorder.h"
+#include "files/csv_export.h"
+#include "results/results_window.h"
+#include "sample_inputs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace corvantis {
+namespace {
+
+using namespace samples;
+using testing_support::dialog_recorder;
+using testing_support::shown_message;
+
+std::string contents_of(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "(missing)";
+}
+
+class results_menu : public ::testing::Test {
+  protected:
+    QWidget* open(std::shared_ptr<const projection> shown) {
+        QWidget* window = open_results_window(&root, std::move(shown), record.dialogs());
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+    static void press(QWidget* window, Qt::Key key) {
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key, Qt::ControlModifier);
+    }
+    // The files are written on a thread of their own; the window tells when they are done.
+    void wait_for_message(std::size_t count) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return record.messages.size() >= count; }, 10'000));
+    }
+
+    QTemporaryDir dir;
+    dialog_recorder record;
+    QWidget root;
+};
+
+TEST_F(results_menu, ctrl_e_writes_both_schedules_and_says_where) {
+    const auto shown = shared(saving_from_40);
+    QWidget* window = open(shown);
+    record.chosen_paths = {dir.filePath("retire.csv")};
+    press(window, Qt::Key_E);
+    EXPECT_FALSE(window->findChild<QAction*>("export_csv_action")->isEnabled()) << "one export at a time";
+    EXPECT_NE(QApplication::overrideCursor(), nullptr) << "the pointer shows the export is under way";
+    wait_for_message(1);
+
+    ASSERT_EQ(record.file_requests.size(), 1u);
+    EXPECT_EQ(record.file_requests[0].title, "Export Schedules as CSV");
+    EXPECT_FALSE(record.file_requests[0].confirm_replace) << "the files written are not the name chosen";
+    EXPECT_EQ(contents_of(dir.filePath("retire-max.csv")), schedule_csv(*shown, schedule_kind::max));
+    EXPECT_EQ(contents_of(dir.filePath("retire-desired.csv")), schedule_csv(*shown, schedule_kind::desired));
+    EXPECT_TRUE(record.questions.empty());
+    EXPECT_EQ(record.messages, (std::vector<shown_message>{
+                                   {message_kind::information, "Export Schedules as CSV",
+                                    "Saved retire-max.csv and retire-desired.csv in " + dir.path() + "."}}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor is gone again";
+    EXPECT_TRUE(window->findChild<QAction*>("export_csv_action")->isEnabled());
+}
+
+TEST_F(results_menu, earlier_files_are_replaced_only_when_the_user_agrees) {
+    const auto shown = shared(saving_from_40);
+    QWidget* window = open(shown);
+    QFile old(dir.filePath("retire-desired.csv"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("keep me");
+    old.close();
+
+    record.agree = false;
+    record.chosen_paths = {dir.filePath("retire-max.csv")};
+    press(window, Qt::Key_E);
+    ASSERT_EQ(record.questions.size(), 1u);
+    EXPECT_EQ(record.questions[0], "retire-desired.csv already exists in " + dir.path() + ". Replace it?");
+    EXPECT_EQ(contents_of(dir.filePath("retire-desired.csv")), "keep me");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"retire-desired.csv"});
+    EXPECT_TRUE(record.messages.empty());
+
+    record.agree = true;
+    record.chosen_paths = {dir.filePath("retire")};
+    press(window, Qt::Key_E);
+    wait_for_message(1);
+    EXPECT_EQ(record.questions.size(), 2u);
+    EXPECT_EQ(contents_of(dir.filePath("retire-desired.csv")), schedule_csv(*shown, schedule_kind::desired));
+}
+
+// Tests run as root, whom no permission bit stops: a folder below a regular file cannot be written by anyone.
+TEST_F(results_menu, an_export_that_cannot_be_written_says_why) {
+    QWidget* window = open(shared(saving_from_40));
+    QFile blocker(dir.filePath("a_file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    record.chosen_paths = {dir.filePath("a_file/retire.csv")};
+    press(window, Qt::Key_E);
+    wait_for_message(1);
+    ASSERT_EQ(record.messages.size(), 1u);
+    EXPECT_EQ(record.messages[0].kind, message_kind::error);
+    EXPECT_TRUE(
+        record.messages[0].text.startsWith("Could not save \"" + dir.filePath("a_file/retire-max.csv")))
+        << record.messages[0].text.toStdString();
+}
+
+TEST_F(results_menu, a_cancelled_dialog_writes_nothing_and_ctrl_w_closes_the_window) {
+    QWidget* window = open(shared(saving_from_40));
+    press(window, Qt::Key_E);
+    EXPECT_EQ(record.file_requests.size(), 1u);
+    EXPECT_TRUE(record.messages.empty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    const QPointer<QWidget> watched = window;
+    press(window, Qt::Key_W);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull()) << "a closed results window is freed";
+}
+
+TEST_F(results_menu, a_window_closed_during_an_export_leaves_whole_files_and_no_busy_cursor) {
+    const auto shown = shared(saving_from_40);
+    QWidget* window = open(shown);
+    record.chosen_paths = {dir.filePath("retire")};
+    press(window, Qt::Key_E);
+    press(window, Qt::Key_W);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 10'000));
+    EXPECT_EQ(contents_of(dir.filePath("retire-max.csv")), schedule_csv(*shown, schedule_kind::max));
+    EXPECT_TRUE(record.messages.empty()) << "a closed window tells nothing";
+}
+
+TEST_F(results_menu, file_menu_holds_its_entries_with_their_shortcuts) {
+    QWidget* window = open(shared(saving_from_40));
+    auto* menu = window->findChild<QMenu*>("file_menu");
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::pair<QString, QString>> seen;
+    for (QAction* action : menu->actions())
+        seen.emplace_back(action->text(), action->shortcut().toString());
+    const std::vector<std::pair<QString, QString>> expected{
+        {"&Export Schedules as CSV…", "Ctrl+E"}, {"", ""}, {"&Close", "Ctrl+W"}};
+    EXPECT_EQ(seen, expected);
+}
+
+} // namespace
+} // namespace corvantis
