@@ -2,6 +2,7 @@
 
 #include "app/disclaimer.h"
 #include "app/format_entry.h"
+#include "figures/disclaimer_text.h"
 #include "ui/menus.h"
 
 #include <QCheckBox>
@@ -94,7 +95,7 @@ std::shared_ptr<plan_place> add_main_menus(QWidget* root, const main_form& form,
 QString about_text() {
     return QStringLiteral(
                "Corvantis %1\nA retirement-planning calculator.\nReleased under the MIT License.\n\n%2")
-        .arg(QStringLiteral(CORVANTIS_VERSION), disclaimer_text());
+        .arg(QStringLiteral(CORVANTIS_VERSION), QString::fromStdString(disclaimer_text()));
 }
 
 } // namespace corvantis

@@ -3,6 +3,7 @@
 #include "app/plan_actions.h"
 #include "app/startup.h"
 #include "app_test_support.h"
+#include "figures/disclaimer_text.h"
 #include "files/plan_file.h"
 
 #include <QAction>
@@ -171,7 +172,7 @@ TEST_F(plan_menu, about_tells_the_version_the_licence_and_the_disclaimer) {
     EXPECT_EQ(about.title, "About Corvantis");
     EXPECT_TRUE(about.text.startsWith("Corvantis 1.0.0\n")) << about.text.toStdString();
     EXPECT_TRUE(about.text.contains("MIT License"));
-    EXPECT_TRUE(about.text.endsWith(disclaimer_text()));
+    EXPECT_TRUE(about.text.endsWith(QString::fromStdString(disclaimer_text())));
 }
 
 TEST_F(plan_menu, ctrl_q_closes_the_main_window) {

@@ -1,17 +1,15 @@
-// Save Report as PDF and Print, driven through recorded dialogs: where the file goes, what cancelling leaves,
+// Save Report as PDF and Print, driven through injected dialogs: where the file goes, what cancelling leaves,
 // and how a failure is told.
 #include "results/report_actions.h"
 
-#include "dialog_recorder.h"
 #include "engine/format.h"
 #include "pdf_reading.h"
 #include "report/report.h"
 #include "sample_inputs.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QPrintDialog>
+#include <QFileDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QStandardPaths>
@@ -19,66 +17,75 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace corvantis {
 namespace {
 
-using testing_support::dialog_recorder;
+struct told {
+    QString title;
+    QString text;
+};
 
 class report_actions : public ::testing::Test {
   protected:
-    report_dialogs dialogs() {
-        return {recorder_.dialogs(), [this](QWidget*, QPrinter& printer) {
-                    printer_paper_ = printer.pageLayout().pageSize();
-                    printer.setOutputFormat(QPrinter::PdfFormat);
-                    printer.setOutputFileName(path("printed.pdf"));
-                    return print_accepted_;
-                }};
+    report_dialogs dialogs(const QString& answer) {
+        report_dialogs d;
+        d.ask_pdf_path = [this, answer](QWidget*, const QString& suggested) {
+            suggested_.push_back(suggested);
+            return answer;
+        };
+        d.ask_printer = [this](QWidget*, QPrinter& printer) {
+            printer_paper_ = printer.pageLayout().pageSize();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path("printed.pdf"));
+            return print_accepted_;
+        };
+        d.show_error = [this](QWidget*, const QString& title, const QString& text) {
+            errors_.push_back({title, text});
+        };
+        return d;
     }
     QString path(const char* name) const { return dir_.filePath(name); }
 
     QTemporaryDir dir_;
     std::shared_ptr<const projection> shown_ = samples::shared(samples::typical);
-    dialog_recorder recorder_;
+    std::vector<QString> suggested_;
+    std::vector<told> errors_;
     QPageSize printer_paper_;
     bool print_accepted_ = true;
 };
 
 TEST_F(report_actions, save_writes_the_report_where_the_user_chose) {
-    recorder_.chosen_paths = {path("plan.pdf")};
-    save_report_as_pdf(nullptr, shown_, dialogs());
-    ASSERT_EQ(recorder_.file_requests.size(), 1u);
-    const file_request& asked = recorder_.file_requests[0];
-    EXPECT_EQ(asked.title, "Save Report as PDF");
-    EXPECT_EQ(asked.default_suffix, "pdf");
+    save_report_as_pdf(nullptr, shown_, dialogs(path("plan.pdf")));
+    ASSERT_EQ(suggested_.size(), 1u);
     EXPECT_TRUE(
-        asked.suggested.startsWith(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
-    EXPECT_TRUE(asked.suggested.endsWith(".pdf"));
-    EXPECT_TRUE(recorder_.messages.empty());
+        suggested_[0].startsWith(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    EXPECT_TRUE(suggested_[0].endsWith(".pdf"));
+    EXPECT_TRUE(errors_.empty());
     const auto pdf = testing_support::read_pdf(path("plan.pdf"));
     EXPECT_TRUE(pdf.pages.value(0).contains(QString::fromStdString(format_money(shown_->final_value))));
 }
 
 TEST_F(report_actions, nothing_is_written_or_told_when_the_file_dialog_is_cancelled) {
-    save_report_as_pdf(nullptr, shown_, dialogs());
-    EXPECT_EQ(recorder_.file_requests.size(), 1u);
-    EXPECT_TRUE(recorder_.messages.empty());
+    save_report_as_pdf(nullptr, shown_, dialogs(QString()));
+    EXPECT_EQ(suggested_.size(), 1u);
+    EXPECT_TRUE(errors_.empty());
     EXPECT_TRUE(QDir(dir_.path()).isEmpty());
 }
 
 TEST_F(report_actions, a_failed_save_is_told_naming_the_file) {
     const QString target = path("no such folder/plan.pdf");
-    recorder_.chosen_paths = {target};
-    save_report_as_pdf(nullptr, shown_, dialogs());
-    ASSERT_EQ(recorder_.messages.size(), 1u);
-    EXPECT_EQ(recorder_.messages[0].kind, message_kind::error);
-    EXPECT_EQ(recorder_.messages[0].title, "Save Report as PDF");
-    EXPECT_TRUE(recorder_.messages[0].text.contains(target)) << recorder_.messages[0].text.toStdString();
+    save_report_as_pdf(nullptr, shown_, dialogs(target));
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0].title, "Save Report as PDF");
+    EXPECT_TRUE(errors_[0].text.contains(target)) << errors_[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(target));
 }
 
 TEST_F(report_actions, cancelling_the_progress_dialog_leaves_no_file_and_no_message) {
-    recorder_.chosen_paths = {path("plan.pdf")};
-    report_dialogs d = dialogs();
+    report_dialogs d = dialogs(path("plan.pdf"));
     d.progress_delay_ms = 0;
     bool cancelled = false;
     QTimer poll;
@@ -93,14 +100,14 @@ TEST_F(report_actions, cancelling_the_progress_dialog_leaves_no_file_and_no_mess
     poll.start();
     save_report_as_pdf(nullptr, shown_, d);
     EXPECT_TRUE(cancelled) << "the progress dialog never showed";
-    EXPECT_TRUE(recorder_.messages.empty());
+    EXPECT_TRUE(errors_.empty());
     EXPECT_TRUE(QDir(dir_.path()).isEmpty());
 }
 
 TEST_F(report_actions, print_draws_the_same_report_on_the_chosen_printer) {
-    print_report(nullptr, shown_, dialogs());
+    print_report(nullptr, shown_, dialogs(QString()));
     EXPECT_EQ(printer_paper_, default_report_page_size());
-    EXPECT_TRUE(recorder_.messages.empty());
+    EXPECT_TRUE(errors_.empty());
     const auto pdf = testing_support::read_pdf(path("printed.pdf"));
     EXPECT_GT(pdf.pages.size(), 1);
     EXPECT_TRUE(pdf.pages.value(0).contains("Retirement Projection"));
@@ -108,26 +115,25 @@ TEST_F(report_actions, print_draws_the_same_report_on_the_chosen_printer) {
 
     print_accepted_ = false;
     QFile::remove(path("printed.pdf"));
-    print_report(nullptr, shown_, dialogs());
+    print_report(nullptr, shown_, dialogs(QString()));
     EXPECT_FALSE(QFile::exists(path("printed.pdf")));
 }
 
-// The real print dialog comes up over its parent and, cancelled, prints nothing.
-TEST(report_print_dialog, the_real_print_dialog_can_be_cancelled) {
+// The real file dialog comes up over its parent and, cancelled, gives no path.
+TEST(report_dialog, the_real_file_dialog_can_be_cancelled) {
     QWidget parent;
     parent.show();
     bool seen = false;
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&seen] {
-        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-            seen = true;
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            seen = dialog->acceptMode() == QFileDialog::AcceptSave;
             dialog->reject();
         }
     });
     poll.start();
-    QPrinter printer;
-    EXPECT_FALSE(native_printer_chooser()(&parent, printer));
+    EXPECT_EQ(modal_report_dialogs().ask_pdf_path(&parent, QDir::temp().filePath("x.pdf")), QString());
     EXPECT_TRUE(seen);
 }
 
