@@ -69,6 +69,10 @@ constexpr target_row rows[] = {
      nullptr, "ratio", 1.15, "x"},
     {"resident memory, main window / bare Qt", "resident_memory_main_window/iterations:3/manual_time",
      nullptr, "ratio", 1.2, "x"},
+    {"corvantis-cli start-up to output / bare QtCore",
+     "cli_startup_to_first_output/iterations:40/manual_time", nullptr, "ratio", 1.2, "x"},
+    {"corvantis-cli CSV, max, 100,000 years / fwrite", "cli_csv_max_largest", "fwrite_csv_max_largest",
+     nullptr, 1.5, "x"},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace corvantis {
@@ -28,8 +29,18 @@ struct target_age_row {
     friend bool operator==(const target_age_row&, const target_age_row&) = default;
 };
 
+// The amounts behind one row, unrendered; empty where the target age is not above the current age. An amount
+// past the range of a double is kept as it came out (inf or nan).
+struct target_age_amounts {
+    std::int64_t age = 0;
+    std::optional<double> gross_gains;
+    std::optional<double> gross_taxation;
+};
+
 // Capital-gains rate up to the threshold and the estate rate alone on the part above it.
 double gross_taxation(double gross_gains, double tax_rate);
+
+std::array<target_age_amounts, 3> target_age_values(const projection& shown);
 
 std::array<target_age_row, 3> target_age_rows(const projection& shown);
 

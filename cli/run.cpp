@@ -1,0 +1,70 @@
+#include "cli/run.h"
+
+#include "cli/outputs.h"
+#include "files/csv_export.h"
+#include "files/plan_file.h"
+
+#include <variant>
+
+namespace corvantis::cli {
+
+namespace {
+
+std::string output_of(const request& r, const projection& p) {
+    switch (r.format) {
+    case output_format::text:
+        return headline_text(p);
+    case output_format::json:
+        return projection_json(p);
+    case output_format::csv:
+        return schedule_csv(p, *r.schedule);
+    }
+    return {};
+}
+
+} // namespace
+
+bool asks_for_report(const QStringList& args) {
+    const auto parsed = parse_arguments(args);
+    const auto* r = std::get_if<request>(&parsed);
+    return r != nullptr && !r->report_path.isEmpty();
+}
+
+outcome run(const QStringList& args, const report_writer& write_report) {
+    auto parsed = parse_arguments(args);
+    if (auto* done = std::get_if<outcome>(&parsed))
+        return std::move(*done);
+    const request& r = std::get<request>(parsed);
+
+    std::array<QString, 8> texts;
+    bool do_not_derisk = false;
+    if (!r.plan_path.isEmpty()) {
+        plan_read_result read = read_plan_file(r.plan_path);
+        if (!read.read)
+            return {exit_usage, {}, error_line(read.error)};
+        texts = read.read->fields;
+        do_not_derisk = read.read->do_not_derisk;
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (r.fields[i])
+            texts[i] = *r.fields[i];
+    do_not_derisk = r.do_not_derisk.value_or(do_not_derisk);
+
+    auto calculated = run_calculation(
+        [&texts](form_field field) { return texts[static_cast<std::size_t>(field)].toStdString(); },
+        [do_not_derisk] { return do_not_derisk; });
+    if (const auto* message = std::get_if<std::string>(&calculated))
+        return {exit_usage, {}, error_line(QString::fromStdString(*message))};
+    const projection& p = *std::get<std::shared_ptr<const projection>>(calculated);
+
+    outcome done{exit_success, output_of(r, p), {}};
+    if (!r.report_path.isEmpty()) {
+        const QString error = write_report ? write_report(p, r.report_path)
+                                           : QStringLiteral("this build cannot write PDF reports");
+        if (!error.isEmpty())
+            return {exit_write_failure, {}, error_line(error)};
+    }
+    return done;
+}
+
+} // namespace corvantis::cli

@@ -1,0 +1,22 @@
+# Usage: cmake -D program= -D module= -P this. Reads what the dynamic loader resolves for each.
+function(libraries_of file out)
+    execute_process(COMMAND ldd ${file} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "ldd ${file} failed (${rc})")
+    endif()
+    set(${out} "${listing}" PARENT_SCOPE)
+endfunction()
+
+libraries_of(${program} program_libs)
+if(NOT program_libs MATCHES "libQt6Core")
+    message(FATAL_ERROR "${program} does not load Qt Core, so this check reads the wrong thing:\n${program_libs}")
+endif()
+if(program_libs MATCHES "libQt6(Gui|Widgets)")
+    message(FATAL_ERROR "${program} loads Qt Gui or Widgets at every start:\n${program_libs}")
+endif()
+
+libraries_of(${module} module_libs)
+if(module_libs MATCHES "libQt6Widgets")
+    message(FATAL_ERROR "the report module ${module} loads Qt Widgets:\n${module_libs}")
+endif()
+message(STATUS "corvantis-cli loads Qt Core only; its report module loads no Qt Widgets")

@@ -1,0 +1,363 @@
+// What corvantis-cli writes on success: the three formats against files checked by hand, the JSON against the
+// engine bit for bit, a plan with options over it, and the PDF report.
+#include "cli_process.h"
+#include "pdf_reading.h"
+
+#include "engine/validation.h"
+#include "figures/metrics.h"
+#include "figures/target_ages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace corvantis {
+namespace {
+
+using namespace cli_testing;
+
+// A user's form, as options; also read through the engine's own form reading for the expected figures.
+struct form_case {
+    const char* name;
+    std::map<form_field, QString> fields;
+    bool do_not_derisk = false;
+};
+
+const char* option_of(form_field field) {
+    switch (field) {
+    case form_field::current_age:
+        return "--current-age";
+    case form_field::end_age:
+        return "--end-age";
+    case form_field::growth:
+        return "--growth";
+    case form_field::annual_contrib:
+        return "--contributions";
+    case form_field::starting_principal:
+        return "--principal";
+    case form_field::lt_tax:
+        return "--tax";
+    case form_field::distribution_years:
+        return "--years";
+    case form_field::desired_distribution:
+        return "--desired";
+    }
+    return "";
+}
+
+QStringList args_of(const form_case& c) {
+    QStringList args;
+    for (const auto& [field, text] : c.fields)
+        args << QString::fromLatin1(option_of(field)) << text;
+    if (c.do_not_derisk)
+        args << QStringLiteral("--do-not-derisk");
+    return args;
+}
+
+projection expected_projection(const form_case& c) {
+    auto read = read_form([&c](form_field f) { return c.fields.at(f).toStdString(); },
+                          [&c] { return c.do_not_derisk; });
+    return compute_projection(std::get<projection_inputs>(read));
+}
+
+form_case typical() {
+    return {"typical",
+            {{form_field::current_age, "40"},
+             {form_field::end_age, "65"},
+             {form_field::growth, "7"},
+             {form_field::annual_contrib, "10,000"},
+             {form_field::starting_principal, "50,000"},
+             {form_field::lt_tax, "15"},
+             {form_field::distribution_years, "25"},
+             {form_field::desired_distribution, "40,000"}}};
+}
+
+// Falling growth leaves gains at 0 but makes every distribution's tax negative; the desired amount is above
+// the maximum, so the desired schedule runs out early; 50 is below the current age, so that row is N/A.
+form_case running_short() {
+    return {"running_short",
+            {{form_field::current_age, "55"},
+             {form_field::end_age, "60"},
+             {form_field::growth, "-5"},
+             {form_field::annual_contrib, "1,000"},
+             {form_field::starting_principal, "200,000"},
+             {form_field::lt_tax, "23.8"},
+             {form_field::distribution_years, "10"},
+             {form_field::desired_distribution, "30,000"}},
+            true};
+}
+
+// Digits in every place of the fractions, and a long schedule.
+form_case odd_fractions() {
+    return {"odd_fractions",
+            {{form_field::current_age, "33"},
+             {form_field::end_age, "67"},
+             {form_field::growth, "6.789"},
+             {form_field::annual_contrib, "12,345.67"},
+             {form_field::starting_principal, "98765.4321"},
+             {form_field::lt_tax, "23.8"},
+             {form_field::distribution_years, "300"},
+             {form_field::desired_distribution, "55555.55"}}};
+}
+
+// The projection stays finite, but the account held on to age 85 passes the range of a double.
+form_case target_age_overflow() {
+    return {"target_age_overflow",
+            {{form_field::current_age, "0"},
+             {form_field::end_age, "1"},
+             {form_field::growth, "1e6"},
+             {form_field::annual_contrib, "0"},
+             {form_field::starting_principal, "1"},
+             {form_field::lt_tax, "15"},
+             {form_field::distribution_years, "3"},
+             {form_field::desired_distribution, "1"}}};
+}
+
+QByteArray golden(const QString& file) {
+    QFile f(QStringLiteral(CORVANTIS_GOLDEN_DIR "/") + file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+    return f.readAll();
+}
+
+struct golden_format {
+    const char* suffix;
+    QStringList args;
+};
+
+// The golden files are the program's output, each checked by hand against the engine and the results window
+// once; a change in any byte must be looked at again.
+TEST(cli_output, matches_the_golden_files_in_every_format) {
+    const golden_format formats[] = {
+        {".txt", {}},
+        {".json", {"--format", "json"}},
+        {"-max.csv", {"--format", "csv", "--schedule", "max"}},
+        {"-desired.csv", {"--format", "csv", "--schedule", "desired"}},
+    };
+    for (const form_case& c : {typical(), running_short()}) {
+        for (const golden_format& format : formats) {
+            const QString file = QString::fromLatin1(c.name) + QString::fromLatin1(format.suffix);
+            SCOPED_TRACE(file.toStdString());
+            const cli_result r = run_cli(args_of(c) + format.args);
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.err.toStdString(), "");
+            EXPECT_EQ(r.out.toStdString(), golden(file).toStdString());
+        }
+    }
+}
+
+void expect_bits(const QJsonValue& value, double expected, const std::string& where) {
+    ASSERT_TRUE(value.isDouble()) << where;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(value.toDouble()), std::bit_cast<std::uint64_t>(expected))
+        << where << ": " << value.toDouble() << " read, " << expected << " computed";
+}
+
+void expect_integer(const QJsonValue& value, std::int64_t expected, const std::string& where) {
+    ASSERT_TRUE(value.isDouble()) << where;
+    EXPECT_EQ(value.toInteger(), expected) << where;
+}
+
+// null where there is no amount or it is not finite, the amount bit for bit otherwise.
+void expect_amount(const QJsonValue& value, const std::optional<double>& expected, const std::string& where) {
+    if (!expected || !std::isfinite(*expected))
+        EXPECT_TRUE(value.isNull()) << where;
+    else
+        expect_bits(value, *expected, where);
+}
+
+void expect_keys(const QJsonObject& object, QStringList keys, const std::string& where) {
+    QStringList found = object.keys();
+    found.sort();
+    keys.sort();
+    EXPECT_EQ(found.join(' ').toStdString(), keys.join(' ').toStdString()) << where;
+}
+
+TEST(cli_output, json_reads_back_as_the_engines_figures_bit_for_bit) {
+    for (const form_case& c : {typical(), running_short(), odd_fractions(), target_age_overflow()}) {
+        SCOPED_TRACE(c.name);
+        const projection p = expected_projection(c);
+        const cli_result r = run_cli(args_of(c) + QStringList{"--format", "json"});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        QJsonParseError error;
+        const QJsonObject json = QJsonDocument::fromJson(r.out, &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+
+        expect_keys(json,
+                    {"inputs", "years", "growth_rate", "tax_rate", "distribution_growth_rate", "final_value",
+                     "total_invested", "gains", "tax_on_gains", "net_value", "max_annual_distribution",
+                     "taxable_fraction", "tax_on_distribution_year", "total_tax_on_distributions",
+                     "total_net_distributions", "max_distribution_results", "desired_results", "target_ages"},
+                    "top level");
+        const QJsonObject in = json["inputs"].toObject();
+        expect_keys(in,
+                    {"current_age", "end_age", "growth_percent", "annual_contrib", "starting_principal",
+                     "lt_cap_gains_tax_percent", "distribution_years", "desired_annual_distribution_input",
+                     "do_not_derisk"},
+                    "inputs");
+        expect_integer(in["current_age"], p.current_age, "current_age");
+        expect_integer(in["end_age"], p.end_age, "end_age");
+        expect_bits(in["growth_percent"], p.growth_percent, "growth_percent");
+        expect_bits(in["annual_contrib"], p.annual_contrib, "annual_contrib");
+        expect_bits(in["starting_principal"], p.starting_principal, "starting_principal");
+        expect_bits(in["lt_cap_gains_tax_percent"], p.lt_cap_gains_tax_percent, "lt_cap_gains_tax_percent");
+        expect_integer(in["distribution_years"], p.distribution_years, "distribution_years");
+        expect_bits(in["desired_annual_distribution_input"], p.desired_annual_distribution_input,
+                    "desired_annual_distribution_input");
+        EXPECT_EQ(in["do_not_derisk"], QJsonValue(p.do_not_derisk));
+
+        expect_integer(json["years"], p.years, "years");
+        const std::pair<const char*, double> figures[] = {
+            {"growth_rate", p.growth_rate},
+            {"tax_rate", p.tax_rate},
+            {"distribution_growth_rate", p.distribution_growth_rate},
+            {"final_value", p.final_value},
+            {"total_invested", p.total_invested},
+            {"gains", p.gains},
+            {"tax_on_gains", p.tax_on_gains},
+            {"net_value", p.net_value},
+            {"max_annual_distribution", p.max_annual_distribution},
+            {"taxable_fraction", p.taxable_fraction},
+            {"tax_on_distribution_year", p.tax_on_distribution_year},
+            {"total_tax_on_distributions", p.total_tax_on_distributions},
+            {"total_net_distributions", p.total_net_distributions},
+        };
+        for (const auto& [key, value] : figures)
+            expect_bits(json[QLatin1String(key)], value, key);
+
+        const QJsonArray max = json["max_distribution_results"].toArray();
+        ASSERT_EQ(max.size(), static_cast<qsizetype>(p.max_distribution_results.size()));
+        for (qsizetype i = 0; i < max.size(); ++i) {
+            const std::string where = "max_distribution_results[" + std::to_string(i) + "]";
+            const QJsonObject entry = max[i].toObject();
+            expect_keys(entry, {"year", "balance"}, where);
+            expect_integer(entry["year"], p.max_distribution_results[i].year, where);
+            expect_bits(entry["balance"], p.max_distribution_results[i].balance, where);
+        }
+
+        const QJsonArray desired = json["desired_results"].toArray();
+        ASSERT_EQ(desired.size(), static_cast<qsizetype>(p.desired_results.size()));
+        for (qsizetype i = 0; i < desired.size(); ++i) {
+            const std::string where = "desired_results[" + std::to_string(i) + "]";
+            const QJsonObject row = desired[i].toObject();
+            const desired_row& expected = p.desired_results[i];
+            expect_keys(row, {"yr", "age", "pre_tax", "tax_year", "cum_tax", "net_dist", "balance_after"},
+                        where);
+            expect_integer(row["yr"], expected.yr, where);
+            expect_integer(row["age"], expected.age, where);
+            expect_bits(row["pre_tax"], expected.pre_tax, where + ".pre_tax");
+            expect_bits(row["tax_year"], expected.tax_year, where + ".tax_year");
+            expect_bits(row["cum_tax"], expected.cum_tax, where + ".cum_tax");
+            expect_bits(row["net_dist"], expected.net_dist, where + ".net_dist");
+            expect_bits(row["balance_after"], expected.balance_after, where + ".balance_after");
+        }
+
+        const QJsonArray targets = json["target_ages"].toArray();
+        const auto expected_targets = target_age_values(p);
+        ASSERT_EQ(targets.size(), static_cast<qsizetype>(expected_targets.size()));
+        for (qsizetype i = 0; i < targets.size(); ++i) {
+            const std::string where = "target_ages[" + std::to_string(i) + "]";
+            const QJsonObject row = targets[i].toObject();
+            expect_keys(row, {"age", "gross_gains", "gross_taxation"}, where);
+            expect_integer(row["age"], expected_targets[i].age, where);
+            expect_amount(row["gross_gains"], expected_targets[i].gross_gains, where + ".gross_gains");
+            expect_amount(row["gross_taxation"], expected_targets[i].gross_taxation,
+                          where + ".gross_taxation");
+        }
+    }
+}
+
+// The samples above reach each kind of target-age cell: an amount, N/A, and one beyond a double.
+TEST(cli_output, samples_reach_every_kind_of_target_age_cell) {
+    EXPECT_FALSE(target_age_values(expected_projection(running_short()))[0].gross_gains);
+    EXPECT_FALSE(
+        std::isfinite(*target_age_values(expected_projection(target_age_overflow()))[2].gross_gains));
+}
+
+void write_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+struct plan_case {
+    const char* name;
+    QStringList options; // given with the plan
+    QStringList alone;   // the same form given by options alone
+};
+
+TEST(cli_output, options_given_with_a_plan_override_its_fields) {
+    QTemporaryDir dir;
+    const QString plan = dir.filePath(QStringLiteral("saved.corvantis"));
+    write_file(plan, R"({"corvantis_plan": 1, "current_age": "40", "end_age": "65", "growth_percent": "6",
+        "annual_contrib": "10,000", "starting_principal": "50,000", "lt_cap_gains_tax_percent": "15",
+        "distribution_years": "25", "desired_annual_distribution_input": "40,000", "do_not_derisk": true})");
+    const QStringList rest = {"--current-age", "40",          "--end-age", "65",    "--contributions",
+                              "10,000",        "--principal", "50,000",    "--tax", "15",
+                              "--years",       "25",          "--desired", "40,000"};
+    const plan_case cases[] = {
+        {"the plan alone", {}, rest + QStringList{"--growth", "6", "--do-not-derisk"}},
+        {"one field overridden",
+         {"--growth", "7.5"},
+         rest + QStringList{"--growth", "7.5", "--do-not-derisk"}},
+        {"the check box overridden", {"--derisk"}, rest + QStringList{"--growth", "6"}},
+    };
+    for (const plan_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cli_result with_plan = run_cli(QStringList{"--plan", plan, "--format", "json"} + c.options);
+        const cli_result alone = run_cli(c.alone + QStringList{"--format", "json"});
+        ASSERT_EQ(with_plan.status, 0) << with_plan.err.toStdString();
+        ASSERT_EQ(alone.status, 0) << alone.err.toStdString();
+        EXPECT_EQ(with_plan.out.toStdString(), alone.out.toStdString());
+    }
+}
+
+TEST(cli_output, report_is_a_pdf_that_holds_the_headline_figures) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext is missing: install poppler-utils (scripts/setup does)";
+    QTemporaryDir dir;
+    const form_case c = typical();
+    // No display and no platform chosen, as in a cron job.
+    const cli_result r = run_cli(args_of(c) + QStringList{"--report", "plan.pdf"},
+                                 {dir.path(), [](QProcess& process) {
+                                      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                                      env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+                                      env.remove(QStringLiteral("DISPLAY"));
+                                      env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+                                      process.setProcessEnvironment(env);
+                                  }});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(), golden(QStringLiteral("typical.txt")).toStdString());
+
+    const QString pages = testing_support::run_poppler(
+        pdftotext, {dir.filePath(QStringLiteral("plan.pdf")), QStringLiteral("-")});
+    for (const metric_cell& cell : metric_cells(expected_projection(c)))
+        EXPECT_TRUE(pages.contains(QString::fromStdString(cell.value))) << cell.label << " " << cell.value;
+}
+
+TEST(cli_output, help_names_every_option_and_version_names_the_release) {
+    const cli_result help = run_cli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err.toStdString(), "");
+    for (const char* option : {"--current-age", "--end-age", "--growth", "--contributions", "--principal",
+                               "--tax", "--years", "--desired", "--do-not-derisk", "--derisk", "--plan",
+                               "--format", "--schedule", "--report", "--version"})
+        EXPECT_TRUE(help.out.contains(option)) << option;
+
+    const cli_result version = run_cli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.toStdString(), "corvantis-cli " CORVANTIS_VERSION "\n");
+}
+
+} // namespace
+} // namespace corvantis
