@@ -1,6 +1,5 @@
 #include "app/plan_actions.h"
 
-#include "app/disclaimer.h"
 #include "app/format_entry.h"
 #include "figures/disclaimer_text.h"
 #include "ui/menus.h"

@@ -27,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto* message = std::get_if<std::string>(&outcome)) {
         for (const char* known :
              {corvantis::msg_invalid_numbers, corvantis::msg_end_age, corvantis::msg_end_age_limit,
-              corvantis::msg_period, corvantis::msg_period_limit, corvantis::msg_too_large})
+              corvantis::msg_period, corvantis::msg_period_limit, corvantis::msg_too_large,
+              corvantis::msg_end_value_too_large, corvantis::msg_distribution_too_large,
+              corvantis::msg_growing_balance_too_large})
             if (*message == known)
                 return 0;
         std::abort();

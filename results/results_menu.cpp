@@ -1,6 +1,7 @@
 #include "results/results_menu.h"
 
 #include "files/csv_export.h"
+#include "results/report_actions.h"
 #include "ui/menus.h"
 
 #include <QApplication>
@@ -13,6 +14,20 @@
 namespace corvantis {
 
 namespace {
+
+// The report asks for its file and tells its failures through the window's own seams; the printer is chosen
+// in the toolkit's print dialog.
+report_dialogs report_dialogs_of(const dialog_services& dialogs) {
+    report_dialogs out = modal_report_dialogs();
+    out.ask_pdf_path = [save = dialogs.files.save](QWidget* parent, const QString& suggested) {
+        return save(parent, {QStringLiteral("Save Report as PDF"), QStringLiteral("PDF documents (*.pdf)"),
+                             suggested, QStringLiteral("pdf")});
+    };
+    out.show_error = [tell = dialogs.tell](QWidget* parent, const QString& title, const QString& text) {
+        tell(parent, message_kind::error, title, text);
+    };
+    return out;
+}
 
 QString names_of(const QStringList& paths) {
     QStringList names;
@@ -68,18 +83,24 @@ void export_schedules_as_csv(QWidget* window, std::shared_ptr<const projection> 
     worker->start();
 }
 
-void add_results_menu(QWidget* window, std::shared_ptr<const projection> shown,
-                      const dialog_services& dialogs) {
+QMenuBar* add_results_menu(QWidget* window, std::shared_ptr<const projection> shown,
+                           const dialog_services& dialogs) {
     QMenuBar* bar = add_menu_bar(window);
     QMenu* file = add_menu(bar, QStringLiteral("&File"), "file_menu");
     QAction* export_csv = add_menu_action(file, QStringLiteral("&Export Schedules as CSV…"),
                                           QKeySequence(QStringLiteral("Ctrl+E")), "export_csv_action", {});
     QObject::connect(export_csv, &QAction::triggered, window,
                      [=] { export_schedules_as_csv(window, shown, dialogs, export_csv); });
+    const report_dialogs report = report_dialogs_of(dialogs);
+    add_menu_action(file, QStringLiteral("Save &Report as PDF…"),
+                    QKeySequence(QStringLiteral("Ctrl+Shift+S")), "save_report_action",
+                    [=] { save_report_as_pdf(window, shown, report); });
+    add_menu_action(file, QStringLiteral("&Print…"), QKeySequence(QStringLiteral("Ctrl+P")), "print_action",
+                    [=] { print_report(window, shown, report); });
     file->addSeparator();
     add_menu_action(file, QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), "close_action",
                     [window] { window->close(); });
-    window->resize(window->width(), window->height() + bar->sizeHint().height());
+    return bar;
 }
 
 } // namespace corvantis

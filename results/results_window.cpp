@@ -179,6 +179,7 @@ QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> sh
     build_results_table(outer, grid, *shown);
     build_bottom_container(outer, grid, shown);
     build_popup_buttons(window, outer, grid, shown);
+    // The menu bar and the content fit the designed size together.
     add_results_menu(window, shown, dialogs);
 
     open_at_content_size(window, designed_size, placement::by_window_manager);

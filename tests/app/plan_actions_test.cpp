@@ -1,4 +1,3 @@
-#include "app/disclaimer.h"
 #include "app/main_window.h"
 #include "app/plan_actions.h"
 #include "app/startup.h"

@@ -5,9 +5,10 @@
 # Scenarios: calculate (agree, fill the form, calculate, open every pop-up, close the main window),
 # decline (answer "No", dismiss the farewell), close_disclaimer (close the gate with its close control),
 # hear_figures (calculate, then read every figure of the results window with a screen reader's AT-SPI
-# client, step the max box a year and read again; run it inside dbus-run-session).
-# plans (save a plan with Ctrl+S, start again with it as the argument, calculate, export the schedules with
-# Ctrl+E, close with Ctrl+W, open a refused plan with Ctrl+O, Help > About, quit with Ctrl+Q).
+# client, step the max box a year and read again; run it inside dbus-run-session), plans (save a plan with
+# Ctrl+S, start again with it as the argument, calculate, export the schedules with Ctrl+E, close with
+# Ctrl+W after saving the report with Ctrl+Shift+S and cancelling Ctrl+P's print dialog, open a refused plan
+# with Ctrl+O, Help > About, quit with Ctrl+Q).
 # Exit status 77 (a skip) only when no X server can be started here.
 set -uo pipefail
 
@@ -165,7 +166,8 @@ no_window_left() {
 }
 
 all_titles=("Disclaimer" "Corvantis" "Brenmoor Financial Group Calculator" "Summary" "Calculations" "Visual"
-    "2025 Tax Guide" "Goodbye" "Input Error" "Save Plan" "Open Plan" "Export Schedules as CSV" "About Corvantis")
+    "2025 Tax Guide" "Goodbye" "Input Error" "Save Plan" "Open Plan" "Export Schedules as CSV" "About Corvantis"
+    "Save Report as PDF" "Print")
 
 # The program as a user of an X session starts it: no arguments unless given, and no platform chosen for
 # it by the test runner or by a Wayland session the tests happen to run in.
@@ -308,6 +310,22 @@ plans)
     done
     [[ $(wc -l <"$files/schedules-max.csv") -eq 26 ]] || fail "the max schedule does not hold 25 years"
     log "Ctrl+E exported both schedules"
+    focus "$results"
+    keys ctrl+shift+s
+    answer_file_dialog "Save Report as PDF" "$files/report"
+    deadline=$((SECONDS + wait_seconds))
+    until [[ $(head -c 5 "$files/report.pdf" 2>/dev/null) == %PDF- ]] && ! find_window "Save Report as PDF" >/dev/null; do
+        ((SECONDS < deadline)) || fail "Ctrl+Shift+S wrote no report at $files/report.pdf"
+        sleep 0.1
+    done
+    log "Ctrl+Shift+S saved the report"
+    focus "$results"
+    keys ctrl+p
+    print=$(wait_window "Print") || exit 1
+    focus "$print"
+    keys Escape
+    wait_gone "Print"
+    log "Ctrl+P offered the print dialog"
     focus "$results"
     keys ctrl+w
     wait_gone "Brenmoor Financial Group Calculator"

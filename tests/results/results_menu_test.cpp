@@ -132,6 +132,18 @@ TEST_F(results_menu, a_window_closed_during_an_export_leaves_whole_files_and_no_
     EXPECT_TRUE(record.messages.empty()) << "a closed window tells nothing";
 }
 
+TEST_F(results_menu, ctrl_shift_s_saves_the_report_where_the_user_chose) {
+    QWidget* window = open(shared(saving_from_40));
+    record.chosen_paths = {dir.filePath("retire.pdf")};
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_S,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(record.file_requests.size(), 1u);
+    EXPECT_EQ(record.file_requests[0].title, "Save Report as PDF");
+    EXPECT_EQ(record.file_requests[0].default_suffix, "pdf");
+    EXPECT_EQ(contents_of(dir.filePath("retire.pdf")).substr(0, 5), "%PDF-");
+    EXPECT_TRUE(record.messages.empty());
+}
+
 TEST_F(results_menu, file_menu_holds_its_entries_with_their_shortcuts) {
     QWidget* window = open(shared(saving_from_40));
     auto* menu = window->findChild<QMenu*>("file_menu");
@@ -139,8 +151,11 @@ TEST_F(results_menu, file_menu_holds_its_entries_with_their_shortcuts) {
     std::vector<std::pair<QString, QString>> seen;
     for (QAction* action : menu->actions())
         seen.emplace_back(action->text(), action->shortcut().toString());
-    const std::vector<std::pair<QString, QString>> expected{
-        {"&Export Schedules as CSV…", "Ctrl+E"}, {"", ""}, {"&Close", "Ctrl+W"}};
+    const std::vector<std::pair<QString, QString>> expected{{"&Export Schedules as CSV…", "Ctrl+E"},
+                                                            {"Save &Report as PDF…", "Ctrl+Shift+S"},
+                                                            {"&Print…", "Ctrl+P"},
+                                                            {"", ""},
+                                                            {"&Close", "Ctrl+W"}};
     EXPECT_EQ(seen, expected);
 }
 

@@ -71,10 +71,9 @@ TEST_F(results_window_test, is_a_fixed_size_child_window_of_root_with_the_named_
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->parentWidget(), &root);
     EXPECT_EQ(window->windowTitle(), "Brenmoor Financial Group Calculator");
-    // The menu bar sits above the designed 700 x 800 of content.
-    auto* menu_bar = window->findChild<QWidget*>("menu_bar");
-    ASSERT_NE(menu_bar, nullptr);
-    EXPECT_EQ(window->size(), QSize(700, 800 + menu_bar->sizeHint().height()));
+    // The menu bar and the content fit the designed 700 x 800 together.
+    EXPECT_NE(window->findChild<QWidget*>("menu_bar"), nullptr);
+    EXPECT_EQ(window->size(), QSize(700, 800));
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(theme::result_bg));
     for (const char* name : {"outer_frame", "results_table", "bottom_container", "max_box", "desired_box"})
         EXPECT_NE(window->findChild<QWidget*>(name), nullptr) << name;
