@@ -169,12 +169,14 @@ TEST_P(report_contents, shows_each_schedule_whole_or_by_its_two_ends) {
             const bool shown = !cut || i < 50 || i >= rows.size() - 50;
             EXPECT_EQ(holds(row_text(rows[i])), shown) << "year " << rows[i].year;
         }
-        if (cut)
+        if (cut) {
             EXPECT_TRUE(
                 holds(QString("Years 51 to %1 are not shown here: the full schedule is in the CSV export.")
                           .arg(rows.size() - 50)));
-        if (rows.empty())
+        }
+        if (rows.empty()) {
             EXPECT_TRUE(holds("No year to show: the account holds nothing to draw from at the end age."));
+        }
     }
     EXPECT_EQ(whole_.contains("are not shown here"), p_.distribution_years > 200);
 }
@@ -185,8 +187,9 @@ TEST_P(report_contents, repeats_the_column_headings_on_every_page_of_a_schedule)
         const QString text = collapsed(page);
         const bool has_rows = text.contains(row_text(schedule_rows(p_, schedule_kind::max).back())) ||
                               text.contains("Schedule (continued)");
-        if (has_rows)
+        if (has_rows) {
             EXPECT_TRUE(text.contains(headings)) << page.toStdString();
+        }
     }
     EXPECT_EQ(whole_.contains("Schedule (continued)"), p_.distribution_years > 50);
 }
