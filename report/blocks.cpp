@@ -60,7 +60,7 @@ namespace {
 struct pair_row {
     std::vector<std::size_t> pairs;
     bool whole_width = false;
-    std::size_t first_side = 0; // which half a lone pair of a two-column row keeps
+    std::size_t first_side = 0; // which column a lone pair of a two-column row keeps
 };
 
 } // namespace
@@ -72,29 +72,50 @@ std::vector<report_block> pair_rows(const report_context& c, const std::vector<l
     const double line = label_style.line_height();
     const double padding = line * 0.55;
     constexpr double gap = 12.0;
-    const double half = width / 2.0;
     const auto value_needs = [&](std::size_t i) {
         return value_style.width(pairs[i].value) + 3.0 * cell_inset;
     };
-    // Each side's labels get the width its longest label needs.
+    // Each side's labels get the width its longest label needs; each side's figures, the widest and the
+    // narrowest of them.
     std::array<double, 2> label_width{0.0, 0.0};
-    for (std::size_t i = 0; i < pairs.size(); ++i)
+    std::array<double, 2> widest{0.0, 0.0};
+    std::array<double, 2> narrowest{width, width};
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
         label_width[i % 2] =
             std::max(label_width[i % 2], label_style.width(pairs[i].label) + 2.0 * cell_inset);
-    // Short labels still leave their figures a column that starts in the middle of the half.
-    for (double& side : label_width)
-        side = std::max(side, (half - gap) / 2.0);
-    const auto fits_half = [&](std::size_t i) { return label_width[i % 2] + value_needs(i) <= half - gap; };
+        widest[i % 2] = std::max(widest[i % 2], value_needs(i));
+        narrowest[i % 2] = std::min(narrowest[i % 2], value_needs(i));
+    }
+    // The two columns part in the middle unless one side needs more room and the other can spare it: first
+    // for every pair, else for as many as can have it.
+    const auto split_for = [&](const std::array<double, 2>& values) {
+        const double left = label_width[0] + values[0] + gap;
+        const double right = label_width[1] + values[1] + gap;
+        return left + right <= width ? std::clamp(width / 2.0, left, width - right) : -1.0;
+    };
+    double split = split_for(widest);
+    if (split < 0.0)
+        split = split_for(narrowest);
+    if (split < 0.0)
+        split = width / 2.0;
+    const std::array<double, 2> column{split, width - split};
+    // Short labels still leave their figures a column that starts in the middle of their side.
+    for (std::size_t k = 0; k < 2; ++k)
+        label_width[k] =
+            std::max(label_width[k], std::min((column[k] - gap) / 2.0, column[k] - gap - widest[k]));
+    const auto fits_side = [&](std::size_t i) {
+        return label_width[i % 2] + value_needs(i) <= column[i % 2] - gap;
+    };
 
     std::vector<pair_row> layout;
     for (std::size_t i = 0; i < pairs.size(); i += 2) {
         const bool has_second = i + 1 < pairs.size();
-        if (fits_half(i) && (!has_second || fits_half(i + 1))) {
+        if (fits_side(i) && (!has_second || fits_side(i + 1))) {
             layout.push_back({has_second ? std::vector<std::size_t>{i, i + 1} : std::vector<std::size_t>{i}});
             continue;
         }
         for (std::size_t k = i; k < i + (has_second ? 2 : 1); ++k)
-            layout.push_back(fits_half(k) ? pair_row{{k}, false, k % 2} : pair_row{{k}, true});
+            layout.push_back(fits_side(k) ? pair_row{{k}, false, k % 2} : pair_row{{k}, true});
     }
 
     std::vector<report_block> rows;
@@ -104,24 +125,25 @@ std::vector<report_block> pair_rows(const report_context& c, const std::vector<l
             std::vector<std::pair<std::size_t, label_value>> shown;
             for (std::size_t k = 0; k < row.pairs.size(); ++k)
                 shown.push_back({row.first_side + k, pairs[row.pairs[k]]});
-            rows.push_back({line + padding, [&label_style, &value_style, shown, striped, half,
-                                             label_width](QPainter& painter, const QRectF& a) {
-                                if (striped)
-                                    painter.fillRect(a, stripe);
-                                painter.setPen(ink);
-                                for (const auto& [side, pair] : shown) {
-                                    const double left = a.left() + static_cast<double>(side) * half;
-                                    label_style.draw(painter,
-                                                     QRectF(left + cell_inset, a.top(),
-                                                            label_width[side] - cell_inset, a.height()),
-                                                     pair.label);
-                                    value_style.draw(painter,
-                                                     QRectF(left + label_width[side], a.top(),
-                                                            half - gap - label_width[side] - cell_inset,
-                                                            a.height()),
-                                                     pair.value, Qt::AlignRight | Qt::AlignVCenter);
-                                }
-                            }});
+            rows.push_back(
+                {line + padding, [&label_style, &value_style, shown, striped, column,
+                                  label_width](QPainter& painter, const QRectF& a) {
+                     if (striped)
+                         painter.fillRect(a, stripe);
+                     painter.setPen(ink);
+                     for (const auto& [side, pair] : shown) {
+                         const double left = a.left() + (side == 0 ? 0.0 : column[0]);
+                         label_style.draw(
+                             painter,
+                             QRectF(left + cell_inset, a.top(), label_width[side] - cell_inset, a.height()),
+                             pair.label);
+                         value_style.draw(painter,
+                                          QRectF(left + label_width[side], a.top(),
+                                                 column[side] - gap - label_width[side] - cell_inset,
+                                                 a.height()),
+                                          pair.value, Qt::AlignRight | Qt::AlignVCenter);
+                     }
+                 }});
             continue;
         }
         const label_value& pair = pairs[row.pairs.front()];

@@ -45,7 +45,8 @@ struct label_value {
     QString value;
 };
 
-// Rows of two label-value pairs, striped, labels left and figures right, as the results window lays them out.
+// Rows of two label-value pairs, striped, labels left and figures right, as the results window lays them out;
+// the columns part off the middle when one side needs the room and the other can spare it.
 // A pair whose figure does not fit its half takes a row of its own, and the figure moves under its label
 // when even the whole width is too narrow for both.
 std::vector<report_block> pair_rows(const report_context& c, const std::vector<label_value>& pairs,

@@ -35,26 +35,31 @@ constexpr std::array<const char*, 8> schedule_headings{"Year",
 // The left edge and width of each column, as fractions of the table's width.
 using column_layout = std::array<std::pair<double, double>, 8>;
 
-// Year and age narrow, the six amounts alike; where a table's figures need more than that, each column gets
-// what its widest text needs and the rest is shared as before, so a long number keeps one line when the
-// page has room for it.
+// Year and age narrow, the six amounts alike. Where a table's figures need more than that, each column gets
+// what its widest text needs and the rest is shared as before, so a long number keeps one line when the page
+// has room for it; where even that is too wide, year and age give the amounts what they can spare.
 column_layout lay_out_columns(const std::array<double, 8>& needs, double width) {
-    std::array<double, 8> design{};
-    for (std::size_t k = 0; k < design.size(); ++k)
-        design[k] = k < 2 ? 0.07 : (1.0 - 2.0 * 0.07) / 6.0;
+    std::array<double, 8> share{};
     double needed = 0.0;
     bool all_fit = true;
-    for (std::size_t k = 0; k < design.size(); ++k) {
+    for (std::size_t k = 0; k < share.size(); ++k) {
+        share[k] = k < 2 ? 0.07 : (1.0 - 2.0 * 0.07) / 6.0;
         needed += needs[k] / width;
-        all_fit = all_fit && needs[k] <= design[k] * width;
+        all_fit = all_fit && needs[k] <= share[k] * width;
+    }
+    if (!all_fit && needed <= 1.0) {
+        for (std::size_t k = 0; k < share.size(); ++k)
+            share[k] = needs[k] / width + (1.0 - needed) * share[k];
+    } else if (!all_fit) {
+        const double narrow = std::min(share[0], needs[0] / width) + std::min(share[1], needs[1] / width);
+        for (std::size_t k = 0; k < share.size(); ++k)
+            share[k] = k < 2 ? std::min(share[k], needs[k] / width) : (1.0 - narrow) / 6.0;
     }
     column_layout columns{};
     double left = 0.0;
-    for (std::size_t k = 0; k < design.size(); ++k) {
-        const double share =
-            all_fit || needed > 1.0 ? design[k] : needs[k] / width + (1.0 - needed) * design[k];
-        columns[k] = {left, share};
-        left += share;
+    for (std::size_t k = 0; k < share.size(); ++k) {
+        columns[k] = {left, share[k]};
+        left += share[k];
     }
     return columns;
 }
