@@ -1,6 +1,7 @@
 // Where corvantis-cli writes its report: any platform, special files, a disk that fills part-way, and names
 // that are not UTF-8.
 #include "cli_process.h"
+#include "file_faults.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,17 +10,15 @@
 
 #include <future>
 
-#include <csignal>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace corvantis {
 namespace {
 
 using namespace cli_testing;
+using namespace testing_support;
 
 // A platform that cannot start here: a desktop's choice, seen over ssh without a display.
 void unstartable_platform(QProcess& process) {
@@ -28,16 +27,6 @@ void unstartable_platform(QProcess& process) {
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     process.setProcessEnvironment(env);
-}
-
-QByteArray contents_of(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-bool is_char_device(const QString& path) {
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISCHR(status.st_mode);
 }
 
 TEST(cli_saving, draws_the_report_offscreen_whatever_platform_the_environment_names) {
@@ -61,13 +50,11 @@ TEST(cli_saving, writes_the_report_into_a_fifo_and_a_device_without_replacing_th
 
     // A node numbered as /dev/null, made here rather than touching the machine's own.
     const QString sink = dir.filePath("null");
-    ASSERT_EQ(::mknod(QFile::encodeName(sink).constData(), S_IFCHR | 0666, makedev(1, 3)), 0) << "needs root";
+    ASSERT_TRUE(make_char_device(sink, 3)) << "mknod needs root";
     const cli_result to_device = run_cli(typical_args() << "--report" << sink);
     EXPECT_EQ(to_device.status, 0) << to_device.err.toStdString();
     EXPECT_TRUE(is_char_device(sink));
-    EXPECT_EQ(
-        QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-        (QStringList{"null", "pipe.pdf"}));
+    EXPECT_EQ(entries_of(dir.path()), (QStringList{"null", "pipe.pdf"}));
 }
 
 // A disk that fills while the report is written: the write stops part-way, the old report stays.
@@ -81,26 +68,21 @@ TEST(cli_saving, a_report_that_cannot_be_written_whole_keeps_the_old_one_and_say
         file.write(old_report);
     }
     // The child inherits both the limit and the ignored signal, so its write fails as on a full disk.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 8192;
-    setrlimit(RLIMIT_FSIZE, &limited);
-    const cli_result r = run_cli(typical_args() << "--report" << report);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, saved_handler);
+    cli_result r;
+    {
+        const testing_support::file_size_limit limit(8192);
+        r = run_cli(typical_args() << "--report" << report);
+    }
 
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.toStdString(),
               "corvantis-cli: Could not save \"" + report.toStdString() + "\": File too large.\n");
     EXPECT_EQ(contents_of(report), old_report);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"r.pdf"});
+    EXPECT_EQ(entries_of(dir.path()), QStringList{"r.pdf"});
 
     const QString full = dir.filePath("full.pdf");
-    ASSERT_EQ(::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)), 0) << "needs root";
+    ASSERT_TRUE(make_char_device(full, 7)) << "mknod needs root";
     const cli_result to_full = run_cli(typical_args() << "--report" << full);
     EXPECT_EQ(to_full.status, 1);
     EXPECT_EQ(to_full.err.toStdString(),

@@ -6,6 +6,7 @@
 #include "figures/schedule_table.h"
 #include "figures/summary_text.h"
 #include "figures/target_ages.h"
+#include "file_faults.h"
 #include "pdf_reading.h"
 #include "report/report.h"
 #include "report/sections.h"
@@ -21,10 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
 #include <vector>
-
-#include <sys/resource.h>
 
 namespace corvantis {
 namespace {
@@ -274,15 +272,11 @@ TEST_F(report_file, a_write_that_stops_part_way_keeps_the_older_report) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("an older report");
     }
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &limited);
-    const QString message = write_report_pdf(older, p_, report_date);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, saved_handler);
+    QString message;
+    {
+        const testing_support::file_size_limit limit(4096);
+        message = write_report_pdf(older, p_, report_date);
+    }
     EXPECT_EQ(message, "Could not save \"" + older + "\": File too large.");
     QFile file(older);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

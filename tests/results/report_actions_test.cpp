@@ -3,6 +3,7 @@
 #include "results/report_actions.h"
 
 #include "engine/format.h"
+#include "file_faults.h"
 #include "pdf_reading.h"
 #include "report/report.h"
 #include "sample_inputs.h"
@@ -17,11 +18,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <utility>
 #include <vector>
-
-#include <sys/resource.h>
 
 namespace corvantis {
 namespace {
@@ -96,15 +94,10 @@ TEST_F(report_actions, a_save_that_stops_part_way_is_told_and_keeps_the_older_re
         ASSERT_TRUE(older.open(QIODevice::WriteOnly));
         older.write("an older report");
     }
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &limited);
-    save_report_as_pdf(nullptr, shown_, dialogs(target));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, saved_handler);
+    {
+        const testing_support::file_size_limit limit(4096);
+        save_report_as_pdf(nullptr, shown_, dialogs(target));
+    }
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_EQ(errors_[0].text, "Could not save \"" + target + "\": File too large.");
     QFile kept(target);
