@@ -116,6 +116,10 @@ class pending_file {
                 special_ = true;
                 return 0;
             }
+            // A file its owner made read-only is not replaced behind its back, though its folder would allow
+            // it.
+            if (::access(target_.constData(), W_OK) != 0)
+                return errno;
             mode = status.st_mode & 07777;
         } else if (errno != ENOENT) {
             return errno;

@@ -89,6 +89,29 @@ TEST(cli_saving, a_report_that_cannot_be_written_whole_keeps_the_old_one_and_say
               "corvantis-cli: Could not save \"" + full.toStdString() + "\": No space left on device.\n");
 }
 
+// The folder would let the file be replaced, but its owner made it read-only: it stays, as it did for cp.
+// Run as a user other than root, whom no permission stops.
+TEST(cli_saving, a_read_only_report_is_not_replaced) {
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    const QString report = dir.filePath("r.pdf");
+    put(report, "kept");
+    constexpr uid_t nobody = 65534;
+    ASSERT_EQ(::chown(QFile::encodeName(report).constData(), nobody, nobody), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(report).constData(), 0444), 0);
+    const cli_result r = run_cli(typical_args() << "--report" << report,
+                                 {{}, [](QProcess& process) {
+                                      process.setChildProcessModifier([] {
+                                          if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+                                              ::_exit(99);
+                                      });
+                                  }});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(),
+              "corvantis-cli: Could not save \"" + report.toStdString() + "\": Permission denied.\n");
+    EXPECT_EQ(contents_of(report), "kept");
+}
+
 // The shell hands over the bytes of a name saved in Latin-1; the plan read and the report written are the
 // files of those very bytes.
 TEST(cli_saving, reads_and_writes_files_whose_names_are_not_utf8) {
