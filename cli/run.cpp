@@ -5,7 +5,6 @@
 #include "files/plan_file.h"
 
 #include <algorithm>
-
 #include <variant>
 
 namespace corvantis::cli {
