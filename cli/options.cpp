@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+#include <optional>
+
 namespace corvantis::cli {
 
 namespace {
@@ -29,6 +31,106 @@ outcome usage_error(const QString& reason) {
     return {exit_usage, {}, error_line(reason)};
 }
 
+// The options besides the fields, as the help lists them after the fields.
+struct parser_options {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Displays these options.")};
+    QCommandLineOption version{QStringLiteral("version")}; // replaced by the parser's own
+    QCommandLineOption do_not_derisk{QStringLiteral("do-not-derisk"),
+                                     QStringLiteral("Do Not Derisk (Use 7.5% growth) while drawing.")};
+    QCommandLineOption derisk{QStringLiteral("derisk"),
+                              QStringLiteral("Use 5% growth while drawing (the default); "
+                                             "overrides a plan's Do Not Derisk.")};
+    QCommandLineOption plan{QStringLiteral("plan"),
+                            QStringLiteral("Read the fields from a plan file; options given as well win."),
+                            QStringLiteral("FILE")};
+    QCommandLineOption format{QStringLiteral("format"), QStringLiteral("text (the default), json or csv."),
+                              QStringLiteral("FORMAT"), QStringLiteral("text")};
+    QCommandLineOption schedule{QStringLiteral("schedule"),
+                                QStringLiteral("With --format csv: max or desired."),
+                                QStringLiteral("SCHEDULE")};
+    QCommandLineOption report{QStringLiteral("report"), QStringLiteral("Also write the PDF report to FILE."),
+                              QStringLiteral("FILE")};
+};
+
+parser_options add_options(QCommandLineParser& parser) {
+    parser_options o;
+    parser.setApplicationDescription(QStringLiteral(
+        "Computes a Corvantis retirement projection and writes its figures to standard output."));
+    // addHelpOption would also offer --help-all, whose Qt options a QCoreApplication does not have.
+    parser.addOption(o.help);
+    o.version = parser.addVersionOption();
+    for (const field_option& f : field_options)
+        parser.addOption({QString::fromLatin1(f.name), QString::fromLatin1(f.description),
+                          QString::fromLatin1(f.value_name)});
+    parser.addOptions({o.do_not_derisk, o.derisk, o.plan, o.format, o.schedule, o.report});
+    return o;
+}
+
+void read_fields(const QCommandLineParser& parser, request& r) {
+    for (const field_option& f : field_options)
+        if (parser.isSet(QString::fromLatin1(f.name)))
+            r.fields[static_cast<std::size_t>(f.field)] = parser.value(QString::fromLatin1(f.name));
+}
+
+// Each reader fills its part of the request, or returns why the command line is refused.
+using reader = std::optional<QString> (*)(const QCommandLineParser&, const parser_options&, request&);
+
+std::optional<QString> read_derisk(const QCommandLineParser& parser, const parser_options& o, request& r) {
+    if (parser.isSet(o.do_not_derisk) && parser.isSet(o.derisk))
+        return QStringLiteral("--do-not-derisk and --derisk contradict each other");
+    if (parser.isSet(o.do_not_derisk))
+        r.do_not_derisk = true;
+    if (parser.isSet(o.derisk))
+        r.do_not_derisk = false;
+    return std::nullopt;
+}
+
+std::optional<QString> read_format(const QCommandLineParser& parser, const parser_options& o, request& r) {
+    const QString format = parser.value(o.format);
+    if (format == QLatin1String("text"))
+        r.format = output_format::text;
+    else if (format == QLatin1String("json"))
+        r.format = output_format::json;
+    else if (format == QLatin1String("csv"))
+        r.format = output_format::csv;
+    else
+        return QStringLiteral("unknown format '%1'; use text, json or csv").arg(format);
+
+    if (!parser.isSet(o.schedule)) {
+        if (r.format == output_format::csv)
+            return QStringLiteral("--format csv needs --schedule max or --schedule desired");
+        return std::nullopt;
+    }
+    const QString schedule = parser.value(o.schedule);
+    if (schedule == QLatin1String("max"))
+        r.schedule = schedule_kind::max;
+    else if (schedule == QLatin1String("desired"))
+        r.schedule = schedule_kind::desired;
+    else
+        return QStringLiteral("unknown schedule '%1'; use max or desired").arg(schedule);
+    if (r.format != output_format::csv)
+        return QStringLiteral("--schedule goes with --format csv");
+    return std::nullopt;
+}
+
+// A path option given with an empty value is a mistake, not a request for no file.
+std::optional<QString> read_path(const QCommandLineParser& parser, const QCommandLineOption& option,
+                                 QString& path) {
+    if (!parser.isSet(option))
+        return std::nullopt;
+    path = parser.value(option);
+    if (path.isEmpty())
+        return QStringLiteral("--%1 needs a file name").arg(option.names().first());
+    return std::nullopt;
+}
+
+std::optional<QString> read_paths(const QCommandLineParser& parser, const parser_options& o, request& r) {
+    if (std::optional<QString> fault = read_path(parser, o.plan, r.plan_path))
+        return fault;
+    return read_path(parser, o.report, r.report_path);
+}
+
 } // namespace
 
 const char* field_option_name(form_field field) {
@@ -46,93 +148,22 @@ std::string error_line(const QString& reason) {
 
 std::variant<request, outcome> parse_arguments(const QStringList& args) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Computes a Corvantis retirement projection and writes its figures to standard output."));
-    // addHelpOption would also offer --help-all, whose Qt options a QCoreApplication does not have.
-    const QCommandLineOption help_option({QStringLiteral("h"), QStringLiteral("help")},
-                                         QStringLiteral("Displays these options."));
-    parser.addOption(help_option);
-    const QCommandLineOption version_option = parser.addVersionOption();
-    for (const field_option& f : field_options)
-        parser.addOption({QString::fromLatin1(f.name), QString::fromLatin1(f.description),
-                          QString::fromLatin1(f.value_name)});
-    const QCommandLineOption do_not_derisk_option(
-        QStringLiteral("do-not-derisk"), QStringLiteral("Do Not Derisk (Use 7.5% growth) while drawing."));
-    const QCommandLineOption derisk_option(QStringLiteral("derisk"),
-                                           QStringLiteral("Use 5% growth while drawing (the default); "
-                                                          "overrides a plan's Do Not Derisk."));
-    const QCommandLineOption plan_option(
-        QStringLiteral("plan"),
-        QStringLiteral("Read the fields from a plan file; options given as well win."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption format_option(QStringLiteral("format"),
-                                           QStringLiteral("text (the default), json or csv."),
-                                           QStringLiteral("FORMAT"), QStringLiteral("text"));
-    const QCommandLineOption schedule_option(QStringLiteral("schedule"),
-                                             QStringLiteral("With --format csv: max or desired."),
-                                             QStringLiteral("SCHEDULE"));
-    const QCommandLineOption report_option(QStringLiteral("report"),
-                                           QStringLiteral("Also write the PDF report to FILE."),
-                                           QStringLiteral("FILE"));
-    parser.addOptions(
-        {do_not_derisk_option, derisk_option, plan_option, format_option, schedule_option, report_option});
-
+    const parser_options options = add_options(parser);
     if (!parser.parse(args))
         return usage_error(parser.errorText());
-    if (parser.isSet(help_option))
+    if (parser.isSet(options.help))
         return outcome{exit_success, parser.helpText().toStdString(), {}};
-    if (parser.isSet(version_option))
+    if (parser.isSet(options.version))
         return outcome{exit_success, "corvantis-cli " CORVANTIS_VERSION "\n", {}};
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         return usage_error(QStringLiteral("unexpected argument '%1'; every input is given with an option")
                                .arg(extra.first()));
 
     request r;
-    for (const field_option& f : field_options)
-        if (parser.isSet(QString::fromLatin1(f.name)))
-            r.fields[static_cast<std::size_t>(f.field)] = parser.value(QString::fromLatin1(f.name));
-
-    if (parser.isSet(do_not_derisk_option) && parser.isSet(derisk_option))
-        return usage_error(QStringLiteral("--do-not-derisk and --derisk contradict each other"));
-    if (parser.isSet(do_not_derisk_option))
-        r.do_not_derisk = true;
-    if (parser.isSet(derisk_option))
-        r.do_not_derisk = false;
-
-    const QString format = parser.value(format_option);
-    if (format == QLatin1String("text"))
-        r.format = output_format::text;
-    else if (format == QLatin1String("json"))
-        r.format = output_format::json;
-    else if (format == QLatin1String("csv"))
-        r.format = output_format::csv;
-    else
-        return usage_error(QStringLiteral("unknown format '%1'; use text, json or csv").arg(format));
-
-    if (parser.isSet(schedule_option)) {
-        const QString schedule = parser.value(schedule_option);
-        if (schedule == QLatin1String("max"))
-            r.schedule = schedule_kind::max;
-        else if (schedule == QLatin1String("desired"))
-            r.schedule = schedule_kind::desired;
-        else
-            return usage_error(QStringLiteral("unknown schedule '%1'; use max or desired").arg(schedule));
-        if (r.format != output_format::csv)
-            return usage_error(QStringLiteral("--schedule goes with --format csv"));
-    } else if (r.format == output_format::csv) {
-        return usage_error(QStringLiteral("--format csv needs --schedule max or --schedule desired"));
-    }
-
-    if (parser.isSet(plan_option)) {
-        r.plan_path = parser.value(plan_option);
-        if (r.plan_path.isEmpty())
-            return usage_error(QStringLiteral("--plan needs a file name"));
-    }
-    if (parser.isSet(report_option)) {
-        r.report_path = parser.value(report_option);
-        if (r.report_path.isEmpty())
-            return usage_error(QStringLiteral("--report needs a file name"));
-    }
+    read_fields(parser, r);
+    for (const reader read : {read_derisk, read_format, read_paths})
+        if (std::optional<QString> fault = read(parser, options, r))
+            return usage_error(*fault);
     return r;
 }
 
