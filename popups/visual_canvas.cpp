@@ -1,16 +1,14 @@
 #include "popups/visual_canvas.h"
 
+#include "drawing/graph_painter.h"
 #include "popups/canvas_text.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
 #include <QKeyEvent>
-#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPolygonF>
 #include <QStringList>
-#include <QVector>
 
 namespace corvantis {
 
@@ -101,37 +99,13 @@ void visual_canvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
-    painter.setPen(QPen(QColor(theme::white), 1));
-    painter.drawLine(QPointF(graph_left, graph_bottom), QPointF(graph_right, graph_bottom));
-    painter.drawLine(QPointF(graph_left, graph_top), QPointF(graph_left, graph_bottom));
-
-    QVector<QLineF> segments;
-    segments.reserve(static_cast<qsizetype>(graph_.value_line.size()));
-    for (std::size_t k = 1; k < graph_.value_line.size(); ++k)
-        segments.append(QLineF(to_qt(graph_.value_line[k - 1]), to_qt(graph_.value_line[k])));
-    painter.setPen(QPen(QColor(theme::bar_fill), 2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-    painter.drawLines(segments);
-
-    QPolygonF cost;
-    cost.reserve(static_cast<qsizetype>(graph_.cost_line.size()));
-    for (const canvas_point& point : graph_.cost_line)
-        cost.append(to_qt(point));
-    QPen dashed(QColor(theme::yellow), 2, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
-    // Dash lengths count in pen widths: 2 x 2 pixels drawn, 2 x 2 left blank.
-    dashed.setDashPattern({2.0, 2.0});
-    painter.setPen(dashed);
-    painter.drawPolyline(cost);
-
-    painter.setPen(QColor(theme::white));
     painter.setFont(font());
-    const text_measure measure = measure_in(font());
-    for (const graph_text& text : graph_.axis_texts) {
-        const text_box box = centred_box(text.x, text.y, measure(text.text));
-        const QRectF where(box.left, box.top, box.width(), box.height());
-        // A value label wider than the left margin lies across an axis; the axis gives way under it.
-        painter.fillRect(where, palette().color(QPalette::Window));
-        painter.drawText(where, Qt::AlignCenter, QString::fromStdString(text.text));
-    }
+    const graph_colours colours{QColor(theme::white), QColor(theme::bar_fill), QColor(theme::yellow),
+                                palette().color(QPalette::Window), false};
+    paint_graph(painter, graph_, colours, measure_in(font()),
+                [](QPainter& p, const QRectF& where, const QString& text) {
+                    p.drawText(where, Qt::AlignCenter, text);
+                });
 
     const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);
     if (chosen_) {

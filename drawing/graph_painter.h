@@ -1,0 +1,35 @@
+// The line graph of a projection drawn on any QPainter: the Visual window's canvas and the report's page
+// paint the same geometry from figures/, each with its own colours and its own way of setting text.
+#pragma once
+
+#include "figures/graph.h"
+#include "figures/text_box.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+
+namespace corvantis {
+
+struct graph_colours {
+    QColor ink;    // the axes and their labels
+    QColor value;  // the account's value, a solid line
+    QColor cost;   // the money paid in, a 2/2 dash
+    QColor ground; // behind a label that lies across an axis
+    // The screen draws the value line as separate segments, the page as one polyline with round joins.
+    bool joined_value_line = true;
+};
+
+// Sets one label, centred in its box, in the caller's font.
+using text_drawer = std::function<void(QPainter&, const QRectF&, const QString&)>;
+
+// Axes, value line, dashed cost line and boxed axis labels, in canvas coordinates; the caller sets the
+// transform and the render hints.
+void paint_graph(QPainter& painter, const graph_geometry& graph, const graph_colours& colours,
+                 const text_measure& measure, const text_drawer& draw_text);
+
+} // namespace corvantis
