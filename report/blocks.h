@@ -3,7 +3,7 @@
 #pragma once
 
 #include "report/page_flow.h"
-#include "report/sections.h"
+#include "report/report_context.h"
 #include "report/text_style.h"
 
 #include <QColor>

@@ -1,21 +1,13 @@
 // The report's parts, each poured onto the pages in reading order.
 #pragma once
 
-#include "engine/projection.h"
 #include "report/page_flow.h"
-#include "report/text_style.h"
+#include "report/report_context.h"
 
-#include <QDate>
-#include <QString>
+class QPainter;
+class QRectF;
 
 namespace corvantis {
-
-// What the parts draw with; outlives the pages that capture it.
-struct report_context {
-    const projection& p;
-    QString date_text;
-    report_styles styles;
-};
 
 void add_title(page_flow& flow, const report_context& context);
 void add_inputs(page_flow& flow, const report_context& context);
