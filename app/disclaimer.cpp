@@ -3,7 +3,7 @@
 #include "figures/disclaimer_text.h"
 
 #include "ui/grid.h"
-#include "ui/text_wrap.h"
+#include "drawing/text_wrap.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"

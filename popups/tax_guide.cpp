@@ -4,7 +4,7 @@
 #include "popups/table_cells.h"
 #include "popups/tax_tables.h"
 #include "ui/grid.h"
-#include "ui/text_wrap.h"
+#include "drawing/text_wrap.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"

@@ -1,9 +1,9 @@
 #include "report/text_style.h"
 
+#include "drawing/text_wrap.h"
+
 #include <QPainter>
 #include <QStringList>
-#include <QTextLayout>
-#include <QTextOption>
 
 namespace corvantis {
 
@@ -46,20 +46,7 @@ double text_style::line_height() const {
 }
 
 QStringList text_style::wrap(const QString& paragraph, double line_width) const {
-    QTextLayout layout(paragraph, font_);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(line_width * shaping_scale);
-        lines << paragraph.mid(line.textStart(), line.textLength());
-    }
-    layout.endLayout();
-    if (lines.isEmpty())
-        lines << QString();
-    return lines;
+    return wrap_lines(paragraph, line_width, [this](const QString& text) { return width(text); });
 }
 
 void text_style::draw(QPainter& painter, const QRectF& box, const QString& text, Qt::Alignment align) const {

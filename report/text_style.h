@@ -24,8 +24,8 @@ class text_style {
     double height() const;
     double points() const { return points_; }
 
-    // The lines a paragraph breaks into at word boundaries (anywhere in a word longer than the width);
-    // leading spaces are kept.
+    // The lines a paragraph breaks into, as the windows wrap their labels: at spaces, and between characters
+    // in a word longer than the width; leading spaces are kept.
     QStringList wrap(const QString& paragraph, double line_width) const;
 
     // The text as one line when it fits the width, otherwise wrapped: what a box of that width shows whole.

@@ -3,7 +3,7 @@
 #include "popups/bar_chart_canvas.h"
 #include "popups/popups.h"
 #include "sample_inputs.h"
-#include "ui/text_wrap.h"
+#include "drawing/text_wrap.h"
 #include "ui/theme.h"
 
 #include <QApplication>

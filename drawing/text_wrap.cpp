@@ -1,4 +1,4 @@
-#include "ui/text_wrap.h"
+#include "drawing/text_wrap.h"
 
 #include <QFontMetrics>
 
@@ -10,9 +10,9 @@ namespace corvantis {
 namespace {
 
 // Longest prefix of text that fits, at least one character so that wrapping always advances.
-qsizetype fitting_prefix(const QString& text, int wrap_px, const text_width& width_of) {
+qsizetype fitting_prefix(const QString& text, double wrap_width, const text_width& width_of) {
     qsizetype n = 1;
-    while (n < text.size() && width_of(text.left(n + 1)) <= wrap_px)
+    while (n < text.size() && width_of(text.left(n + 1)) <= wrap_width)
         ++n;
     return n;
 }
@@ -77,7 +77,7 @@ std::size_t last_fitting(std::size_t first, std::size_t count, std::size_t guess
     return lo;
 }
 
-void wrap_one_line(const QString& line, int wrap_px, const text_width& width_of, QStringList& out) {
+void wrap_one_line(const QString& line, double wrap_width, const text_width& width_of, QStringList& out) {
     const qsizetype indent = skip_blanks(line, 0);
     const std::vector<word_span> words = words_of(line, indent);
     if (words.empty()) {
@@ -90,7 +90,7 @@ void wrap_one_line(const QString& line, int wrap_px, const text_width& width_of,
         // Leading spaces belong to the paragraph's first line only; the spaces at a break are dropped.
         qsizetype start = next == 0 ? 0 : words[next].start;
         const auto fits = [&](std::size_t last) {
-            return width_of(line.mid(start, words[last].end - start)) <= wrap_px;
+            return width_of(line.mid(start, words[last].end - start)) <= wrap_width;
         };
         std::size_t last = last_fitting(next, words.size(), next + guess, fits);
         // A word that takes company fits on its own; only one left alone may need cutting between characters,
@@ -98,8 +98,8 @@ void wrap_one_line(const QString& line, int wrap_px, const text_width& width_of,
         if (last == next) {
             QString piece = line.mid(start, words[next].end - start);
             const qsizetype uncut_start = start;
-            while (width_of(piece) > wrap_px && piece.size() > 1) {
-                const qsizetype n = fitting_prefix(piece, wrap_px, width_of);
+            while (width_of(piece) > wrap_width && piece.size() > 1) {
+                const qsizetype n = fitting_prefix(piece, wrap_width, width_of);
                 out << piece.left(n);
                 piece = piece.mid(n);
                 start += n;
@@ -115,10 +115,10 @@ void wrap_one_line(const QString& line, int wrap_px, const text_width& width_of,
 
 } // namespace
 
-QStringList wrap_lines(const QString& text, int wrap_px, const text_width& width_of) {
+QStringList wrap_lines(const QString& text, double wrap_width, const text_width& width_of) {
     QStringList out;
     for (const QString& line : text.split(QLatin1Char('\n')))
-        wrap_one_line(line, wrap_px, width_of, out);
+        wrap_one_line(line, wrap_width, width_of, out);
     return out;
 }
 

@@ -1,4 +1,4 @@
-#include "ui/text_wrap.h"
+#include "drawing/text_wrap.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -10,12 +10,13 @@ class QFont;
 
 namespace corvantis {
 
-using text_width = std::function<int(const QString&)>;
+// How wide a text is drawn, in the unit of the wrap width: pixels on screen, points on paper.
+using text_width = std::function<double(const QString&)>;
 
 // Each line break of the text starts a new line. Within a line, breaks fall at spaces so that no line is
-// wider than wrap_px; the spaces at a break are dropped, leading spaces of a line are kept, and a single
-// word wider than wrap_px is cut between characters.
-QStringList wrap_lines(const QString& text, int wrap_px, const text_width& width_of);
+// wider than wrap_width; the spaces at a break are dropped, leading spaces of a line are kept, and a single
+// word wider than wrap_width is cut between characters.
+QStringList wrap_lines(const QString& text, double wrap_width, const text_width& width_of);
 
 // The same, measured in a font and joined with line breaks, ready for a label.
 QString wrap_text(const QString& text, const QFont& font, int wrap_px);
