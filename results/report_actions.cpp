@@ -4,9 +4,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
-#include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QStandardPaths>
@@ -51,60 +48,33 @@ class report_progress_dialog {
 
 } // namespace
 
-report_dialogs modal_report_dialogs() {
-    report_dialogs dialogs;
-    dialogs.ask_pdf_path = [](QWidget* parent, const QString& suggested) {
-        QFileDialog dialog(parent, save_title, suggested, QStringLiteral("PDF documents (*.pdf)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("pdf"));
-        dialog.selectFile(suggested);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-                   ? dialog.selectedFiles().constFirst()
-                   : QString();
-    };
-    dialogs.ask_printer = [](QWidget* parent, QPrinter& printer) {
-        QPrintDialog dialog(&printer, parent);
-        return dialog.exec() == QDialog::Accepted;
-    };
-    dialogs.show_error = [](QWidget* parent, const QString& title, const QString& text) {
-        QMessageBox::critical(parent, title, text);
-    };
-    return dialogs;
-}
-
-void save_report_as_pdf(QWidget* parent, std::shared_ptr<const projection> shown) {
-    save_report_as_pdf(parent, std::move(shown), modal_report_dialogs());
-}
-
 void save_report_as_pdf(QWidget* parent, std::shared_ptr<const projection> shown,
-                        const report_dialogs& dialogs) {
+                        const dialog_services& dialogs, int progress_delay_ms) {
     const QDate today = QDate::currentDate();
-    const QString path = dialogs.ask_pdf_path(parent, suggested_pdf_path(today));
+    const QString path = dialogs.files.save(parent, {save_title, QStringLiteral("PDF documents (*.pdf)"),
+                                                     suggested_pdf_path(today), QStringLiteral("pdf")});
     if (path.isEmpty())
         return;
-    report_progress_dialog progress(parent, save_title, dialogs.progress_delay_ms);
+    report_progress_dialog progress(parent, save_title, progress_delay_ms);
     const QString failure = write_report_pdf(path, *shown, today, progress.callback());
     if (!failure.isEmpty() && !progress.cancelled())
-        dialogs.show_error(parent, save_title, failure);
+        dialogs.tell(parent, message_kind::error, save_title, failure);
 }
 
-void print_report(QWidget* parent, std::shared_ptr<const projection> shown) {
-    print_report(parent, std::move(shown), modal_report_dialogs());
-}
-
-void print_report(QWidget* parent, std::shared_ptr<const projection> shown, const report_dialogs& dialogs) {
+void print_report(QWidget* parent, std::shared_ptr<const projection> shown, const dialog_services& dialogs,
+                  int progress_delay_ms) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(default_report_page_layout());
     printer.setDocName(QStringLiteral("Retirement Projection"));
     printer.setCreator(QStringLiteral("Corvantis"));
-    if (!dialogs.ask_printer(parent, printer))
+    if (!dialogs.print(parent, printer))
         return;
-    report_progress_dialog progress(parent, print_title, dialogs.progress_delay_ms);
+    report_progress_dialog progress(parent, print_title, progress_delay_ms);
     if (!render_report(printer, *shown, QDate::currentDate(), progress.callback()) && !progress.cancelled()) {
         const QString name =
             printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
-        dialogs.show_error(parent, print_title,
-                           QStringLiteral("The report could not be printed on %1.").arg(name));
+        dialogs.tell(parent, message_kind::error, print_title,
+                     QStringLiteral("The report could not be printed on %1.").arg(name));
     }
 }
 

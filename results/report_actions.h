@@ -2,38 +2,23 @@
 #pragma once
 
 #include "engine/projection.h"
+#include "ui/file_dialogs.h"
 
-#include <QString>
-
-#include <functional>
 #include <memory>
 
-class QPrinter;
 class QWidget;
 
 namespace corvantis {
 
-// What the two actions ask of the user, injected so that tests run them without a modal dialog.
-struct report_dialogs {
-    // The file to write, starting from suggested; "" when the user cancels.
-    std::function<QString(QWidget* parent, const QString& suggested)> ask_pdf_path;
-    // Lets the user choose and set up a printer; false when the user cancels.
-    std::function<bool(QWidget* parent, QPrinter& printer)> ask_printer;
-    std::function<void(QWidget* parent, const QString& title, const QString& text)> show_error;
-    // A report running longer than this shows a progress dialog that can cancel it.
-    int progress_delay_ms = 500;
-};
-
-// The real thing: a file dialog, the print dialog and a critical message box, each modal.
-report_dialogs modal_report_dialogs();
+// A report running longer than this shows a progress dialog that can cancel it.
+inline constexpr int report_progress_delay_ms = 500;
 
 // Asks for a file name and writes the report there; a cancelled report leaves no file, a failure says why.
-void save_report_as_pdf(QWidget* parent, std::shared_ptr<const projection> shown);
 void save_report_as_pdf(QWidget* parent, std::shared_ptr<const projection> shown,
-                        const report_dialogs& dialogs);
+                        const dialog_services& dialogs, int progress_delay_ms = report_progress_delay_ms);
 
 // Asks for a printer and prints the report on it.
-void print_report(QWidget* parent, std::shared_ptr<const projection> shown);
-void print_report(QWidget* parent, std::shared_ptr<const projection> shown, const report_dialogs& dialogs);
+void print_report(QWidget* parent, std::shared_ptr<const projection> shown, const dialog_services& dialogs,
+                  int progress_delay_ms = report_progress_delay_ms);
 
 } // namespace corvantis

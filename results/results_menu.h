@@ -7,22 +7,13 @@
 
 #include <memory>
 
-class QAction;
 class QMenuBar;
 class QWidget;
 
 namespace corvantis {
 
-inline constexpr const char* export_csv_title = "Export Schedules as CSV";
-
 // Adds the menu bar above the window's content.
 QMenuBar* add_results_menu(QWidget* window, std::shared_ptr<const projection> shown,
                            const dialog_services& dialogs);
-
-// Asks for a name, asks again before replacing earlier files, then writes NAME-max.csv and NAME-desired.csv
-// on a thread of its own, so that a slow disk never freezes a window, and says so when done, or says why not.
-// `action` is disabled meanwhile.
-void export_schedules_as_csv(QWidget* window, std::shared_ptr<const projection> shown,
-                             const dialog_services& dialogs, QAction* action);
 
 } // namespace corvantis

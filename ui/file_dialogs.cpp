@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 namespace corvantis {
 
@@ -32,6 +33,13 @@ file_dialogs native_file_dialogs() {
             return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
                                          QMessageBox::No) == QMessageBox::Yes;
         },
+    };
+}
+
+printer_setup native_print_dialog() {
+    return [](QWidget* parent, QPrinter& printer) {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
     };
 }
 

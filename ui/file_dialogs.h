@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QPrinter;
 class QWidget;
 
 namespace corvantis {
@@ -35,10 +36,17 @@ struct file_dialogs {
 // The toolkit's dialogs, modal over their parent.
 file_dialogs native_file_dialogs();
 
+// Lets the user choose and set up a printer; false when the user cancels.
+using printer_setup = std::function<bool(QWidget* parent, QPrinter& printer)>;
+
+// The toolkit's print dialog, modal over its parent.
+printer_setup native_print_dialog();
+
 // What a window asks the user through.
 struct dialog_services {
     message_sink tell = modal_message_boxes();
     file_dialogs files = native_file_dialogs();
+    printer_setup print = native_print_dialog();
 };
 
 } // namespace corvantis

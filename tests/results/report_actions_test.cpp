@@ -31,19 +31,19 @@ struct told {
 
 class report_actions : public ::testing::Test {
   protected:
-    report_dialogs dialogs(const QString& answer) {
-        report_dialogs d;
-        d.ask_pdf_path = [this, answer](QWidget*, const QString& suggested) {
-            suggested_.push_back(suggested);
+    dialog_services dialogs(const QString& answer) {
+        dialog_services d;
+        d.files.save = [this, answer](QWidget*, const file_request& request) {
+            suggested_.push_back(request.suggested);
             return answer;
         };
-        d.ask_printer = [this](QWidget*, QPrinter& printer) {
+        d.print = [this](QWidget*, QPrinter& printer) {
             printer_paper_ = printer.pageLayout().pageSize();
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path("printed.pdf"));
             return print_accepted_;
         };
-        d.show_error = [this](QWidget*, const QString& title, const QString& text) {
+        d.tell = [this](QWidget*, message_kind, const QString& title, const QString& text) {
             errors_.push_back({title, text});
         };
         return d;
@@ -106,8 +106,6 @@ TEST_F(report_actions, a_save_that_stops_part_way_is_told_and_keeps_the_older_re
 }
 
 TEST_F(report_actions, cancelling_the_progress_dialog_leaves_no_file_and_no_message) {
-    report_dialogs d = dialogs(path("plan.pdf"));
-    d.progress_delay_ms = 0;
     bool cancelled = false;
     QTimer poll;
     poll.setInterval(1);
@@ -119,7 +117,7 @@ TEST_F(report_actions, cancelling_the_progress_dialog_leaves_no_file_and_no_mess
             }
     });
     poll.start();
-    save_report_as_pdf(nullptr, shown_, d);
+    save_report_as_pdf(nullptr, shown_, dialogs(path("plan.pdf")), 0);
     EXPECT_TRUE(cancelled) << "the progress dialog never showed";
     EXPECT_TRUE(errors_.empty());
     EXPECT_TRUE(QDir(dir_.path()).isEmpty());
@@ -140,7 +138,7 @@ TEST_F(report_actions, print_draws_the_same_report_on_the_chosen_printer) {
     EXPECT_FALSE(QFile::exists(path("printed.pdf")));
 }
 
-// The real file dialog comes up over its parent and, cancelled, gives no path.
+// The real save dialog the report asks through comes up over its parent and, cancelled, gives no path.
 TEST(report_dialog, the_real_file_dialog_can_be_cancelled) {
     QWidget parent;
     parent.show();
@@ -154,7 +152,9 @@ TEST(report_dialog, the_real_file_dialog_can_be_cancelled) {
         }
     });
     poll.start();
-    EXPECT_EQ(modal_report_dialogs().ask_pdf_path(&parent, QDir::temp().filePath("x.pdf")), QString());
+    const file_request request{"Save Report as PDF", "PDF documents (*.pdf)", QDir::temp().filePath("x.pdf"),
+                               "pdf"};
+    EXPECT_EQ(native_file_dialogs().save(&parent, request), QString());
     EXPECT_TRUE(seen);
 }
 

@@ -1,0 +1,22 @@
+// Export Schedules as CSV…: the two schedule files written off the event thread.
+#pragma once
+
+#include "engine/projection.h"
+#include "ui/file_dialogs.h"
+
+#include <memory>
+
+class QAction;
+class QWidget;
+
+namespace corvantis {
+
+inline constexpr const char* export_csv_title = "Export Schedules as CSV";
+
+// Asks for a name, asks again before replacing earlier files, then writes NAME-max.csv and NAME-desired.csv
+// on a thread of its own, so that a slow disk never freezes a window, and says so when done, or says why not.
+// `action` is disabled meanwhile.
+void export_schedules_as_csv(QWidget* window, std::shared_ptr<const projection> shown,
+                             const dialog_services& dialogs, QAction* action);
+
+} // namespace corvantis
