@@ -1,5 +1,6 @@
 // The frame every pop-up starts from: a child window of its results window, sized and centred, closed by
-// Escape, whose content is cut off at the edges rather than squeezed when a user shrinks the window.
+// Escape or Ctrl+W, whose content is cut off at the edges rather than squeezed when a user shrinks the
+// window.
 #pragma once
 
 #include <QString>
