@@ -112,6 +112,14 @@ class keyboard_only : public testing::Test {
     QWidget* results_ = nullptr;
 };
 
+// The results window's buttons and the titles of the windows they open.
+const std::pair<const char*, const char*> popup_buttons[] = {
+    {"summary_button", "Summary"},
+    {"calculations_button", "Calculations"},
+    {"visual_button", "Visual"},
+    {"tax_guide_button", "2025 Tax Guide"},
+};
+
 const QStringList typical_values{"40", "65", "7", "10000", "50000", "15", "25", "40000"};
 
 TEST_F(keyboard_only, fills_the_form_ticks_the_box_and_calculates) {
@@ -178,13 +186,7 @@ INSTANTIATE_TEST_SUITE_P(keys, opening_the_list, testing::ValuesIn(open_list_cas
 TEST_F(keyboard_only, space_on_each_button_opens_its_window) {
     agree_by_keyboard();
     fill_and_calculate(typical_values);
-    const std::pair<const char*, const char*> buttons[] = {
-        {"summary_button", "Summary"},
-        {"calculations_button", "Calculations"},
-        {"visual_button", "Visual"},
-        {"tax_guide_button", "2025 Tax Guide"},
-    };
-    for (const auto& [name, title] : buttons) {
+    for (const auto& [name, title] : popup_buttons) {
         reach(name);
         press(Qt::Key_Space);
         EXPECT_NE(child_window_titled(results_, title), nullptr) << name;
@@ -206,13 +208,7 @@ TEST_F(keyboard_only, enter_and_keypad_enter_press_the_focused_button_but_not_fr
     }
     root_->findChild<QLineEdit*>("entry_current_age")->setFocus();
     fill_and_calculate(typical_values, Qt::Key_Return);
-    const std::pair<const char*, const char*> buttons[] = {
-        {"summary_button", "Summary"},
-        {"calculations_button", "Calculations"},
-        {"visual_button", "Visual"},
-        {"tax_guide_button", "2025 Tax Guide"},
-    };
-    for (const auto& [name, title] : buttons) {
+    for (const auto& [name, title] : popup_buttons) {
         for (const auto& [key, modifiers] :
              {std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::NoModifier)},
               std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
