@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -82,6 +84,92 @@ INSTANTIATE_TEST_SUITE_P(
         opening_case{
             "designed_larger_than_the_area", {700, 800}, {650, 640}, {0, 28, 1366, 740}, {700, 740}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct fitting_case {
+    const char* name;
+    window_place wanted;
+    frame_margins frame;
+    screen_area area;
+    window_place fitted;
+};
+
+void PrintTo(const fitting_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class fitting : public ::testing::TestWithParam<fitting_case> {};
+
+TEST_P(fitting, keeps_the_frame_inside_the_area) {
+    const fitting_case& c = GetParam();
+    EXPECT_EQ(fitted_to_area(c.wanted, c.frame, c.area), c.fitted);
+}
+
+constexpr frame_margins offscreen_frame{2, 2, 2, 2};
+constexpr frame_margins title_bar{1, 30, 1, 1};
+
+INSTANTIATE_TEST_SUITE_P(places, fitting,
+                         ::testing::Values(fitting_case{"centred_and_fitting_is_unchanged",
+                                                        {290, 112, 700, 800},
+                                                        offscreen_frame,
+                                                        {0, 0, 1280, 1024},
+                                                        {290, 112, 700, 800}},
+                                           fitting_case{"touching_every_edge_with_its_frame_is_unchanged",
+                                                        {0, 0, 1020, 596},
+                                                        offscreen_frame,
+                                                        {0, 0, 1024, 600},
+                                                        {0, 0, 1020, 596}},
+                                           // The frame alone would reach past the screen: the window gives up
+                                           // what the frame takes.
+                                           fitting_case{"screen_sized_window_gives_room_to_its_frame",
+                                                        {0, 0, 1024, 600},
+                                                        offscreen_frame,
+                                                        {0, 0, 1024, 600},
+                                                        {0, 0, 1020, 596}},
+                                           fitting_case{"too_tall_is_shortened_and_moved_to_the_top",
+                                                        {162, -100, 700, 800},
+                                                        title_bar,
+                                                        {0, 0, 1024, 600},
+                                                        {162, 0, 700, 569}},
+                                           fitting_case{"past_the_bottom_moves_up_at_its_size",
+                                                        {100, 500, 400, 300},
+                                                        title_bar,
+                                                        {0, 0, 1024, 600},
+                                                        {100, 269, 400, 300}},
+                                           fitting_case{"past_the_left_moves_right",
+                                                        {-50, 10, 300, 200},
+                                                        offscreen_frame,
+                                                        {0, 0, 1024, 600},
+                                                        {0, 10, 300, 200}},
+                                           fitting_case{"wider_than_the_screen_fills_its_width",
+                                                        {-2, 0, 803, 100},
+                                                        {},
+                                                        {0, 0, 800, 600},
+                                                        {0, 0, 800, 100}},
+                                           // A second screen right of the first, with a panel along its top.
+                                           fitting_case{"under_a_panel_on_a_second_screen",
+                                                        {1400, 0, 700, 500},
+                                                        title_bar,
+                                                        {1280, 32, 1366, 736},
+                                                        {1400, 32, 700, 500}},
+                                           fitting_case{"too_large_for_a_second_screen",
+                                                        {1000, -300, 2000, 1100},
+                                                        title_bar,
+                                                        {1280, 32, 1366, 736},
+                                                        {1280, 32, 1364, 705}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(keep_on_screen, moves_a_window_shown_past_the_edge_back_inside) {
+    QWidget window;
+    keep_on_screen(&window);
+    const QRect area = window.screen()->availableGeometry();
+    window.resize(400, 300);
+    window.move(area.right() - 100, area.bottom() - 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(area.contains(window.frameGeometry()))
+        << window.frameGeometry().x() << ", " << window.frameGeometry().y();
+    EXPECT_EQ(window.size(), QSize(400, 300));
+}
 
 TEST(watermark, stays_five_pixels_inside_the_corner_and_on_top) {
     QWidget window;
