@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -66,6 +67,18 @@ void move_to(QWidget* window, QScreen* screen, screen_position at) {
     if (screen)
         window->setScreen(screen);
     window->move(at.x, at.y);
+}
+
+// The opening size within what the area leaves inside the window's frame, widened or heightened where the
+// room allows so that a scroll bar, where one is needed, does not take the content's room on the other axis.
+window_size scrolling_size(QWidget* window, window_size size, window_size content, screen_area area) {
+    const frame_margins frame = expected_frame(window);
+    const window_size room{area.width - frame.left - frame.right, area.height - frame.top - frame.bottom};
+    QScrollArea* scroller = content_scroller(window);
+    const int bar =
+        scroller ? scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller) : 0;
+    return with_room_for_scroll_bars({std::min(size.width, room.width), std::min(size.height, room.height)},
+                                     content, room, bar);
 }
 
 // Gives the window the fitted form of wanted, on the screen that holds its parent.
@@ -163,6 +176,21 @@ window_place fitted_to_area(window_place wanted, frame_margins frame, screen_are
     return place;
 }
 
+window_size with_room_for_scroll_bars(window_size size, window_size content, window_size room, int bar) {
+    bool vertical = size.height < content.height;
+    bool horizontal = size.width < content.width;
+    // A bar taken on one axis may call for the other; the second pass settles that.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (vertical)
+            size.width = std::max(size.width, std::min(content.width + bar, room.width));
+        if (horizontal)
+            size.height = std::max(size.height, std::min(content.height + bar, room.height));
+        vertical = size.height - (horizontal ? bar : 0) < content.height;
+        horizontal = size.width - (vertical ? bar : 0) < content.width;
+    }
+    return size;
+}
+
 window_size opening_size(window_size designed, window_size content, screen_area area) {
     return {std::min(std::max(designed.width, content.width), area.width),
             std::min(std::max(designed.height, content.height), area.height)};
@@ -185,10 +213,10 @@ void center_on_screen(QWidget* window) {
     flush_layout(window);
     const window_size wanted = as_size(unscrolled_size(window, content_size::requested));
     const screen_area area = available_area(window);
-    const screen_position at =
-        centred_by_requested_size(area.width, area.height, wanted.width, wanted.height);
-    window->setFixedSize(wanted.width, wanted.height);
-    place_fitted(window, {area.x + at.x, area.y + at.y, wanted.width, wanted.height});
+    const window_size size = scrolling_size(window, wanted, wanted, area);
+    const screen_position at = centred_by_requested_size(area.width, area.height, size.width, size.height);
+    window->setFixedSize(size.width, size.height);
+    place_fitted(window, {area.x + at.x, area.y + at.y, size.width, size.height});
     keep_on_screen(window);
 }
 
@@ -207,8 +235,8 @@ void open_at_content_size(QWidget* window, window_size designed, placement where
     // Polished, the widgets know their least sizes; the layout itself runs once, when the window shows.
     window->ensurePolished();
     const screen_area area = available_area(window);
-    const window_size size =
-        opening_size(designed, as_size(unscrolled_size(window, content_size::least)), area);
+    const window_size content = as_size(unscrolled_size(window, content_size::least));
+    const window_size size = scrolling_size(window, opening_size(designed, content, area), content, area);
     keep_on_screen(window);
     if (where == placement::centred) {
         const screen_position at = centred_by_fixed_size(area.width, area.height, size.width, size.height);

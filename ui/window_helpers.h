@@ -39,6 +39,10 @@ screen_position centred_by_fixed_size(int screen_width, int screen_height, int w
 // alone content may be cut off.
 window_size opening_size(window_size designed, window_size content, screen_area area);
 
+// A window of the given size that scrolls content of the given size on one axis, grown on the other by the
+// bar's breadth where the room allows, so that the bar does not call for scrolling on that axis too.
+window_size with_room_for_scroll_bars(window_size size, window_size content, window_size room, int bar);
+
 // What a window manager draws around a window (title bar, borders), in pixels on each side.
 struct frame_margins {
     int left = 0;

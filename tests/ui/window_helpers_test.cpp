@@ -158,6 +158,41 @@ INSTANTIATE_TEST_SUITE_P(places, fitting,
                                                         {1280, 32, 1364, 705}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct scroll_bar_case {
+    const char* name;
+    window_size size;
+    window_size content;
+    window_size room;
+    window_size grown;
+};
+
+void PrintTo(const scroll_bar_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class scroll_bars : public ::testing::TestWithParam<scroll_bar_case> {};
+
+TEST_P(scroll_bars, take_room_beside_the_content_where_there_is_some) {
+    const scroll_bar_case& c = GetParam();
+    EXPECT_EQ(with_room_for_scroll_bars(c.size, c.content, c.room, 15), c.grown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    sizes, scroll_bars,
+    ::testing::Values(
+        scroll_bar_case{"no_scrolling_no_change", {710, 800}, {710, 743}, {1276, 1020}, {710, 800}},
+        scroll_bar_case{"scrolling_down_widens", {710, 596}, {710, 743}, {1020, 596}, {725, 596}},
+        scroll_bar_case{"scrolling_across_heightens", {400, 285}, {500, 280}, {400, 600}, {400, 295}},
+        // No room to widen: the window scrolls both ways.
+        scroll_bar_case{"both_ways_on_a_tiny_screen", {510, 298}, {710, 743}, {510, 298}, {510, 298}},
+        // Widening for the vertical bar meets the room's edge and leaves too little width; the
+        // horizontal bar that follows needs no more height than the window has.
+        scroll_bar_case{"widening_stops_at_the_room", {500, 300}, {495, 600}, {505, 300}, {505, 300}},
+        // Scrolling across takes 15 of the 290 pixels, which then calls for scrolling down too; neither
+        // bar may grow the window past the room.
+        scroll_bar_case{"one_bar_calls_for_the_other", {600, 290}, {700, 280}, {600, 290}, {600, 290}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(keep_on_screen, moves_a_window_shown_past_the_edge_back_inside) {
     QWidget window;
     keep_on_screen(&window);

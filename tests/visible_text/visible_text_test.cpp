@@ -1,4 +1,6 @@
-// Every text of every window reads whole at the window's opening size, for every sample plan.
+// Every text of every window reads whole at the window's opening size, for every sample plan, and every
+// window fits its screen with every control in reach of the keyboard: on the screen CORVANTIS_SCREEN and
+// QT_SCALE_FACTOR describe (one run per screen, see CMakeLists.txt).
 #include "app/disclaimer.h"
 #include "app/main_window.h"
 #include "popups/bar_chart_canvas.h"
@@ -34,6 +36,7 @@ namespace {
 
 using testing_support::canvas_text_faults;
 using testing_support::drawn_text;
+using testing_support::keyboard_faults;
 using testing_support::visible_text_faults;
 using testing_support::window_size_faults;
 
@@ -50,6 +53,8 @@ void expect_readable(QWidget* window, QSize designed, const std::string& what) {
     EXPECT_TRUE(size_faults.isEmpty()) << what << listed(size_faults);
     const QStringList faults = visible_text_faults(window);
     EXPECT_TRUE(faults.isEmpty()) << what << listed(faults);
+    const QStringList keyboard = keyboard_faults(window);
+    EXPECT_TRUE(keyboard.isEmpty()) << what << listed(keyboard);
 }
 
 // A text centred on a point, or starting at its x, in the canvas's font.
