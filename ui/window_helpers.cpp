@@ -138,16 +138,8 @@ class screen_keeper : public QObject {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && event->type() == QEvent::Show) {
-            const QRect frame = window_->frameGeometry();
-            const screen_area area = available_area(window_);
-            const window_place wanted{frame.x(), frame.y(), window_->width(), window_->height()};
-            const window_place place = fitted_to_area(wanted, margins_of(window_), area);
-            if (place != wanted) {
-                set_size(window_, place.width, place.height);
-                window_->move(place.x, place.y);
-            }
-        }
+        if (watched == window_ && event->type() == QEvent::Show)
+            fit_on_screen(window_);
         return false;
     }
 
@@ -202,6 +194,16 @@ screen_area available_area(QWidget* window) {
         return {};
     const QRect area = screen->availableGeometry();
     return {area.x(), area.y(), area.width(), area.height()};
+}
+
+void fit_on_screen(QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const window_place wanted{frame.x(), frame.y(), window->width(), window->height()};
+    const window_place place = fitted_to_area(wanted, margins_of(window), available_area(window));
+    if (place != wanted) {
+        set_size(window, place.width, place.height);
+        window->move(place.x, place.y);
+    }
 }
 
 void keep_on_screen(QWidget* window) {

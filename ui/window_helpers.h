@@ -68,6 +68,10 @@ window_place fitted_to_area(window_place wanted, frame_margins frame, screen_are
 // The area for windows on the screen that holds the window's parent, or the window itself when it has none.
 screen_area available_area(QWidget* window);
 
+// Moves the window now, and where it must makes it smaller, so that its frame lies inside the available area
+// of its screen; a window that already fits stays as it is.
+void fit_on_screen(QWidget* window);
+
 // Keeps the window's frame inside the available area of its screen: each time it is shown, a window whose
 // frame would reach past that area is moved and, where it must be, made smaller. Every window of ours passes
 // through here (make_window and the placements below call it); a window whose content may not fit a small

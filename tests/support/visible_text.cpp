@@ -145,7 +145,7 @@ bool is_scrolled_content(QWidget* widget) {
 // What a text is judged against: the scrolled content that holds it, which can be brought into view a part
 // at a time, or else the window.
 QWidget* text_root(QWidget* window, QWidget* widget) {
-    for (QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
+    for (QWidget* up = widget; up && up != window; up = up->parentWidget())
         if (is_scrolled_content(up))
             return up;
     return window;
@@ -154,6 +154,8 @@ QWidget* text_root(QWidget* window, QWidget* widget) {
 // What the root and every widget between it and this one leave of the root's area, in the root's coordinates.
 QRect visible_area(QWidget* root, QWidget* widget) {
     QRect area = root->rect();
+    if (widget == root)
+        return area;
     for (QWidget* up = widget->parentWidget(); up && up != root; up = up->parentWidget())
         area &= rect_in(root, up);
     return area;
