@@ -13,6 +13,17 @@
 namespace corvantis {
 namespace {
 
+// Every table row names itself, in a failure and in its test's name.
+template <typename row>
+requires requires(const row& r) {
+    r.name;
+}
+void PrintTo(const row& r, std::ostream* os) {
+    *os << r.name;
+}
+
+constexpr auto row_name = [](const auto& info) { return std::string(info.param.name); };
+
 struct centring_case {
     const char* name;
     int screen;
@@ -20,10 +31,6 @@ struct centring_case {
     int by_requested_size;
     int by_fixed_size;
 };
-
-void PrintTo(const centring_case& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class centring : public ::testing::TestWithParam<centring_case> {};
 
@@ -41,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(edges, centring,
                                            centring_case{"odd_screen_odd_window", 801, 401, 200, 200},
                                            centring_case{"window_wider_than_screen", 800, 803, -2, -1},
                                            centring_case{"window_much_wider", 800, 1001, -101, -100}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         row_name);
 
 TEST(centring, axes_are_independent) {
     EXPECT_EQ(centred_by_requested_size(800, 600, 401, 803), (screen_position{199, -102}));
@@ -55,10 +62,6 @@ struct opening_case {
     screen_area area;
     window_size opens;
 };
-
-void PrintTo(const opening_case& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class opening : public ::testing::TestWithParam<opening_case> {};
 
@@ -83,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
             "content_larger_than_the_area", {700, 800}, {1500, 1100}, {0, 0, 1280, 1024}, {1280, 1024}},
         opening_case{
             "designed_larger_than_the_area", {700, 800}, {650, 640}, {0, 28, 1366, 740}, {700, 740}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    row_name);
 
 struct fitting_case {
     const char* name;
@@ -92,10 +95,6 @@ struct fitting_case {
     screen_area area;
     window_place fitted;
 };
-
-void PrintTo(const fitting_case& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class fitting : public ::testing::TestWithParam<fitting_case> {};
 
@@ -156,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(places, fitting,
                                                         title_bar,
                                                         {1280, 32, 1366, 736},
                                                         {1280, 32, 1364, 705}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         row_name);
 
 struct scroll_bar_case {
     const char* name;
@@ -165,10 +164,6 @@ struct scroll_bar_case {
     window_size room;
     window_size grown;
 };
-
-void PrintTo(const scroll_bar_case& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class scroll_bars : public ::testing::TestWithParam<scroll_bar_case> {};
 
@@ -191,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Scrolling across takes 15 of the 290 pixels, which then calls for scrolling down too; neither
         // bar may grow the window past the room.
         scroll_bar_case{"one_bar_calls_for_the_other", {600, 290}, {700, 280}, {600, 290}, {600, 290}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    row_name);
 
 TEST(keep_on_screen, moves_a_window_shown_past_the_edge_back_inside) {
     QWidget window;
