@@ -194,7 +194,7 @@ std::shared_ptr<plan_place> add_main_menus(QWidget* root, const main_form& form,
 QString about_text() {
     return QStringLiteral(
                "Corvantis %1\nA retirement-planning calculator.\nReleased under the MIT License.\n\n%2")
-        .arg(QStringLiteral(CORVANTIS_VERSION), QString::fromStdString(disclaimer_statement()));
+        .arg(QStringLiteral(CORVANTIS_VERSION), QString::fromStdString(printed_disclaimer_text()));
 }
 
 } // namespace corvantis

@@ -31,6 +31,9 @@ constexpr std::array<std::string_view, 12> lines{
     "Click 'I Agree and Understand' to continue, or 'No' to exit.",
 };
 
+// The last line and the empty one before it tell how to answer on screen.
+constexpr std::size_t answer_lines = 2;
+
 std::string joined(std::size_t count) {
     std::string text;
     for (std::size_t i = 0; i < count; ++i) {
@@ -47,9 +50,8 @@ std::string disclaimer_text() {
     return joined(lines.size());
 }
 
-std::string disclaimer_statement() {
-    // The button instruction and the empty line before it.
-    return joined(lines.size() - 2);
+std::string printed_disclaimer_text() {
+    return joined(lines.size() - answer_lines);
 }
 
 } // namespace corvantis

@@ -1,6 +1,7 @@
 #include "popups/popup_window.h"
 
 #include "ui/grid.h"
+#include "ui/scrolled_content.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"
@@ -19,7 +20,7 @@ popup_window make_popup_window(QWidget* results_window, const QString& title, co
     QWidget* window = make_window(results_window, name, numbered_title(title, window_number(results_window)),
                                   theme::window_bg);
     center_on_screen(window, width, height);
-    QWidget* content = add_clipped_content(window);
+    QWidget* content = add_scrolled_content(window);
     // Escape, and Ctrl+W as in the results window that opened it.
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         auto* shortcut = new QShortcut(keys, window);

@@ -182,9 +182,9 @@ TEST_F(plan_menu, about_tells_the_version_the_licence_and_the_disclaimer) {
     EXPECT_TRUE(about.text.startsWith("Corvantis 1.0.0\n")) << about.text.toStdString();
     EXPECT_TRUE(about.text.contains("MIT License"));
     // The disclaimer's words, without the line that tells which of its buttons to press.
-    EXPECT_TRUE(about.text.endsWith(QString::fromStdString(disclaimer_statement())));
+    EXPECT_TRUE(about.text.endsWith(QString::fromStdString(printed_disclaimer_text())));
     EXPECT_TRUE(QString::fromStdString(disclaimer_text())
-                    .startsWith(QString::fromStdString(disclaimer_statement()) + "\n\nClick 'I Agree"));
+                    .startsWith(QString::fromStdString(printed_disclaimer_text()) + "\n\nClick 'I Agree"));
     EXPECT_FALSE(about.text.contains("Click"));
 }
 
