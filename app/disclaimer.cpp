@@ -2,8 +2,9 @@
 
 #include "figures/disclaimer_text.h"
 
-#include "ui/grid.h"
 #include "drawing/text_wrap.h"
+#include "ui/grid.h"
+#include "ui/scrolled_content.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"
@@ -11,9 +12,11 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace corvantis {
 
@@ -42,7 +45,7 @@ gate_outcome show_disclaimer(QWidget* root, const message_sink& tell) {
 
     QPointer<QWidget> disclaimer =
         make_window(root, "disclaimer", QStringLiteral("Disclaimer"), theme::window_bg);
-    QGridLayout* grid = make_grid(disclaimer);
+    QGridLayout* grid = make_grid(add_scrolled_content(disclaimer));
 
     QLabel* header =
         make_label(disclaimer, "disclaimer_header", QStringLiteral("Quillmere"), theme::title_font());
@@ -69,6 +72,10 @@ gate_outcome show_disclaimer(QWidget* root, const message_sink& tell) {
                      [d = disclaimer.data(), root, &outcome] { accept(d, root, outcome); });
     QObject::connect(no, &QPushButton::clicked, disclaimer,
                      [d = disclaimer.data(), &tell, &outcome] { decline(d, tell, outcome); });
+    // Escape answers as a dialog's Escape does: the negative answer.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), disclaimer);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, no, &QPushButton::click);
 
     center_on_screen(disclaimer);
     disclaimer->setWindowModality(Qt::ApplicationModal);

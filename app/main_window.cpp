@@ -2,8 +2,10 @@
 
 #include "app/calculate.h"
 #include "app/format_entry.h"
+#include "app/input_check.h"
 #include "app/plan_actions.h"
 #include "ui/grid.h"
+#include "ui/scrolled_content.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"
@@ -22,23 +24,46 @@ namespace {
 struct field_row {
     const char* label;
     const char* name;
+    const char* guide; // tooltip and accessible description: meaning, unit and an example
 };
 
 // Rows 2 to 9 of the form, in the order calculate reads them.
 constexpr field_row field_rows[8] = {
-    {"Current Age:", "entry_current_age"},
-    {"End Age:", "entry_end_age"},
-    {"Assumed Growth (%):", "entry_growth"},
-    {"Annual Contributions:", "entry_annual_contrib"},
-    {"Starting Principal:", "entry_starting_principal"},
-    {"Long Term Capital Gains Tax Rate (%):", "entry_lt_tax"},
-    {"Desired Distribution Period (years):", "entry_distribution_years"},
-    {"Desired Annual Distribution:", "entry_desired_distribution"},
+    {"Current Age:", "entry_current_age", "Your age today, in whole years. Example: 40"},
+    {"End Age:", "entry_end_age",
+     "The age at which saving stops and drawing starts, in whole years, above Current Age. Example: 65"},
+    {"Assumed Growth (%):", "entry_growth",
+     "How much the account grows each year while saving, in percent. While drawing, it grows 5 % a year, or "
+     "7.5 % with Do Not Derisk. Example: 7"},
+    {"Annual Contributions:", "entry_annual_contrib",
+     "The dollars paid in at the end of every year of saving. Example: 10,000"},
+    {"Starting Principal:", "entry_starting_principal",
+     "The dollars in the account at Current Age. Example: 50,000"},
+    {"Long Term Capital Gains Tax Rate (%):", "entry_lt_tax",
+     "The tax on gains, in percent, charged on the gains in each withdrawal and in a lump sum. Example: 15"},
+    {"Desired Distribution Period (years):", "entry_distribution_years",
+     "Over how many years the account is drawn from End Age, in whole years. Example: 25"},
+    {"Desired Annual Distribution:", "entry_desired_distribution",
+     "The dollars you would like to draw each year before tax. Example: 40,000"},
 };
+
+constexpr const char* derisk_guide =
+    "Ticked, the account grows 7.5 % a year while drawing; unticked, 5 %. While saving it grows by Assumed "
+    "Growth (%) either way.";
+
+// What a pointer user reads on hovering and a screen reader says after the name.
+void guide(QWidget* widget, const char* text) {
+    widget->setToolTip(QString::fromUtf8(text));
+    widget->setAccessibleDescription(QString::fromUtf8(text));
+}
 
 constexpr int first_field_row = 2;
 
 } // namespace
+
+QString field_label(form_field field) {
+    return QString::fromUtf8(field_rows[static_cast<std::size_t>(field)].label);
+}
 
 QLineEdit* create_input(QWidget* root, QGridLayout* grid, const QString& name, const QString& label_text,
                         int row) {
@@ -51,13 +76,14 @@ QLineEdit* create_input(QWidget* root, QGridLayout* grid, const QString& name, c
     place(grid, entry, {row, 1}, pad(10, 8));
 
     reformat_on_focus_out(entry);
+    clear_mark_on_edit(entry);
     return entry;
 }
 
 main_form build_main_window(QWidget* root, const app_services& services) {
     root->setWindowTitle(QStringLiteral("Corvantis"));
     fill_background(root, theme::window_bg);
-    QGridLayout* grid = make_grid(root);
+    QGridLayout* grid = make_grid(add_scrolled_content(root));
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
@@ -69,12 +95,15 @@ main_form build_main_window(QWidget* root, const app_services& services) {
     place(grid, tagline, {1, 0, 1, 2}, pad(0, 0, 0, 10));
 
     main_form form;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         form.entries[i] = create_input(root, grid, field_rows[i].name, QString::fromUtf8(field_rows[i].label),
                                        first_field_row + i);
+        guide(form.entries[i], field_rows[i].guide);
+    }
 
     form.check_derisk =
         make_check_box(root, "check_derisk", QStringLiteral("Do Not Derisk (Use 7.5% growth)"));
+    guide(form.check_derisk, derisk_guide);
     place(grid, form.check_derisk, {10, 0, 1, 2}, pad(0, 5));
 
     form.calc_button =
@@ -101,8 +130,10 @@ main_form build_main_window(QWidget* root, const app_services& services) {
 
     form.plan_file = add_main_menus(root, form, services);
     add_watermark(root);
-    // The window was shown empty by the gate; it now takes the size its content asks for.
-    root->adjustSize();
+    // The window was shown empty by the gate; it now takes the size its content asks for, as far as its
+    // screen allows.
+    const QSize requested = unscrolled_size(root, content_size::requested);
+    open_at_content_size(root, {requested.width(), requested.height()}, placement::by_window_manager);
     return form;
 }
 

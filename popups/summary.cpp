@@ -1,5 +1,6 @@
 #include "popups/popups.h"
 
+#include "drawing/text_wrap.h"
 #include "figures/bar_chart.h"
 #include "figures/summary_text.h"
 #include "figures/target_ages.h"
@@ -8,7 +9,6 @@
 #include "popups/table_cells.h"
 #include "ui/figure_label.h"
 #include "ui/grid.h"
-#include "drawing/text_wrap.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"

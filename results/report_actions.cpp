@@ -15,10 +15,13 @@ namespace {
 const QString save_title = QStringLiteral("Save Report as PDF");
 const QString print_title = QStringLiteral("Print");
 
-QString suggested_pdf_path(const QDate& date) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(folder).filePath(
-        QStringLiteral("Retirement Projection %1.pdf").arg(date.toString(Qt::ISODate)));
+QString report_name_on(const QDate& date, const file_places& places) {
+    return report_name(places.plan_name, date.toString(Qt::ISODate));
+}
+
+QString suggested_pdf_path(const QDate& date, const file_places& places) {
+    return places.suggest(report_name_on(date, places) + QStringLiteral(".pdf"),
+                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 // Shows itself only when the report outlasts the delay; cancelling it makes the next page report false.
@@ -50,11 +53,14 @@ class report_progress_dialog {
 
 void save_report_as_pdf(QWidget* parent, std::shared_ptr<const projection> shown,
                         const dialog_services& dialogs, int progress_delay_ms) {
+    file_places& places = *dialogs.files.places;
     const QDate today = QDate::currentDate();
-    const QString path = dialogs.files.save(parent, {save_title, QStringLiteral("PDF documents (*.pdf)"),
-                                                     suggested_pdf_path(today), QStringLiteral("pdf")});
+    const QString path =
+        dialogs.files.save(parent, {save_title, QStringLiteral("PDF documents (*.pdf)"),
+                                    suggested_pdf_path(today, places), QStringLiteral("pdf")});
     if (path.isEmpty())
         return;
+    places.remember(path);
     report_progress_dialog progress(parent, save_title, progress_delay_ms);
     const QString failure = write_report_pdf(path, *shown, today, progress.callback());
     if (!failure.isEmpty() && !progress.cancelled())
@@ -63,14 +69,19 @@ void save_report_as_pdf(QWidget* parent, std::shared_ptr<const projection> shown
 
 void print_report(QWidget* parent, std::shared_ptr<const projection> shown, const dialog_services& dialogs,
                   int progress_delay_ms) {
+    file_places& places = *dialogs.files.places;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(default_report_page_layout());
-    printer.setDocName(QStringLiteral("Retirement Projection"));
+    // The print dialog names a file printed to after the document.
+    const QDate today = QDate::currentDate();
+    printer.setDocName(report_name_on(today, places));
     printer.setCreator(QStringLiteral("Corvantis"));
     if (!dialogs.print(parent, printer))
         return;
     report_progress_dialog progress(parent, print_title, progress_delay_ms);
-    if (!render_report(printer, *shown, QDate::currentDate(), progress.callback()) && !progress.cancelled()) {
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        places.remember(printer.outputFileName());
+    if (!render_report(printer, *shown, today, progress.callback()) && !progress.cancelled()) {
         const QString name =
             printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
         dialogs.tell(parent, message_kind::error, print_title,

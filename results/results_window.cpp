@@ -6,8 +6,10 @@
 #include "results/results_menu.h"
 #include "ui/figure_label.h"
 #include "ui/grid.h"
+#include "ui/scrolled_content.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"
+#include "ui/window_order.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -49,14 +51,12 @@ constexpr spacing label_cell_space = pad(5, 3, 2, 3);
 constexpr spacing value_cell_space = pad(2, 3, 5, 3);
 
 QFrame* build_outer_frame(QWidget* window) {
-    QGridLayout* grid = make_grid(window);
-    QFrame* outer = make_frame(window, "outer_frame", theme::window_bg, 4);
+    QWidget* content = add_scrolled_content(window);
+    QGridLayout* grid = make_grid(content);
+    QFrame* outer = make_frame(content, "outer_frame", theme::window_bg, 4);
     place(grid, outer, {0, 0}, pad(15, 15), stretch::both);
     grid->setRowStretch(0, 1);
     grid->setColumnStretch(0, 1);
-    // The window opens large enough for its content, but a user who shrinks it cuts the content off
-    // instead of squeezing it.
-    grid->setSizeConstraint(QLayout::SetNoConstraint);
     return outer;
 }
 
@@ -165,6 +165,8 @@ QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> sh
                              const dialog_services& dialogs) {
     QWidget* window =
         make_window(root, "result_window", "Brenmoor Financial Group Calculator", theme::result_bg);
+    // Later windows carry their number, and so do the pop-ups they open.
+    window->setWindowTitle(numbered_title(window->windowTitle(), take_window_number(root, window)));
     // Laid out once at the designed size, which most content fits; grown below only when it does not.
     window->resize(designed_size.width, designed_size.height);
 
