@@ -1,6 +1,8 @@
 #include "popups/visual_canvas.h"
+#include "quiet_warnings.h"
 #include "results/results_window.h"
 #include "sample_inputs.h"
+#include "widget_names.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,30 +31,9 @@ std::shared_ptr<const projection> typical_projection() {
     return samples::shared(samples::saving_from_40);
 }
 
-// The offscreen platform warns about each window it cannot raise or size-hint; a thousand windows would
-// bury the report under those lines.
-class quiet_platform_warnings {
-  public:
-    quiet_platform_warnings() { previous_ = qInstallMessageHandler(&filter); }
-    ~quiet_platform_warnings() { qInstallMessageHandler(previous_); }
-
-  private:
-    static void filter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (type == QtWarningMsg && message.startsWith("This plugin does not support"))
-            return;
-        if (previous_)
-            previous_(type, context, message);
-        else
-            std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << '\n';
-    }
-    static inline QtMessageHandler previous_ = nullptr;
-};
-
 // Short enough that every window's tooltips come due within a few turns of the event loop.
 constexpr int tooltip_delay_ms = 5;
 
-constexpr std::array<const char*, 4> popup_buttons{"summary_button", "calculations_button", "visual_button",
-                                                   "tax_guide_button"};
 constexpr std::array<const char*, 4> popup_names{"summary_window", "calculations_window", "visual_window",
                                                  "tax_guide_window"};
 
@@ -86,7 +67,7 @@ void pick_a_later_year(QWidget* results, const char* selector_name) {
 void open_everything(QWidget* root, const std::shared_ptr<const projection>& shown, opened_window& out) {
     out.results = open_results_window(root, shown);
     ASSERT_FALSE(out.results.isNull());
-    for (const char* button : popup_buttons) {
+    for (const char* button : testing_support::popup_buttons) {
         auto* b = out.results->findChild<QPushButton*>(button);
         ASSERT_NE(b, nullptr) << button;
         b->click();
@@ -139,7 +120,7 @@ void close_everything(opened_window& w, ending how) {
 
 // The sanitizer build turns any timer or handler that reaches a freed window into a failure here.
 TEST(window_lifecycle, every_closed_window_frees_all_it_opened) {
-    const quiet_platform_warnings quiet;
+    const testing_support::quiet_warnings quiet;
     const int count = windows_to_open();
     ASSERT_GT(count, 0);
     const auto shown = typical_projection();

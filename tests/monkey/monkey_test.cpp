@@ -9,7 +9,9 @@
 #include "app_test_support.h"
 #include "monkey_checks.h"
 #include "monkey_log.h"
+#include "quiet_warnings.h"
 #include "results/results_window.h"
+#include "widget_names.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -48,8 +50,6 @@ constexpr std::array<const char*, 8> field_names{"entry_current_age",
                                                  "entry_lt_tax",
                                                  "entry_distribution_years",
                                                  "entry_desired_distribution"};
-constexpr std::array<const char*, 4> popup_buttons{"summary_button", "calculations_button", "visual_button",
-                                                   "tax_guide_button"};
 constexpr std::size_t most_results_open = 4;
 constexpr std::size_t most_popups_open = 8;
 
@@ -476,7 +476,7 @@ class monkey_run {
 
     void open_a_popup(step_log& log, long long n) {
         QWidget* results = any_of(open_results_windows());
-        const char* button = popup_buttons[below(popup_buttons.size())];
+        const char* button = testing_support::popup_buttons[below(testing_support::popup_buttons.size())];
         log.begin(n, std::string("click ") + button);
         if (!results)
             return;
@@ -521,26 +521,6 @@ class monkey_run {
     std::vector<opened_results> results_;
     ownership_check ownership_;
     std::string failure_;
-};
-
-// The offscreen platform warns about each window it cannot raise or size-hint, and the font database about
-// each script typed that a fallback font lacks shaping tables for; thousands of steps would bury the report.
-class quiet_warnings {
-  public:
-    quiet_warnings() { previous_ = qInstallMessageHandler(&filter); }
-    ~quiet_warnings() { qInstallMessageHandler(previous_); }
-
-  private:
-    static void filter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (type == QtWarningMsg && (message.startsWith("This plugin does not support") ||
-                                     message.contains("OpenType support missing")))
-            return;
-        if (previous_)
-            previous_(type, context, message);
-        else
-            std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << '\n';
-    }
-    static inline QtMessageHandler previous_ = nullptr;
 };
 
 // A step that never returns cannot be reported from the test thread: this one tells the seed and the last
@@ -600,7 +580,7 @@ TEST(monkey, random_walk_through_the_whole_program) {
     const long long steps = setting("CORVANTIS_MONKEY_STEPS", CORVANTIS_MONKEY_STEPS);
     const long long limit_ms = CORVANTIS_MONKEY_STEP_LIMIT_MS;
 
-    const quiet_warnings quiet;
+    const testing_support::quiet_warnings quiet;
     monkey_run run(*seed);
     ASSERT_TRUE(run.start()) << "the main window did not come up";
     step_log log(25);
