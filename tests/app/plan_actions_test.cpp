@@ -179,7 +179,7 @@ TEST_F(plan_menu, about_tells_the_version_the_licence_and_the_disclaimer) {
     const shown_message& about = record.messages[0];
     EXPECT_EQ(about.kind, message_kind::information);
     EXPECT_EQ(about.title, "About Corvantis");
-    EXPECT_TRUE(about.text.startsWith("Corvantis 1.0.0\n")) << about.text.toStdString();
+    EXPECT_TRUE(about.text.startsWith("Corvantis " CORVANTIS_VERSION "\n")) << about.text.toStdString();
     EXPECT_TRUE(about.text.contains("MIT License"));
     // The disclaimer's words, without the line that tells which of its buttons to press.
     EXPECT_TRUE(about.text.endsWith(QString::fromStdString(printed_disclaimer_text())));
