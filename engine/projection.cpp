@@ -123,9 +123,12 @@ projection compute_projection(const projection_inputs& inputs) {
     const double periods = static_cast<double>(n);
     const double discount = std::pow(1.0 + r, -periods);
     p.max_annual_distribution = (p.final_value * r) / (1.0 - discount);
-    // The unclamped difference on purpose: an account that ends below what was paid in yields a negative
-    // share, so its withdrawals carry a negative tax.
-    p.taxable_fraction = p.final_value == 0.0 ? 0.0 : (p.final_value - p.total_invested) / p.final_value;
+    // Only a gain is taxed, and never more than the whole withdrawal: an account that ends below what was
+    // paid in, or at nothing or less, has no taxable share, and one built partly from negative payments
+    // is taxed as all gain. A NaN passes through and is refused with the other figures.
+    p.taxable_fraction = p.final_value > 0.0 || std::isnan(p.final_value)
+                             ? std::clamp((p.final_value - p.total_invested) / p.final_value, 0.0, 1.0)
+                             : 0.0;
     p.tax_on_distribution_year = (p.max_annual_distribution * p.taxable_fraction) * p.tax_rate;
 
     fill_max_schedule(p, discount);
