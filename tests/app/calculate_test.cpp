@@ -61,6 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         error_case{"letters_before_the_end_age_test", {"x", "10", "", "", "", "", "", ""}, numbers},
         error_case{"growth_letters", {"30", "65", "7%", "6000", "10000", "15", "25", "40000"}, numbers},
         error_case{"only_commas", {"30", "65", "7", ",,", "10000", "15", "25", "40000"}, numbers},
+        error_case{"decimal_comma",
+                   {"30", "65", "7,5", "6000", "10000", "15", "25", "40000"},
+                   R"(Assumed Growth (%): "7,5" is not a number. )"
+                   "Write decimals with a point (7.5) and thousands with commas (10,000)."},
         error_case{
             "zero_period_beats_an_empty_desired", {"30", "65", "7", "6000", "10000", "15", "0", ""}, period},
         error_case{"negative_period", {"30", "65", "7", "6000", "10000", "15", "-3", "40000"}, period},

@@ -122,7 +122,7 @@ class monkey_run {
             return failure_;
         for (const auto& message : messages_) {
             if (message.kind != message_kind::error || message.title != "Input Error" ||
-                !is_input_error_message(message.text))
+                !is_input_error_message(message.text, form_reader(form_)))
                 return "an unexpected message box: " + message.title.toStdString() + ": " +
                        message.text.toStdString();
         }
@@ -427,7 +427,10 @@ class monkey_run {
             texts << QString::fromStdString(shown(field->text()));
         log.note("form " + texts.join(' ').toStdString());
         if (!messages_.empty()) {
-            ++refusals[messages_.back().text.toStdString()];
+            // Misplaced commas are counted by field, not by every text that had one.
+            const auto field = misplaced_comma_field(messages_.back().text, form_reader(form_));
+            ++refusals[field ? std::string(field_label(*field)) + ": a misplaced comma"
+                             : messages_.back().text.toStdString()];
             log.note("refused: " + messages_.back().text.toStdString());
         }
         if (messages_.size() + (windows_opened - before) != 1)
