@@ -4,6 +4,7 @@
 #include "popups/popups.h"
 #include "results/distribution_boxes.h"
 #include "results/results_menu.h"
+#include "results/status_bar.h"
 #include "ui/figure_label.h"
 #include "ui/grid.h"
 #include "ui/widgets.h"
@@ -179,8 +180,9 @@ QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> sh
     build_results_table(outer, grid, *shown);
     build_bottom_container(outer, grid, shown);
     build_popup_buttons(window, outer, grid, shown);
-    // The menu bar and the content fit the designed size together.
+    // The menu bar, the content and the status bar fit the designed size together.
     add_results_menu(window, shown, dialogs);
+    add_status_bar(window, static_cast<QGridLayout*>(window->layout()), 1);
 
     open_at_content_size(window, designed_size, placement::by_window_manager);
     window->show();

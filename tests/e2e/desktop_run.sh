@@ -303,7 +303,13 @@ plans)
     focus "$results"
     keys ctrl+e
     answer_file_dialog "Export Schedules as CSV" "$files/schedules"
-    dismiss_box "Export Schedules as CSV"
+    # The files are written on a thread of their own, and the status bar, not a box, says when.
+    deadline=$((SECONDS + wait_seconds))
+    until [[ -s $files/schedules-desired.csv && $(wc -l <"$files/schedules-max.csv" 2>/dev/null) -eq 26 ]]; do
+        ((SECONDS < deadline)) || fail "Ctrl+E wrote no schedules within $wait_seconds seconds"
+        sleep 0.1
+    done
+    ! find_window "Export Schedules as CSV" >/dev/null || fail "a finished export stopped the user with a box"
     for name in schedules-max.csv schedules-desired.csv; do
         [[ $(head -n 1 "$files/$name") == year,age,pre_tax,tax,post_tax,cumulative_tax,cumulative_post_tax,balance_after ]] ||
             fail "Ctrl+E wrote no schedule $name"
