@@ -19,21 +19,16 @@ namespace corvantis {
 
 namespace {
 
-struct field_row {
-    const char* label;
-    const char* name;
-};
-
-// Rows 2 to 9 of the form, in the order calculate reads them.
-constexpr field_row field_rows[8] = {
-    {"Current Age:", "entry_current_age"},
-    {"End Age:", "entry_end_age"},
-    {"Assumed Growth (%):", "entry_growth"},
-    {"Annual Contributions:", "entry_annual_contrib"},
-    {"Starting Principal:", "entry_starting_principal"},
-    {"Long Term Capital Gains Tax Rate (%):", "entry_lt_tax"},
-    {"Desired Distribution Period (years):", "entry_distribution_years"},
-    {"Desired Annual Distribution:", "entry_desired_distribution"},
+// Rows 2 to 9 of the form, in the order calculate reads them; each is labelled with its field's name.
+constexpr const char* field_names[8] = {
+    "entry_current_age",
+    "entry_end_age",
+    "entry_growth",
+    "entry_annual_contrib",
+    "entry_starting_principal",
+    "entry_lt_tax",
+    "entry_distribution_years",
+    "entry_desired_distribution",
 };
 
 constexpr int first_field_row = 2;
@@ -70,7 +65,8 @@ main_form build_main_window(QWidget* root, const app_services& services) {
 
     main_form form;
     for (int i = 0; i < 8; ++i)
-        form.entries[i] = create_input(root, grid, field_rows[i].name, QString::fromUtf8(field_rows[i].label),
+        form.entries[i] = create_input(root, grid, field_names[i],
+                                       QString::fromUtf8(field_label(static_cast<form_field>(i))) + ':',
                                        first_field_row + i);
 
     form.check_derisk =
