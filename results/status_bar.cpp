@@ -4,7 +4,6 @@
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
-#include <QAccessible>
 #include <QGridLayout>
 #include <QStatusBar>
 
@@ -23,10 +22,9 @@ void show_status(QWidget* window, const QString& text) {
     auto* bar = window->findChild<QStatusBar*>("status_bar");
     if (bar == nullptr)
         return;
+    // The bar's accessible name is its message, and it announces each change itself: a screen reader hears
+    // the message as it appears, and a second announcement here would be spoken twice.
     bar->showMessage(text, status_message_ms);
-    // A painted message is read only on request; this makes a screen reader hear it as it appears.
-    QAccessibleEvent changed(bar, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
 }
 
 } // namespace corvantis

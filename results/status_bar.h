@@ -14,8 +14,7 @@ inline constexpr int status_message_ms = 8000;
 // Adds the status bar along the bottom of the window, in row `row` of its top-level grid.
 QStatusBar* add_status_bar(QWidget* window, QGridLayout* grid, int row);
 
-// Shows text in the window's status bar for status_message_ms. The bar's accessible name is the message
-// shown, and screen readers are told that it changed.
+// Shows text in the window's status bar for status_message_ms, where a screen reader hears it.
 void show_status(QWidget* window, const QString& text);
 
 } // namespace corvantis

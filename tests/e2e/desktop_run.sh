@@ -380,6 +380,25 @@ hear_figures)
     focus "$results"
     keys Down
     "$python" "$here/hear_figures.py" second || fail "the figures of the max box were not heard after a year change"
+    # A finished export is told in the status bar, which a screen reader hears without a box to dismiss. The
+    # listener starts first, so it hears the message however long the export takes.
+    files=$work/files
+    mkdir -p "$files"
+    "$python" "$here/hear_figures.py" saved "Saved schedules-max.csv and schedules-desired.csv in $files." \
+        >"$work/saved.log" &
+    listener=$!
+    deadline=$((SECONDS + wait_seconds))
+    until grep -q listening "$work/saved.log"; do
+        kill -0 "$listener" 2>/dev/null || fail "the screen reader's client ended before it listened"
+        ((SECONDS < deadline)) || fail "the screen reader's client did not listen within $wait_seconds seconds"
+        sleep 0.1
+    done
+    focus "$results"
+    keys ctrl+e
+    answer_file_dialog "Export Schedules as CSV" "$files/schedules"
+    wait "$listener" || fail "the status bar was not heard after an export"
+    grep -v listening "$work/saved.log"
+    ! find_window "Export Schedules as CSV" >/dev/null || fail "a finished export stopped the user with a box"
     "$probe" close "$main" || fail "could not ask the main window to close"
     wait_exit "the main window was closed"
     ;;

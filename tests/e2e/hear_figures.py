@@ -3,6 +3,7 @@
 
     hear_figures.py first    the window as it opens: year 1 in both detail boxes
     hear_figures.py second   after the max box was stepped to year 2 (the desired box still at year 1)
+    hear_figures.py saved TEXT   started before an export: the window's status bar announces TEXT
 
 The plan typed in is 40, 65, 7 %, 10,000 a year, 50,000, 15 %, 25 years, 40,000. Exits 0 when every
 figure is heard as "<row label>: <figure>" with the figures that belong together, 1 otherwise.
@@ -12,6 +13,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TITLE = "Brenmoor Financial Group Calculator"
 WAIT_SECONDS = 30
@@ -137,8 +139,38 @@ def read_once(stage):
     return out.faults
 
 
+def hear_announcement(expected):
+    """Listens from before the save: the status bar must announce the message, whenever the save ends."""
+    said = []
+
+    def on_name_change(event):
+        try:
+            if event.source.getRoleName() == "status bar":
+                said.append(event.source.name)
+        except Exception:  # a node that went away while being read
+            return
+        if expected in said:
+            pyatspi.Registry.stop()
+
+    def give_up():
+        pyatspi.Registry.stop()
+        return False
+
+    pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+    GLib.timeout_add_seconds(WAIT_SECONDS, give_up)
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    if expected in said:
+        print("hear_figures[saved]: the status bar announced the save")
+        return 0
+    print(f"hear_figures[saved]: the status bar announced {said}, expected \"{expected}\"", file=sys.stderr)
+    return 1
+
+
 def main():
     stage = sys.argv[1] if len(sys.argv) > 1 else "first"
+    if stage == "saved":
+        return hear_announcement(sys.argv[2])
     deadline = time.monotonic() + WAIT_SECONDS
     # The tree fills in as the bridge announces the window, and names change a moment after a key press.
     while True:
