@@ -12,7 +12,8 @@ namespace corvantis {
 // Every integer the form accepts converts to a double exactly and sums of a few stay in range.
 inline constexpr std::int64_t max_integer_magnitude = 9'007'199'254'740'991; // 2^53 - 1
 
-// Blanks are the ASCII white-space characters: space, tab, CR, LF, VT and FF.
+// Blanks are the ASCII white-space characters: space, tab, CR, LF, VT and FF. The text without those that
+// stand before and after it.
 std::string_view trim_blanks(std::string_view text);
 
 // Text with its commas already removed. Blanks around the number are ignored; an optional sign; digits only.
