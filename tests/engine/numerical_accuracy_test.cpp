@@ -286,7 +286,8 @@ TEST_F(numerical_accuracy_property, ordinary_plans_keep_every_bit) {
         ASSERT_TRUE(same_bits(p.max_annual_distribution, (p.final_value * r) / denominator));
 
         // The taxable share keeps its bits where it lay within [0, 1] on an account that ends above nothing;
-        // elsewhere it is 0 or 1, and every tax figure is that of the clamped share.
+        // elsewhere it is 0 or 1, and every tax figure is that of the clamped share. No share, no tax: never
+        // the -0.0 a negative withdrawal would give.
         const double share_before =
             p.final_value == 0.0 ? 0.0 : (p.final_value - p.total_invested) / p.final_value;
         double share = share_before;
@@ -298,7 +299,7 @@ TEST_F(numerical_accuracy_property, ordinary_plans_keep_every_bit) {
             share = 1.0;
         clamped_plans += same_bits(share, share_before) ? 0 : 1;
         ASSERT_TRUE(same_bits(p.taxable_fraction, share)) << share_before;
-        const double tax_year = (p.max_annual_distribution * share) * p.tax_rate;
+        const double tax_year = share == 0.0 ? 0.0 : (p.max_annual_distribution * share) * p.tax_rate;
         const double n = static_cast<double>(periods);
         ASSERT_TRUE(same_bits(p.tax_on_distribution_year, tax_year));
         ASSERT_TRUE(same_bits(p.total_tax_on_distributions, tax_year * n));

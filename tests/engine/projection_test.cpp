@@ -123,8 +123,8 @@ TEST_P(taxable_fraction_test, no_withdrawal_is_taxed_below_zero_or_above_its_who
     }
     // Bit for bit, so a tax of -0.0 (shown as "$-0.00") would fail too.
     EXPECT_EQ(std::bit_cast<std::uint64_t>(p.taxable_fraction), std::bit_cast<std::uint64_t>(share));
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(p.tax_on_distribution_year),
-              std::bit_cast<std::uint64_t>(p.max_annual_distribution * share * p.tax_rate));
+    const double tax = share == 0.0 ? 0.0 : p.max_annual_distribution * share * p.tax_rate;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(p.tax_on_distribution_year), std::bit_cast<std::uint64_t>(tax));
     EXPECT_EQ(p.total_net_distributions,
               (p.max_annual_distribution - p.tax_on_distribution_year) * c.in.distribution_years);
     double cumulative = 0.0;
@@ -137,7 +137,8 @@ TEST_P(taxable_fraction_test, no_withdrawal_is_taxed_below_zero_or_above_its_who
         cumulative = row.cum_tax;
     }
     if (c.expected == taxed::nothing) {
-        EXPECT_EQ(p.total_tax_on_distributions, 0.0);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(p.total_tax_on_distributions),
+                  std::bit_cast<std::uint64_t>(0.0));
     }
 }
 
@@ -161,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      in.annual_contrib = -500.0;
                                  }),
                                  taxed::everything},
-                    // A debt of 1,000,000 grows to about -5,500,000; the plain share would be about 0.82.
+                    // A debt of 1,000,000 grows to about -10,700,000; the plain share would be about 0.91.
+                    // The level withdrawal is negative, and its tax exactly 0, never -0.0.
                     taxable_case{"negative_final_value", changed([](auto& in) {
                                      in.starting_principal = -1e6;
                                      in.annual_contrib = 0.0;
