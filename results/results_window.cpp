@@ -181,7 +181,7 @@ QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> sh
     build_popup_buttons(window, outer, grid, shown);
     // The menu bar, the content and the status bar fit the designed size together.
     add_results_menu(window, shown, dialogs);
-    add_status_bar(window, static_cast<QGridLayout*>(window->layout()), 1);
+    add_status_bar(window);
 
     open_at_content_size(window, designed_size, placement::by_window_manager);
     window->show();

@@ -1,20 +1,20 @@
 #include "results/status_bar.h"
 
-#include "ui/grid.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
-#include <QGridLayout>
+#include <QLayout>
 #include <QStatusBar>
 
 namespace corvantis {
 
-QStatusBar* add_status_bar(QWidget* window, QGridLayout* grid, int row) {
+QStatusBar* add_status_bar(QWidget* window) {
     auto* bar = new QStatusBar(window);
     bar->setObjectName("status_bar");
     bar->setFont(theme::table_font());
     set_colours(bar, theme::white, theme::window_bg);
-    place(grid, bar, {row, 0}, {}, stretch::horizontal);
+    // Below the scrolled content, so the message stays in sight however the content is scrolled.
+    window->layout()->addWidget(bar);
     return bar;
 }
 

@@ -65,10 +65,12 @@ TEST(cli_errors, input_errors_give_the_forms_message_and_status_2) {
          line(msg_invalid_numbers) + "--growth: \"\" is not a number\n"},
         {"no fields at all", {}, line(msg_invalid_numbers) + "Try 'corvantis-cli --help'.\n"},
         {"figures beyond a double", with(typical_args(), {"--growth", "1e300"}), line(msg_too_large)},
-        {"decimal comma", with(typical_args(), {"--growth", "7,5"}), line(growth_comma)},
+        {"decimal comma", with(typical_args(), {"--growth", "7,5"}),
+         line(growth_comma) + "--growth: \"7,5\" is not a number\n"},
         {"comma in a whole number", with(typical_args(), {"--years", "2,5"}),
          line(R"(Desired Distribution Period (years): "2,5" is not a whole number. )"
-              "Write thousands with commas (10,000).")},
+              "Write thousands with commas (10,000).") +
+             "--years: \"2,5\" is not a whole number\n"},
     };
     for (const error_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,7 +146,7 @@ TEST(cli_errors, a_plan_is_read_by_the_same_comma_rule) {
                     .toUtf8());
     };
     write_plan("7,5", "50,000");
-    expect_failure(run_cli({"--plan", path}), 2, line(growth_comma));
+    expect_failure(run_cli({"--plan", path}), 2, line(growth_comma) + "Try 'corvantis-cli --help'.\n");
 
     write_plan("7.5", " 2,500,000 ");
     const cli_result grouped = run_cli({"--plan", path, "--format", "json"});
