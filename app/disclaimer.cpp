@@ -2,6 +2,7 @@
 
 #include "figures/disclaimer_text.h"
 
+#include "ui/accessibility.h"
 #include "ui/grid.h"
 #include "ui/text_wrap.h"
 #include "ui/theme.h"
@@ -42,6 +43,7 @@ gate_outcome show_disclaimer(QWidget* root, const message_sink& tell) {
 
     QPointer<QWidget> disclaimer =
         make_window(root, "disclaimer", QStringLiteral("Disclaimer"), theme::window_bg);
+    expose_as_dialog(disclaimer);
     QGridLayout* grid = make_grid(disclaimer);
 
     QLabel* header =
