@@ -49,6 +49,7 @@ QWidget* add_summary_box(QGridLayout* grid, QWidget* content, const projection& 
                    wrap_text(QString::fromStdString(summary_text(shown)), font, summary_wrap_px), font);
     text->setAlignment(Qt::AlignCenter);
     place(box_grid, text, {0, 0}, pad(10, 10), stretch::both);
+    label_figure(text, nullptr);
     return box;
 }
 

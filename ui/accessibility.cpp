@@ -20,6 +20,10 @@ namespace {
 constexpr const char* dialog_property = "corvantis_dialog";
 constexpr const char* caption_property = "corvantis_caption";
 
+bool is_figure(const QWidget* label) {
+    return label->property(caption_property).isValid();
+}
+
 QLabel* caption_of(const QWidget* value) {
     return qobject_cast<QLabel*>(value->property(caption_property).value<QObject*>());
 }
@@ -44,14 +48,14 @@ class figure_interface : public QAccessibleWidget {
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override {
         auto found = QAccessibleWidget::relations(match);
-        QLabel* caption = caption_of(widget());
-        if (!(match & QAccessible::Label) || !caption)
+        if (!(match & QAccessible::Label))
             return found;
-        // The caption replaces the group box that Qt offers as a label: Orca reads only the first, and
-        // drops it as the figure's own container.
+        // The caption replaces the group box that Qt offers as a label: Orca reads only the first label and
+        // drops it as the figure's own container, and reads a box's texts only where nothing labels them.
         found.removeIf([](const auto& relation) { return relation.second & QAccessible::Label; });
-        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(caption))
-            found.prepend({iface, QAccessible::Label});
+        if (QLabel* caption = caption_of(widget()))
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(caption))
+                found.prepend({iface, QAccessible::Label});
         return found;
     }
 };
@@ -60,7 +64,7 @@ QAccessibleInterface* kit_interfaces(const QString& class_name, QObject* object)
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (class_name == QLatin1String("QLabel") && caption_of(widget))
+    if (class_name == QLatin1String("QLabel") && is_figure(widget))
         return new figure_interface(static_cast<QLabel*>(widget));
     if (class_name == QLatin1String("QFrame"))
         return new QAccessibleWidget(widget, QAccessible::Grouping);

@@ -22,7 +22,8 @@ void install_accessibility();
 // Exposes a top-level window as a dialog, whose unlabelled texts a screen reader reads when it opens.
 void expose_as_dialog(QWidget* window);
 
-// Makes value a figure: named by the text it shows and labelled by caption, so that each is said once.
+// Makes value a figure: named by the text it shows and labelled by caption, so that each is said once. With
+// no caption it is a text read on its own, not labelled by the group box around it, which then reads it.
 void label_figure(QLabel* value, QLabel* caption);
 
 // The figures of one table (labels, or a panel read as its texts), in reading order, reachable by keyboard as
