@@ -4,6 +4,7 @@
 
 #include "ui/accessibility.h"
 #include "ui/grid.h"
+#include "ui/scrolled_content.h"
 #include "ui/text_wrap.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
@@ -44,7 +45,7 @@ gate_outcome show_disclaimer(QWidget* root, const message_sink& tell) {
     QPointer<QWidget> disclaimer =
         make_window(root, "disclaimer", QStringLiteral("Disclaimer"), theme::window_bg);
     expose_as_dialog(disclaimer);
-    QGridLayout* grid = make_grid(disclaimer);
+    QGridLayout* grid = make_grid(add_scrolled_content(disclaimer));
 
     QLabel* header =
         make_label(disclaimer, "disclaimer_header", QStringLiteral("Quillmere"), theme::title_font());

@@ -7,8 +7,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    const QString plan_path = corvantis::plan_from_command_line(argc, argv);
     QApplication app(argc, argv);
-    const QString plan_path = corvantis::plan_from_command_line(app);
     corvantis::theme::prepare_application();
     corvantis::app_services services{corvantis::modal_message_boxes(), {}};
     services.open_results = [dialogs = corvantis::dialog_services{services.tell, services.files}](

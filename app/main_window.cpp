@@ -4,6 +4,7 @@
 #include "app/format_entry.h"
 #include "app/plan_actions.h"
 #include "ui/grid.h"
+#include "ui/scrolled_content.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"
@@ -57,7 +58,7 @@ QLineEdit* create_input(QWidget* root, QGridLayout* grid, const QString& name, c
 main_form build_main_window(QWidget* root, const app_services& services) {
     root->setWindowTitle(QStringLiteral("Corvantis"));
     fill_background(root, theme::window_bg);
-    QGridLayout* grid = make_grid(root);
+    QGridLayout* grid = make_grid(add_scrolled_content(root));
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
@@ -101,8 +102,10 @@ main_form build_main_window(QWidget* root, const app_services& services) {
 
     form.plan_file = add_main_menus(root, form, services);
     add_watermark(root);
-    // The window was shown empty by the gate; it now takes the size its content asks for.
-    root->adjustSize();
+    // The window was shown empty by the gate; it now takes the size its content asks for, as far as its
+    // screen allows.
+    const QSize requested = unscrolled_size(root, content_size::requested);
+    open_at_content_size(root, {requested.width(), requested.height()}, placement::by_window_manager);
     return form;
 }
 

@@ -31,6 +31,13 @@ outcome usage_error(const QString& reason) {
 
 } // namespace
 
+const char* field_option_name(form_field field) {
+    for (const field_option& f : field_options)
+        if (f.field == field)
+            return f.name;
+    return "";
+}
+
 std::string error_line(const QString& reason) {
     QString line = reason.trimmed();
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));

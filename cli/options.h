@@ -38,6 +38,9 @@ inline constexpr int exit_success = 0;
 inline constexpr int exit_write_failure = 1;
 inline constexpr int exit_usage = 2;
 
+// The option that sets a field, without its dashes: "current-age".
+const char* field_option_name(form_field field);
+
 // "corvantis-cli: " + reason + a line end, the reason folded onto one line.
 std::string error_line(const QString& reason);
 

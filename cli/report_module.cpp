@@ -8,8 +8,8 @@
 namespace {
 
 QCoreApplication* start_application(int& argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A PDF needs no display, and a platform named for the desktop (wayland;xcb over ssh) may not start.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     return new QGuiApplication(argc, argv);
 }
 

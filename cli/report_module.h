@@ -11,8 +11,8 @@ class QCoreApplication;
 namespace corvantis::cli {
 
 struct report_module {
-    // A QGuiApplication on the offscreen platform, unless QT_QPA_PLATFORM names another. The arguments must
-    // outlive it.
+    // A QGuiApplication on the offscreen platform, whatever QT_QPA_PLATFORM says. The arguments must outlive
+    // it.
     QCoreApplication* (*start_application)(int& argc, char** argv);
     // An empty text when the file is written, otherwise why not.
     QString (*write_report)(const projection& p, const QString& path);

@@ -4,6 +4,7 @@
 #include "files/csv_export.h"
 #include "files/plan_file.h"
 
+#include <algorithm>
 #include <variant>
 
 namespace corvantis::cli {
@@ -20,6 +21,21 @@ std::string output_of(const request& r, const projection& p) {
         return schedule_csv(p, *r.schedule);
     }
     return {};
+}
+
+// A second line that says what to do: which option holds the text that does not convert, or where the
+// options are when none was given.
+std::string refusal_hint(const request& r, const std::array<QString, 8>& texts, form_field last_read) {
+    if (std::none_of(r.fields.begin(), r.fields.end(), [](const auto& field) { return field.has_value(); }))
+        return "Try 'corvantis-cli --help'.\n";
+    QString text = texts[static_cast<std::size_t>(last_read)];
+    if (field_text_converts(last_read, text.toStdString()))
+        return {};
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return QStringLiteral("--%1: \"%2\" is not a %3\n")
+        .arg(QString::fromLatin1(field_option_name(last_read)), text,
+             is_whole_number_field(last_read) ? QStringLiteral("whole number") : QStringLiteral("number"))
+        .toStdString();
 }
 
 } // namespace
@@ -50,11 +66,17 @@ outcome run(const QStringList& args, const report_writer& write_report) {
             texts[i] = *r.fields[i];
     do_not_derisk = r.do_not_derisk.value_or(do_not_derisk);
 
+    // The form's order stops at the first failing field, so the last one read is the one refused.
+    form_field last_read = form_field::current_age;
     auto calculated = run_calculation(
-        [&texts](form_field field) { return texts[static_cast<std::size_t>(field)].toStdString(); },
+        [&texts, &last_read](form_field field) {
+            last_read = field;
+            return texts[static_cast<std::size_t>(field)].toStdString();
+        },
         [do_not_derisk] { return do_not_derisk; });
     if (const auto* message = std::get_if<std::string>(&calculated))
-        return {exit_usage, {}, error_line(QString::fromStdString(*message))};
+        return {
+            exit_usage, {}, error_line(QString::fromStdString(*message)) + refusal_hint(r, texts, last_read)};
     const projection& p = *std::get<std::shared_ptr<const projection>>(calculated);
 
     outcome done{exit_success, output_of(r, p), {}};

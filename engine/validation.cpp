@@ -112,4 +112,15 @@ run_calculation(const field_text_reader& text_of, const check_box_reader& do_not
     return result;
 }
 
+bool is_whole_number_field(form_field field) {
+    return field == form_field::current_age || field == form_field::end_age ||
+           field == form_field::distribution_years;
+}
+
+bool field_text_converts(form_field field, std::string_view text) {
+    const field_text_reader reader = [text](form_field) { return std::string(text); };
+    return is_whole_number_field(field) ? integer_field(reader, field).has_value()
+                                        : real_field(reader, field).has_value();
+}
+
 } // namespace corvantis

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace corvantis {
@@ -56,5 +57,11 @@ std::variant<projection_inputs, std::string> read_form(const field_text_reader& 
 // amount below the yearly growth also names the Desired Annual Distribution.
 std::variant<std::shared_ptr<const projection>, std::string>
 run_calculation(const field_text_reader& text_of, const check_box_reader& do_not_derisk);
+
+// Whether a field holds a whole number (the ages and the period) rather than any number.
+bool is_whole_number_field(form_field field);
+
+// Whether a field's text converts to its kind of number as read_form reads it; ranges are not checked.
+bool field_text_converts(form_field field, std::string_view text);
 
 } // namespace corvantis

@@ -5,37 +5,53 @@
 
 namespace corvantis {
 
-std::string disclaimer_text() {
-    static constexpr std::array<std::string_view, 12> lines{
-        "This tool was created by an Associate registered with Quillmere Investment Services. It is provided "
-        "solely for educational purposes and is not an endorsement or recommendation to buy, sell, or borrow "
-        "equities or assets. The simulation uses mathematical models and assumptions to demonstrate "
-        "long-term "
-        "tax implications and should not be used as the basis for actual investment decisions.",
-        "",
-        "By clicking 'I Agree and Understand', you acknowledge that any investment decisions you make will "
-        "be "
-        "made with a sound mind and body, and that this tool is a simulation with simulated returns.",
-        "",
-        "Additionally, the maximum annual distribution is calculated based solely on your desired "
-        "distribution "
-        "period. That is:",
-        "",
-        "    Max Annual Distribution = Final Account Value \u00D7 (distribution growth rate) /",
-        "                              [1 - (1 + distribution growth rate)^(-Desired Distribution Period)]",
-        "",
-        "The distribution growth rate is determined by the 'Do Not Derisk' option: it will be 7.5% if "
-        "selected, otherwise 5%.",
-        "",
-        "Click 'I Agree and Understand' to continue, or 'No' to exit.",
-    };
+namespace {
+
+constexpr std::array<std::string_view, 12> lines{
+    "This tool was created by an Associate registered with Quillmere Investment Services. It is provided "
+    "solely for educational purposes and is not an endorsement or recommendation to buy, sell, or borrow "
+    "equities or assets. The simulation uses mathematical models and assumptions to demonstrate "
+    "long-term "
+    "tax implications and should not be used as the basis for actual investment decisions.",
+    "",
+    "By clicking 'I Agree and Understand', you acknowledge that any investment decisions you make will "
+    "be "
+    "made with a sound mind and body, and that this tool is a simulation with simulated returns.",
+    "",
+    "Additionally, the maximum annual distribution is calculated based solely on your desired "
+    "distribution "
+    "period. That is:",
+    "",
+    "    Max Annual Distribution = Final Account Value \u00D7 (distribution growth rate) /",
+    "                              [1 - (1 + distribution growth rate)^(-Desired Distribution Period)]",
+    "",
+    "The distribution growth rate is determined by the 'Do Not Derisk' option: it will be 7.5% if "
+    "selected, otherwise 5%.",
+    "",
+    "Click 'I Agree and Understand' to continue, or 'No' to exit.",
+};
+
+// The last line and the empty one before it tell how to answer on screen.
+constexpr std::size_t answer_lines = 2;
+
+std::string joined(std::size_t count) {
     std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (i > 0)
             text += '\n';
         text += lines[i];
     }
     return text;
+}
+
+} // namespace
+
+std::string disclaimer_text() {
+    return joined(lines.size());
+}
+
+std::string printed_disclaimer_text() {
+    return joined(lines.size() - answer_lines);
 }
 
 } // namespace corvantis

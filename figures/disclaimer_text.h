@@ -8,4 +8,8 @@ namespace corvantis {
 // The twelve lines, joined by single line breaks, before wrapping.
 std::string disclaimer_text();
 
+// The same words on paper, where there is no button to press: without the closing line that says how to
+// answer.
+std::string printed_disclaimer_text();
+
 } // namespace corvantis

@@ -2,16 +2,21 @@
 
 #include "engine/format.h"
 #include "files/atomic_write.h"
+#include "files/native_path.h"
 
-#include <QDir>
-#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvantis {
 
@@ -62,19 +67,67 @@ bool has_control_character(const QString& text) {
                        [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
+// Whether the bytes are JSON all the same, a value other than an object or an array, which Qt refuses.
+bool is_json_scalar(const QByteArray& bytes) {
+    QJsonParseError wrapped;
+    QJsonDocument::fromJson('[' + bytes + ']', &wrapped);
+    return wrapped.error == QJsonParseError::NoError;
+}
+
+// The first key that the top-level object holds twice, if any: QJsonDocument keeps one of the two silently.
+// The bytes are known to be valid JSON holding an object.
+std::optional<QString> repeated_key(const QByteArray& bytes) {
+    QStringList keys;
+    int depth = 0;
+    bool expect_key = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '"') {
+            qsizetype end = i + 1;
+            while (bytes[end] != '"')
+                end += bytes[end] == '\\' ? 2 : 1;
+            if (depth == 1 && expect_key) {
+                // Qt reads the key's escapes, so that "a\u0062" and "ab" are one key.
+                const QString key =
+                    QJsonDocument::fromJson('[' + bytes.mid(i, end - i + 1) + ']').array().at(0).toString();
+                if (keys.contains(key))
+                    return key;
+                keys << key;
+                expect_key = false;
+            }
+            i = end;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+            expect_key = depth == 1;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == ',' && depth == 1) {
+            expect_key = true;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 plan_read_result parse_plan(const QByteArray& bytes, const QString& file_name_for_messages) {
     const QString file = quoted(file_name_for_messages);
     if (bytes.size() > largest_plan_bytes)
         return refused(QStringLiteral("%1 is not a Corvantis plan: it is far too large.").arg(file));
+    if (bytes.trimmed().isEmpty())
+        return refused(QStringLiteral("%1 is not a Corvantis plan: it is empty.").arg(file));
+    const QString not_an_object = QStringLiteral("%1 is not a Corvantis plan: it holds no JSON object.");
     QJsonParseError parse_error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse_error);
     if (parse_error.error != QJsonParseError::NoError)
-        return refused(QStringLiteral("%1 is not a Corvantis plan: it is not valid JSON (%2).")
-                           .arg(file, parse_error.errorString()));
+        return refused(is_json_scalar(bytes)
+                           ? not_an_object.arg(file)
+                           : QStringLiteral("%1 is not a Corvantis plan: it is not valid JSON (%2).")
+                                 .arg(file, parse_error.errorString()));
     if (!document.isObject())
-        return refused(QStringLiteral("%1 is not a Corvantis plan: it holds no JSON object.").arg(file));
+        return refused(not_an_object.arg(file));
+    if (const std::optional<QString> key = repeated_key(bytes))
+        return refused(QStringLiteral("%1 has the key %2 twice.").arg(file, shown_key(*key)));
     const QJsonObject object = document.object();
 
     const QJsonValue version = object.value(QLatin1String(plan_version_key));
@@ -123,14 +176,38 @@ plan_read_result parse_plan(const QByteArray& bytes, const QString& file_name_fo
 }
 
 plan_read_result read_plan_file(const QString& path) {
-    const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(QStringLiteral("Could not open %1: %2.").arg(quoted(shown), file.errorString()));
+    const QString shown = display_path(path);
+    const auto could_not = [&shown](const char* what, int error_number) {
+        return refused(QStringLiteral("Could not %1 %2: %3.")
+                           .arg(QLatin1String(what), quoted(shown), system_reason(error_number)));
+    };
+    const int fd = ::open(native_path(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return could_not("open", errno);
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        return could_not("open", EISDIR);
+    }
     // One byte more than a plan may hold is enough to tell that the file is too large.
-    const QByteArray bytes = file.read(largest_plan_bytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refused(QStringLiteral("Could not read %1: %2.").arg(quoted(shown), file.errorString()));
+    QByteArray bytes(largest_plan_bytes + 1, '\0');
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got =
+            ::read(fd, bytes.data() + filled, static_cast<std::size_t>(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error_number = errno;
+            ::close(fd);
+            return could_not("read", error_number);
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    ::close(fd);
+    bytes.truncate(filled);
     return parse_plan(bytes, shown);
 }
 

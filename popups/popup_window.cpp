@@ -1,6 +1,7 @@
 #include "popups/popup_window.h"
 
 #include "ui/grid.h"
+#include "ui/scrolled_content.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"
@@ -17,7 +18,7 @@ popup_window make_popup_window(QWidget* results_window, const QString& title, co
                                int height) {
     QWidget* window = make_window(results_window, name, title, theme::window_bg);
     center_on_screen(window, width, height);
-    QWidget* content = add_clipped_content(window);
+    QWidget* content = add_scrolled_content(window);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
     escape->setContext(Qt::WindowShortcut);
     QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);

@@ -1,5 +1,5 @@
 // The frame every pop-up starts from: a child window of its results window, sized and centred, closed by
-// Escape, whose content is cut off at the edges rather than squeezed when a user shrinks the window.
+// Escape, whose content scrolls rather than being squeezed when the window is smaller than it.
 #pragma once
 
 #include <QString>

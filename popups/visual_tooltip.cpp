@@ -3,6 +3,7 @@
 #include "ui/grid.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
+#include "ui/window_helpers.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -58,6 +59,8 @@ QWidget* open_graph_tooltip(QWidget* visual_window, screen_offset pointer,
     tooltip->adjustSize();
     const screen_offset at = tooltip_position(pointer);
     tooltip->move(at.x, at.y);
+    // Near the screen's edge the tooltip is moved in rather than cut off.
+    keep_on_screen(tooltip);
     tooltip->show();
     // The tooltip is the context: once it is gone the pending close is dropped.
     QTimer::singleShot(close_after_ms, tooltip, &QWidget::close);

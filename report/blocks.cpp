@@ -36,53 +36,135 @@ report_block heading_block(const report_context& c, const QString& text) {
             }};
 }
 
-report_block text_line_block(const text_style& style, const QString& text, const QColor& colour,
-                             Qt::Alignment align, double leading) {
-    return {style.line_height() * leading, [&style, text, colour, align](QPainter& painter, const QRectF& a) {
+report_block text_block(const text_style& style, const QString& text, double width, const QColor& colour,
+                        Qt::Alignment align, double leading) {
+    const QStringList lines = style.fit(text, width);
+    const double line = style.line_height();
+    const double first = line * (leading - 1.0) / 2.0;
+    return {line * (static_cast<double>(lines.size()) - 1.0 + leading),
+            [&style, lines, colour, align, line, first](QPainter& painter, const QRectF& a) {
                 painter.setPen(colour);
-                style.draw(painter, a, text, align);
+                const Qt::Alignment across = (align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+                for (qsizetype i = 0; i < lines.size(); ++i)
+                    style.draw(
+                        painter,
+                        QRectF(a.left(), a.top() + first + static_cast<double>(i) * line, a.width(), line),
+                        lines[i], across);
             }};
 }
+
+namespace {
+
+// One row of pair_rows: up to two pairs side by side, or one pair across the whole width, its figure on
+// lines of its own under the label when the two do not fit one line.
+struct pair_row {
+    std::vector<std::size_t> pairs;
+    bool whole_width = false;
+    std::size_t first_side = 0; // which column a lone pair of a two-column row keeps
+};
+
+} // namespace
 
 std::vector<report_block> pair_rows(const report_context& c, const std::vector<label_value>& pairs,
                                     double width) {
     const text_style& label_style = c.styles.body;
     const text_style& value_style = c.styles.body_bold;
-    const double height = label_style.line_height() * 1.55;
+    const double line = label_style.line_height();
+    const double padding = line * 0.55;
     constexpr double gap = 12.0;
-    const double half = width / 2.0;
-    // Each side's labels get the width its longest label needs, as long as its widest figure keeps its own.
+    const auto value_needs = [&](std::size_t i) {
+        return value_style.width(pairs[i].value) + 3.0 * cell_inset;
+    };
+    // Each side's labels get the width its longest label needs; each side's figures, the widest and the
+    // narrowest of them.
     std::array<double, 2> label_width{0.0, 0.0};
-    std::array<double, 2> value_width{0.0, 0.0};
+    std::array<double, 2> widest{0.0, 0.0};
+    std::array<double, 2> narrowest{width, width};
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         label_width[i % 2] =
             std::max(label_width[i % 2], label_style.width(pairs[i].label) + 2.0 * cell_inset);
-        value_width[i % 2] =
-            std::max(value_width[i % 2], value_style.width(pairs[i].value) + 3.0 * cell_inset);
+        widest[i % 2] = std::max(widest[i % 2], value_needs(i));
+        narrowest[i % 2] = std::min(narrowest[i % 2], value_needs(i));
     }
+    // The two columns part in the middle unless one side needs more room and the other can spare it: first
+    // for every pair, else for as many as can have it.
+    const auto split_for = [&](const std::array<double, 2>& values) {
+        const double left = label_width[0] + values[0] + gap;
+        const double right = label_width[1] + values[1] + gap;
+        return left + right <= width ? std::clamp(width / 2.0, left, width - right) : -1.0;
+    };
+    double split = split_for(widest);
+    if (split < 0.0)
+        split = split_for(narrowest);
+    if (split < 0.0)
+        split = width / 2.0;
+    const std::array<double, 2> column{split, width - split};
+    // Short labels still leave their figures a column that starts in the middle of their side.
     for (std::size_t k = 0; k < 2; ++k)
-        label_width[k] = std::max(std::min(label_width[k], half - gap - value_width[k]), (half - gap) / 2.0);
+        label_width[k] =
+            std::max(label_width[k], std::min((column[k] - gap) / 2.0, column[k] - gap - widest[k]));
+    const auto fits_side = [&](std::size_t i) {
+        return label_width[i % 2] + value_needs(i) <= column[i % 2] - gap;
+    };
+
+    std::vector<pair_row> layout;
+    for (std::size_t i = 0; i < pairs.size(); i += 2) {
+        const bool has_second = i + 1 < pairs.size();
+        if (fits_side(i) && (!has_second || fits_side(i + 1))) {
+            layout.push_back({has_second ? std::vector<std::size_t>{i, i + 1} : std::vector<std::size_t>{i}});
+            continue;
+        }
+        for (std::size_t k = i; k < i + (has_second ? 2 : 1); ++k)
+            layout.push_back(fits_side(k) ? pair_row{{k}, false, k % 2} : pair_row{{k}, true});
+    }
 
     std::vector<report_block> rows;
-    for (std::size_t i = 0; i < pairs.size(); i += 2) {
-        std::vector<label_value> row{pairs[i]};
-        if (i + 1 < pairs.size())
-            row.push_back(pairs[i + 1]);
-        const bool striped = (i / 2) % 2 == 0;
-        rows.push_back({height, [&label_style, &value_style, row, striped, half,
-                                 label_width](QPainter& painter, const QRectF& a) {
+    for (const pair_row& row : layout) {
+        const bool striped = rows.size() % 2 == 0;
+        if (!row.whole_width) {
+            std::vector<std::pair<std::size_t, label_value>> shown;
+            for (std::size_t k = 0; k < row.pairs.size(); ++k)
+                shown.push_back({row.first_side + k, pairs[row.pairs[k]]});
+            rows.push_back(
+                {line + padding, [&label_style, &value_style, shown, striped, column,
+                                  label_width](QPainter& painter, const QRectF& a) {
+                     if (striped)
+                         painter.fillRect(a, stripe);
+                     painter.setPen(ink);
+                     for (const auto& [side, pair] : shown) {
+                         const double left = a.left() + (side == 0 ? 0.0 : column[0]);
+                         label_style.draw(
+                             painter,
+                             QRectF(left + cell_inset, a.top(), label_width[side] - cell_inset, a.height()),
+                             pair.label);
+                         value_style.draw(painter,
+                                          QRectF(left + label_width[side], a.top(),
+                                                 column[side] - gap - label_width[side] - cell_inset,
+                                                 a.height()),
+                                          pair.value, Qt::AlignRight | Qt::AlignVCenter);
+                     }
+                 }});
+            continue;
+        }
+        const label_value& pair = pairs[row.pairs.front()];
+        const double inner = width - 2.0 * cell_inset;
+        const bool one_line = label_style.width(pair.label) + value_needs(row.pairs.front()) + gap <= width;
+        const QStringList value_lines =
+            one_line ? QStringList{pair.value} : value_style.wrap(pair.value, inner);
+        const double lines = one_line ? 1.0 : 1.0 + static_cast<double>(value_lines.size());
+        rows.push_back({lines * line + padding, [&label_style, &value_style, pair, value_lines, one_line,
+                                                 striped, line, padding](QPainter& painter, const QRectF& a) {
                             if (striped)
                                 painter.fillRect(a, stripe);
                             painter.setPen(ink);
-                            for (std::size_t k = 0; k < row.size(); ++k) {
-                                const double left = a.left() + static_cast<double>(k) * half;
-                                const QRectF label_box(left + cell_inset, a.top(),
-                                                       label_width[k] - cell_inset, a.height());
-                                const QRectF value_box(left + label_width[k], a.top(),
-                                                       half - gap - label_width[k] - cell_inset, a.height());
-                                label_style.draw(painter, label_box, row[k].label);
-                                value_style.draw(painter, value_box, row[k].value,
-                                                 Qt::AlignRight | Qt::AlignVCenter);
+                            const QRectF inner = a.adjusted(cell_inset, padding / 2.0, -cell_inset, 0.0);
+                            label_style.draw(painter, QRectF(inner.left(), inner.top(), inner.width(), line),
+                                             pair.label);
+                            double top = one_line ? inner.top() : inner.top() + line;
+                            for (const QString& text : value_lines) {
+                                value_style.draw(painter, QRectF(inner.left(), top, inner.width(), line),
+                                                 text, Qt::AlignRight | Qt::AlignVCenter);
+                                top += line;
                             }
                         }});
     }

@@ -35,15 +35,20 @@ void draw_rule(QPainter& painter, double x1, double x2, double y, double width =
 // A section heading with a rule under it.
 report_block heading_block(const report_context& c, const QString& text);
 
-report_block text_line_block(const text_style& style, const QString& text, const QColor& colour = ink,
-                             Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, double leading = 1.0);
+// A line of text, or as many as it needs at its set size to fit width; leading spaces the single line.
+report_block text_block(const text_style& style, const QString& text, double width,
+                        const QColor& colour = ink, Qt::Alignment align = Qt::AlignLeft,
+                        double leading = 1.0);
 
 struct label_value {
     QString label;
     QString value;
 };
 
-// Rows of two label-value pairs, striped, labels left and figures right, as the results window lays them out.
+// Rows of two label-value pairs, striped, labels left and figures right, as the results window lays them out;
+// the columns part off the middle when one side needs the room and the other can spare it.
+// A pair whose figure does not fit its half takes a row of its own, and the figure moves under its label
+// when even the whole width is too narrow for both.
 std::vector<report_block> pair_rows(const report_context& c, const std::vector<label_value>& pairs,
                                     double width);
 

@@ -3,13 +3,15 @@
 #include "report/page_flow.h"
 #include "report/sections.h"
 
-#include <QDir>
+#include "files/atomic_write.h"
+#include "files/native_path.h"
+
+#include <QBuffer>
 #include <QLocale>
 #include <QMarginsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace corvantis {
 
@@ -78,10 +80,10 @@ bool render_report(QPagedPaintDevice& device, const projection& p, const QDate& 
 
 QString write_report_pdf(const QString& path, const projection& p, const QDate& date,
                          const report_progress& progress) {
-    const QString name = QDir::toNativeSeparators(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Could not save the report as %1: %2").arg(name, file.errorString());
+    // The pages are drawn into memory first, so that the one careful writer decides what reaches the disk:
+    // a cancelled or failed report never touches the file.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     bool cancelled = false;
     const report_progress watched = [&progress, &cancelled](int done, int total) {
         cancelled = progress && !progress(done, total);
@@ -89,21 +91,17 @@ QString write_report_pdf(const QString& path, const projection& p, const QDate& 
     };
     bool finished = false;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setPageLayout(default_report_page_layout());
         writer.setTitle(QStringLiteral("Retirement Projection"));
         writer.setCreator(QStringLiteral("Corvantis"));
         finished = render_report(writer, p, date, watched);
     }
-    if (!finished) {
-        file.cancelWriting();
-        return cancelled ? QStringLiteral("The report %1 was cancelled and not saved.").arg(name)
-                         : QStringLiteral("Could not save the report as %1: its pages could not be drawn.")
-                               .arg(name);
-    }
-    if (!file.commit())
-        return QStringLiteral("Could not save the report as %1: %2").arg(name, file.errorString());
-    return {};
+    const QString name = display_path(path);
+    if (!finished)
+        return cancelled ? QStringLiteral("The report \"%1\" was cancelled and not saved.").arg(name)
+                         : QStringLiteral("Could not save \"%1\": its pages could not be drawn.").arg(name);
+    return write_atomically(path, pdf.data());
 }
 
 } // namespace corvantis

@@ -11,6 +11,8 @@
 #include <QPen>
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -76,13 +78,13 @@ void add_headline_figures(page_flow& flow, const report_context& c) {
             : QStringLiteral("The maximum annual distribution does not exceed the desired %1 a year.")
                   .arg(desired);
     body.push_back({4.0, {}});
-    body.push_back(text_line_block(c.styles.note, comparison, ink, Qt::AlignLeft | Qt::AlignVCenter, 1.3));
+    body.push_back(text_block(c.styles.note, comparison, flow.width(), ink, Qt::AlignLeft, 1.3));
     if (shows_estate_note(c.p))
         body.push_back(
-            text_line_block(c.styles.note,
-                            QStringLiteral("(estate tax considerations) The after-tax lump sum is above %1.")
-                                .arg(qs(format_money(estate_threshold))),
-                            ink, Qt::AlignLeft | Qt::AlignVCenter, 1.3));
+            text_block(c.styles.note,
+                       QStringLiteral("(estate tax considerations) The after-tax lump sum is above %1.")
+                           .arg(qs(format_money(estate_threshold))),
+                       flow.width(), ink, Qt::AlignLeft, 1.3));
     add_section(flow, c, QStringLiteral("Simulation Results"), std::move(body));
 }
 
@@ -97,9 +99,15 @@ void add_summary(page_flow& flow, const report_context& c) {
     double widest = 0.0;
     for (const QString& text : lines)
         widest = std::max(widest, style.width(text));
-    std::vector<QStringList> columns{lines};
-    if (parting > 0 && widest <= inner / 2.0 - inset)
+    std::vector<QStringList> columns;
+    if (parting > 0 && widest <= inner / 2.0 - inset) {
         columns = {lines.mid(0, parting), lines.mid(parting + 1)};
+    } else {
+        // A line too long for the box, a figure of many digits, continues on the next.
+        columns.emplace_back();
+        for (const QString& text : lines)
+            columns.back() << style.fit(text, inner - inset);
+    }
     qsizetype tallest = 0;
     for (const QStringList& column : columns)
         tallest = std::max(tallest, column.size());
@@ -126,33 +134,55 @@ void add_summary(page_flow& flow, const report_context& c) {
 
 void add_target_ages(page_flow& flow, const report_context& c) {
     const report_styles& s = c.styles;
-    const double height = s.body.line_height() * 1.55;
-    const double table_width = 360.0;
-    const auto columns = [table_width](const QRectF& a, int k) {
+    const double line = s.body.line_height();
+    const double padding = line * 0.55;
+    const auto rows = target_age_rows(c.p);
+    // Three equal columns, as wide as the widest figure needs, up to a third of the page each; a figure
+    // wider still continues on a second line of its cell.
+    double column = 120.0;
+    for (const target_age_row& row : rows)
+        for (const std::string& cell : {row.age, row.gross_gains, row.gross_taxation})
+            column = std::max(column, s.body.width(qs(cell)) + 2.0 * cell_inset);
+    column = std::min(column, flow.width() / 3.0);
+    const double table_width = 3.0 * column;
+    const auto columns = [table_width, column](const QRectF& a, int k) {
         const double left = a.left() + (a.width() - table_width) / 2.0;
-        const double column = table_width / 3.0;
         return QRectF(left + k * column, a.top(), column, a.height());
     };
     std::vector<report_block> body;
-    body.push_back({height, [&s, columns](QPainter& painter, const QRectF& a) {
+    body.push_back({line + padding, [&s, columns](QPainter& painter, const QRectF& a) {
                         painter.fillRect(columns(a, 0).united(columns(a, 2)), shade);
                         painter.setPen(ink);
                         for (int k = 0; k < 3; ++k)
                             s.body_bold.draw(painter, columns(a, k), target_age_headings[k], Qt::AlignCenter);
                     }});
-    for (const target_age_row& row : target_age_rows(c.p)) {
-        const QStringList cells{qs(row.age), qs(row.gross_gains), qs(row.gross_taxation)};
-        body.push_back({height, [&s, columns, cells](QPainter& painter, const QRectF& a) {
+    for (const target_age_row& row : rows) {
+        std::array<QStringList, 3> cells;
+        qsizetype tallest = 1;
+        const std::array<std::string, 3> texts{row.age, row.gross_gains, row.gross_taxation};
+        for (std::size_t k = 0; k < 3; ++k) {
+            cells[k] = s.body.fit(qs(texts[k]), column - 2.0 * cell_inset);
+            tallest = std::max(tallest, cells[k].size());
+        }
+        body.push_back({static_cast<double>(tallest) * line + padding,
+                        [&s, columns, cells, line](QPainter& painter, const QRectF& a) {
                             painter.setPen(ink);
-                            for (int k = 0; k < 3; ++k)
-                                s.body.draw(painter, columns(a, k).adjusted(cell_inset, 0, -cell_inset, 0),
-                                            cells[k], Qt::AlignCenter);
+                            for (int k = 0; k < 3; ++k) {
+                                const QStringList& lines = cells[static_cast<std::size_t>(k)];
+                                const QRectF cell = columns(a, k).adjusted(cell_inset, 0, -cell_inset, 0);
+                                double top =
+                                    cell.center().y() - static_cast<double>(lines.size()) * line / 2.0;
+                                for (const QString& text : lines) {
+                                    s.body.draw(painter, QRectF(cell.left(), top, cell.width(), line), text,
+                                                Qt::AlignCenter);
+                                    top += line;
+                                }
+                            }
                             draw_rule(painter, columns(a, 0).left(), columns(a, 2).right(), a.bottom());
                         }});
     }
     body.push_back({4.0, {}});
-    body.push_back(
-        text_line_block(s.note, target_age_footnote, muted, Qt::AlignHCenter | Qt::AlignVCenter, 1.3));
+    body.push_back(text_block(s.note, target_age_footnote, flow.width(), muted, Qt::AlignHCenter, 1.3));
     add_section(flow, c, QStringLiteral("Target Ages"), std::move(body));
 }
 
@@ -160,7 +190,7 @@ void add_disclaimer(page_flow& flow, const report_context& c) {
     const text_style& style = c.styles.small;
     const double line = style.line_height() * 1.15;
     QStringList lines;
-    for (const QString& paragraph : qs(disclaimer_text()).split(QLatin1Char('\n')))
+    for (const QString& paragraph : qs(printed_disclaimer_text()).split(QLatin1Char('\n')))
         lines << style.wrap(paragraph, flow.width());
     report_block body{lines.size() * line, [&style, lines, line](QPainter& painter, const QRectF& a) {
                           painter.setPen(ink);

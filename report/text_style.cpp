@@ -63,15 +63,17 @@ QStringList text_style::wrap(const QString& paragraph, double line_width) const 
 }
 
 void text_style::draw(QPainter& painter, const QRectF& box, const QString& text, Qt::Alignment align) const {
-    const double natural = width(text);
-    const double narrowing = natural > box.width() && natural > 0.0 ? box.width() / natural : 1.0;
     painter.save();
     painter.translate(box.topLeft());
-    painter.scale(narrowing / shaping_scale, 1.0 / shaping_scale);
+    painter.scale(1.0 / shaping_scale, 1.0 / shaping_scale);
     painter.setFont(font_);
-    painter.drawText(QRectF(0.0, 0.0, box.width() * shaping_scale / narrowing, box.height() * shaping_scale),
+    painter.drawText(QRectF(0.0, 0.0, box.width() * shaping_scale, box.height() * shaping_scale),
                      static_cast<int>(align | Qt::TextDontClip), text);
     painter.restore();
+}
+
+QStringList text_style::fit(const QString& text, double line_width) const {
+    return width(text) <= line_width ? QStringList{text} : wrap(text, line_width);
 }
 
 } // namespace corvantis

@@ -28,7 +28,10 @@ class text_style {
     // leading spaces are kept.
     QStringList wrap(const QString& paragraph, double line_width) const;
 
-    // Draws text in box with the given alignment; text wider than the box is narrowed to fit, never cut.
+    // The text as one line when it fits the width, otherwise wrapped: what a box of that width shows whole.
+    QStringList fit(const QString& text, double line_width) const;
+
+    // Draws text in box with the given alignment, always at its set size: the layout gives it the room.
     void draw(QPainter& painter, const QRectF& box, const QString& text,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) const;
 

@@ -6,6 +6,7 @@
 #include "results/results_menu.h"
 #include "ui/accessibility.h"
 #include "ui/grid.h"
+#include "ui/scrolled_content.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"
 
@@ -51,14 +52,12 @@ constexpr spacing label_cell_space = pad(5, 3, 2, 3);
 constexpr spacing value_cell_space = pad(2, 3, 5, 3);
 
 QFrame* build_outer_frame(QWidget* window) {
-    QGridLayout* grid = make_grid(window);
-    QFrame* outer = make_frame(window, "outer_frame", theme::window_bg, 4);
+    QWidget* content = add_scrolled_content(window);
+    QGridLayout* grid = make_grid(content);
+    QFrame* outer = make_frame(content, "outer_frame", theme::window_bg, 4);
     place(grid, outer, {0, 0}, pad(15, 15), stretch::both);
     grid->setRowStretch(0, 1);
     grid->setColumnStretch(0, 1);
-    // The window opens large enough for its content, but a user who shrinks it cuts the content off
-    // instead of squeezing it.
-    grid->setSizeConstraint(QLayout::SetNoConstraint);
     return outer;
 }
 

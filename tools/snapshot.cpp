@@ -1,6 +1,9 @@
 // Renders every window of the program for every sample plan to PNG files, and each plan's report to PDF, so
-// that a developer can look at them without a display, and prints each window's opening size: snapshot
-// [output folder, default "snapshots"]. The offscreen screen is the desktop run's 1280 x 1024.
+// that a developer can look at them without a display, and prints each window's opening size:
+//   snapshot [output folder, default "snapshots"] [--every-screen]
+// The offscreen screen is the desktop run's 1280 x 1024, or the one CORVANTIS_SCREEN names ("1024x600") at
+// the scale QT_SCALE_FACTOR gives. --every-screen also renders, each into a folder of its own
+// ("1024x600_at_2"), the small and scaled screens the window tests check.
 #include "app/disclaimer.h"
 #include "app/main_window.h"
 #include "engine/projection.h"
@@ -16,6 +19,8 @@
 #include <QDate>
 #include <QDir>
 #include <QPainter>
+#include <QProcess>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -72,6 +77,28 @@ void snapshot_disclaimer() {
     delete root;
 }
 
+// Each screen and scale the window tests check, rendered by a run of this program of its own, since the
+// platform's screen is fixed when a program starts.
+int snapshot_every_screen(const QString& program) {
+    int failures = 0;
+    for (const QString& scale : QString(CORVANTIS_CHECKED_SCALES).split(' ')) {
+        for (const QString& screen : QString(CORVANTIS_CHECKED_SCREENS).split(' ')) {
+            QProcess run;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("CORVANTIS_SCREEN", screen);
+            environment.insert("QT_SCALE_FACTOR", scale);
+            run.setProcessEnvironment(environment);
+            run.setProcessChannelMode(QProcess::ForwardedChannels);
+            std::printf("screen %s at scale %s\n", qPrintable(screen), qPrintable(scale));
+            std::fflush(stdout);
+            run.start(program, {QDir(output_dir).filePath(screen + "_at_" + scale)});
+            if (!run.waitForFinished(-1) || run.exitCode() != 0)
+                ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -80,7 +107,9 @@ int main(int argc, char** argv) {
     const corvantis::testing_support::offscreen_desktop desktop;
     QApplication app(argc, argv);
     corvantis::theme::prepare_application();
-    output_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("snapshots");
+    QStringList arguments = QApplication::arguments().mid(1);
+    const bool every_screen = arguments.removeAll("--every-screen") > 0;
+    output_dir = arguments.isEmpty() ? QStringLiteral("snapshots") : arguments.first();
     QDir().mkpath(output_dir);
 
     snapshot_disclaimer();
@@ -109,5 +138,5 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
     }
     delete root;
-    return 0;
+    return every_screen ? snapshot_every_screen(QApplication::applicationFilePath()) : 0;
 }

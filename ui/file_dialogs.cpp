@@ -1,5 +1,7 @@
 #include "ui/file_dialogs.h"
 
+#include "ui/window_helpers.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -13,6 +15,8 @@ QString choose(QWidget* parent, const file_request& request, QFileDialog::Accept
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.default_suffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_replace);
+    // Qt's own dialog opens at 626 x 410 whatever the screen; it can be made as small as a netbook needs.
+    keep_on_screen(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QMessageBox;
 class QWidget;
 
 namespace corvantis {
@@ -16,5 +17,9 @@ using message_sink =
 
 // The real thing: a modal box with one acknowledgement button; returns when the user dismisses it.
 message_sink modal_message_boxes();
+
+// Once the box is shown at the size Qt gives it, a text too tall for the screen is put in a scrolled area so
+// that the box, frame included, fits the screen's available area with its button in view.
+void fit_message_box_to_screen(QMessageBox* box);
 
 } // namespace corvantis

@@ -1,5 +1,6 @@
 #include "ui/window_helpers.h"
 
+#include "ui/scrolled_content.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
@@ -8,6 +9,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -26,15 +30,36 @@ QScreen* parent_screen(QWidget* window) {
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
-// What the window's content needs: its own layout's least size, or that of the content area it holds.
-window_size content_needs(QWidget* window) {
-    QSize least;
-    if (window->layout()) {
-        least = window->layout()->totalMinimumSize();
-    } else if (auto* content = window->findChild<QWidget*>("content", Qt::FindDirectChildrenOnly)) {
-        least = content->minimumSizeHint().expandedTo(content->minimumSize());
-    }
-    return {least.width(), least.height()};
+window_size as_size(QSize size) {
+    return {size.width(), size.height()};
+}
+
+frame_margins margins_of(QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+// A window's frame is known once the window system has made it; until then, its parent's is the best guess.
+frame_margins expected_frame(QWidget* window) {
+    if (window->testAttribute(Qt::WA_WState_Created) || !window->parentWidget())
+        return margins_of(window);
+    QWidget* parent = window->parentWidget()->window();
+    return parent->isVisible() ? margins_of(parent) : frame_margins{};
+}
+
+bool frame_fits(window_size size, frame_margins frame, screen_area area) {
+    return size.width + frame.left + frame.right <= area.width &&
+           size.height + frame.top + frame.bottom <= area.height;
+}
+
+void set_size(QWidget* window, int width, int height) {
+    // A window fixed at its size (the disclaimer) stays fixed at the fitted one.
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(width, height);
+    else if (window->size() != QSize(width, height))
+        window->resize(width, height);
 }
 
 void move_to(QWidget* window, QScreen* screen, screen_position at) {
@@ -44,6 +69,25 @@ void move_to(QWidget* window, QScreen* screen, screen_position at) {
     window->move(at.x, at.y);
 }
 
+// The opening size within what the area leaves inside the window's frame, widened or heightened where the
+// room allows so that a scroll bar, where one is needed, does not take the content's room on the other axis.
+window_size scrolling_size(QWidget* window, window_size size, window_size content, screen_area area) {
+    const frame_margins frame = expected_frame(window);
+    const window_size room{area.width - frame.left - frame.right, area.height - frame.top - frame.bottom};
+    QScrollArea* scroller = content_scroller(window);
+    const int bar =
+        scroller ? scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller) : 0;
+    return with_room_for_scroll_bars({std::min(size.width, room.width), std::min(size.height, room.height)},
+                                     content, room, bar);
+}
+
+// Gives the window the fitted form of wanted, on the screen that holds its parent.
+void place_fitted(QWidget* window, window_place wanted) {
+    const window_place place = fitted_to_area(wanted, expected_frame(window), available_area(window));
+    set_size(window, place.width, place.height);
+    move_to(window, parent_screen(window), {place.x, place.y});
+}
+
 void flush_layout(QWidget* window) {
     window->ensurePolished();
     if (window->layout())
@@ -51,23 +95,33 @@ void flush_layout(QWidget* window) {
 }
 
 // Keeps the watermark in the corner whenever its window changes size.
+// Keeps the watermark in the corner whenever its window changes size, or its scroll bars come or go.
 class corner_pin : public QObject {
   public:
     corner_pin(QWidget* window, QLabel* mark) : QObject(mark), window_(window), mark_(mark) {
         window->installEventFilter(this);
+        if (QScrollArea* scroller = content_scroller(window))
+            scroller->viewport()->installEventFilter(this);
         reposition();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
-                                   event->type() == QEvent::LayoutRequest))
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+            event->type() == QEvent::LayoutRequest)
             reposition();
         return false;
     }
 
   private:
     void reposition() {
-        mark_->move(window_->width() - mark_->width() - 5, window_->height() - mark_->height() - 5);
+        QPoint corner(window_->width(), window_->height());
+        if (QScrollArea* scroller = content_scroller(window_)) {
+            for (QScrollBar* bar : {scroller->verticalScrollBar(), scroller->horizontalScrollBar()})
+                if (bar->isVisibleTo(window_))
+                    corner -= bar->orientation() == Qt::Vertical ? QPoint(bar->width(), 0)
+                                                                 : QPoint(0, bar->height());
+        }
+        mark_->move(corner.x() - mark_->width() - 5, corner.y() - mark_->height() - 5);
         mark_->raise();
     }
 
@@ -75,31 +129,22 @@ class corner_pin : public QObject {
     QLabel* mark_;
 };
 
-// Sizes the content area from its window whenever either changes.
-class content_fit : public QObject {
+// Fits the window into its screen's available area each time it is shown, when its real frame is known.
+class screen_keeper : public QObject {
   public:
-    content_fit(QWidget* window, QWidget* content) : QObject(content), window_(window), content_(content) {
+    explicit screen_keeper(QWidget* window) : QObject(window), window_(window) {
+        setObjectName("screen_keeper");
         window->installEventFilter(this);
-        content->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool window_resized = watched == window_ && event->type() == QEvent::Resize;
-        const bool content_changed = watched == content_ && event->type() == QEvent::LayoutRequest;
-        if (window_resized || content_changed)
-            fit();
+        if (watched == window_ && event->type() == QEvent::Show)
+            fit_on_screen(window_);
         return false;
     }
 
   private:
-    void fit() {
-        const QSize least = content_->minimumSizeHint().expandedTo(content_->minimumSize());
-        content_->setGeometry(0, 0, std::max(window_->width(), least.width()),
-                              std::max(window_->height(), least.height()));
-    }
-
     QWidget* window_;
-    QWidget* content_;
 };
 
 } // namespace
@@ -110,6 +155,32 @@ screen_position centred_by_requested_size(int screen_width, int screen_height, i
 
 screen_position centred_by_fixed_size(int screen_width, int screen_height, int width, int height) {
     return {floor_half(screen_width) - floor_half(width), floor_half(screen_height) - floor_half(height)};
+}
+
+window_place fitted_to_area(window_place wanted, frame_margins frame, screen_area area) {
+    const int frame_width = frame.left + frame.right;
+    const int frame_height = frame.top + frame.bottom;
+    window_place place = wanted;
+    place.width = std::max(1, std::min(wanted.width, area.width - frame_width));
+    place.height = std::max(1, std::min(wanted.height, area.height - frame_height));
+    place.x = std::max(area.x, std::min(wanted.x, area.x + area.width - frame_width - place.width));
+    place.y = std::max(area.y, std::min(wanted.y, area.y + area.height - frame_height - place.height));
+    return place;
+}
+
+window_size with_room_for_scroll_bars(window_size size, window_size content, window_size room, int bar) {
+    bool vertical = size.height < content.height;
+    bool horizontal = size.width < content.width;
+    // A bar taken on one axis may call for the other; the second pass settles that.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (vertical)
+            size.width = std::max(size.width, std::min(content.width + bar, room.width));
+        if (horizontal)
+            size.height = std::max(size.height, std::min(content.height + bar, room.height));
+        vertical = size.height - (horizontal ? bar : 0) < content.height;
+        horizontal = size.width - (vertical ? bar : 0) < content.width;
+    }
+    return size;
 }
 
 window_size opening_size(window_size designed, window_size content, screen_area area) {
@@ -125,14 +196,30 @@ screen_area available_area(QWidget* window) {
     return {area.x(), area.y(), area.width(), area.height()};
 }
 
+void fit_on_screen(QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const window_place wanted{frame.x(), frame.y(), window->width(), window->height()};
+    const window_place place = fitted_to_area(wanted, margins_of(window), available_area(window));
+    if (place != wanted) {
+        set_size(window, place.width, place.height);
+        window->move(place.x, place.y);
+    }
+}
+
+void keep_on_screen(QWidget* window) {
+    if (!window->findChild<screen_keeper*>("screen_keeper", Qt::FindDirectChildrenOnly))
+        new screen_keeper(window);
+}
+
 void center_on_screen(QWidget* window) {
     flush_layout(window);
-    const QSize wanted = window->sizeHint();
+    const window_size wanted = as_size(unscrolled_size(window, content_size::requested));
     const screen_area area = available_area(window);
-    const screen_position at =
-        centred_by_requested_size(area.width, area.height, wanted.width(), wanted.height());
-    window->setFixedSize(wanted);
-    move_to(window, parent_screen(window), {area.x + at.x, area.y + at.y});
+    const window_size size = scrolling_size(window, wanted, wanted, area);
+    const screen_position at = centred_by_requested_size(area.width, area.height, size.width, size.height);
+    window->setFixedSize(size.width, size.height);
+    place_fitted(window, {area.x + at.x, area.y + at.y, size.width, size.height});
+    keep_on_screen(window);
 }
 
 void center_on_screen(QWidget* window, int width, int height) {
@@ -142,23 +229,29 @@ void center_on_screen(QWidget* window, int width, int height) {
     const screen_area area = available_area(window);
     const screen_position at =
         centred_by_fixed_size(area.width, area.height, actual.width(), actual.height());
-    window->resize(actual);
-    move_to(window, parent_screen(window), {area.x + at.x, area.y + at.y});
+    place_fitted(window, {area.x + at.x, area.y + at.y, actual.width(), actual.height()});
+    keep_on_screen(window);
 }
 
 void open_at_content_size(QWidget* window, window_size designed, placement where) {
     // Polished, the widgets know their least sizes; the layout itself runs once, when the window shows.
     window->ensurePolished();
     const screen_area area = available_area(window);
-    const window_size size = opening_size(designed, content_needs(window), area);
-    if (window->size() != QSize(size.width, size.height))
-        window->resize(size.width, size.height);
-    QScreen* screen = parent_screen(window);
+    const window_size content = as_size(unscrolled_size(window, content_size::least));
+    const window_size size = scrolling_size(window, opening_size(designed, content, area), content, area);
+    keep_on_screen(window);
     if (where == placement::centred) {
         const screen_position at = centred_by_fixed_size(area.width, area.height, size.width, size.height);
-        move_to(window, screen, {area.x + at.x, area.y + at.y});
-    } else if (screen) {
-        window->setScreen(screen);
+        place_fitted(window, {area.x + at.x, area.y + at.y, size.width, size.height});
+    } else if (window->isVisible()) {
+        place_fitted(window, {window->x(), window->y(), size.width, size.height});
+    } else if (!frame_fits(size, expected_frame(window), area)) {
+        const screen_position at = centred_by_fixed_size(area.width, area.height, size.width, size.height);
+        place_fitted(window, {area.x + at.x, area.y + at.y, size.width, size.height});
+    } else {
+        set_size(window, size.width, size.height);
+        if (QScreen* screen = parent_screen(window))
+            window->setScreen(screen);
     }
 }
 
@@ -168,15 +261,8 @@ QWidget* make_window(QWidget* parent, const QString& name, const QString& title,
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(title);
     fill_background(window, background);
+    keep_on_screen(window);
     return window;
-}
-
-QWidget* add_clipped_content(QWidget* window) {
-    auto* content = new QWidget(window);
-    content->setObjectName("content");
-    new content_fit(window, content);
-    content->setGeometry(window->rect());
-    return content;
 }
 
 QLabel* add_watermark(QWidget* window) {

@@ -39,27 +39,62 @@ screen_position centred_by_fixed_size(int screen_width, int screen_height, int w
 // alone content may be cut off.
 window_size opening_size(window_size designed, window_size content, screen_area area);
 
+// A window of the given size that scrolls content of the given size on one axis, grown on the other by the
+// bar's breadth where the room allows, so that the bar does not call for scrolling on that axis too.
+window_size with_room_for_scroll_bars(window_size size, window_size content, window_size room, int bar);
+
+// What a window manager draws around a window (title bar, borders), in pixels on each side.
+struct frame_margins {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// Where a window goes: the top-left corner of its frame, as QWidget::move takes it, and the window's own size
+// inside the frame.
+struct window_place {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const window_place&, const window_place&) = default;
+};
+
+// The place nearest to wanted whose frame lies inside the area: wanted itself when its frame already does;
+// otherwise no larger than the area leaves inside the frame, and moved in by no more than that needs.
+window_place fitted_to_area(window_place wanted, frame_margins frame, screen_area area);
+
 // The area for windows on the screen that holds the window's parent, or the window itself when it has none.
 screen_area available_area(QWidget* window);
 
-// Fixes the window at the size its content asks for and centres it on its parent's screen.
+// Moves the window now, and where it must makes it smaller, so that its frame lies inside the available area
+// of its screen; a window that already fits stays as it is.
+void fit_on_screen(QWidget* window);
+
+// Keeps the window's frame inside the available area of its screen: each time it is shown, a window whose
+// frame would reach past that area is moved and, where it must be, made smaller. Every window of ours passes
+// through here (make_window and the placements below call it); a window whose content may not fit a small
+// screen holds that content in add_scrolled_content.
+void keep_on_screen(QWidget* window);
+
+// Fixes the window at the size its content asks for and centres it on its parent's screen; on a screen too
+// small for it, at the largest size and the nearest place that keep its frame inside the screen.
 void center_on_screen(QWidget* window);
-// Gives the window width x height and centres it on its parent's screen.
+// Gives the window width x height and centres it on its parent's screen, fitted to the screen as above.
 void center_on_screen(QWidget* window, int width, int height);
 
-// Gives a built window its opening size: designed or larger, as its content needs, within the available
-// area of its parent's screen; centred there when asked.
+// Gives a built window its opening size: designed or larger, as its content needs, fitted with its frame into
+// the available area of its parent's screen; centred there when asked. A window already on the screen keeps
+// its place where it fits; one not yet shown is left to the window manager unless it has to be made smaller.
 enum class placement { by_window_manager, centred };
 void open_at_content_size(QWidget* window, window_size designed, placement where);
 
 // A top-level window owned by parent (closed and freed with it), freed itself when closed.
 QWidget* make_window(QWidget* parent, const QString& name, const QString& title, const char* background);
 
-// A content area that fills the window but never shrinks below what its layout needs: content that does
-// not fit is cut off at the right and bottom edges, rather than squeezed. Build the window's grid on it.
-QWidget* add_clipped_content(QWidget* window);
-
-// The "Tovik" mark 5 pixels inside the bottom-right corner, kept there through resizes, above every widget.
+// The "Tovik" mark 5 pixels inside the bottom-right corner, kept there through resizes, above every widget;
+// while the window scrolls its content, inside the corner the scroll bars leave.
 QLabel* add_watermark(QWidget* window);
 
 } // namespace corvantis

@@ -51,9 +51,16 @@ TEST(cli_errors, input_errors_give_the_forms_message_and_status_2) {
          with(typical_args(), {"--end-age", "40", "--growth", "abc"}), line(msg_end_age)},
         {"period of 0, desired not a number", with(typical_args(), {"--years", "0", "--desired", "x"}),
          line(msg_period)},
+        // A text that does not convert is named with its option on a second line.
         {"decimal point in a year count", with(typical_args(), {"--years", "2.5"}),
-         line(msg_invalid_numbers)},
-        {"no fields at all", {}, line(msg_invalid_numbers)},
+         line(msg_invalid_numbers) + "--years: \"2.5\" is not a whole number\n"},
+        {"decimal point in an age", with(typical_args(), {"--current-age", "40.0"}),
+         line(msg_invalid_numbers) + "--current-age: \"40.0\" is not a whole number\n"},
+        {"a word for an amount", with(typical_args(), {"--desired", "lots"}),
+         line(msg_invalid_numbers) + "--desired: \"lots\" is not a number\n"},
+        {"an empty growth", with(typical_args(), {"--growth", ""}),
+         line(msg_invalid_numbers) + "--growth: \"\" is not a number\n"},
+        {"no fields at all", {}, line(msg_invalid_numbers) + "Try 'corvantis-cli --help'.\n"},
         {"figures beyond a double", with(typical_args(), {"--growth", "1e300"}), line(msg_too_large)},
     };
     for (const error_case& c : cases) {

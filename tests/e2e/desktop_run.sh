@@ -130,6 +130,15 @@ wait_gone() {
     done
 }
 
+# The program saves once its dialog has closed, and a loaded machine may take a moment over it.
+wait_file() {
+    local deadline=$((SECONDS + wait_seconds))
+    until [[ -s $1 ]]; do
+        ((SECONDS < deadline)) || fail "$2"
+        sleep 0.1
+    done
+}
+
 # Gives a window the keyboard, as a window manager does when the user clicks it.
 focus() {
     xdotool windowfocus --sync "$1" || fail "could not give the keyboard to window $1"
@@ -293,7 +302,7 @@ plans)
     focus "$main"
     keys ctrl+s
     answer_file_dialog "Save Plan" "$files/retire"
-    [[ -s $files/retire.corvantis ]] || fail "Ctrl+S saved no plan at $files/retire.corvantis"
+    wait_file "$files/retire.corvantis" "Ctrl+S saved no plan at $files/retire.corvantis"
     grep -q '"annual_contrib": "10,000"' "$files/retire.corvantis" || fail "the plan does not hold the form"
     grep -q '"do_not_derisk": true' "$files/retire.corvantis" || fail "the plan lost the check box"
     log "Ctrl+S saved the plan"

@@ -1,6 +1,7 @@
 #include "files/plan_file.h"
 
 #include "file_faults.h"
+#include "files/native_path.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -79,9 +80,20 @@ QByteArray without(const char* key) {
     return QJsonDocument(object).toJson();
 }
 
+// A valid plan with one more member at its end, written as JSON text.
+QByteArray twice(const char* key, const char* value) {
+    QByteArray json = QJsonDocument(valid_object()).toJson(QJsonDocument::Compact);
+    json.chop(1);
+    return json + ",\"" + key + "\":" + value + "}";
+}
+
 TEST(parse_plan, refuses_each_malformed_plan_with_one_message_naming_the_file) {
     const malformed_case cases[] = {
-        {"empty file", "", "%1 is not a Corvantis plan: it is not valid JSON (illegal value)."},
+        {"empty file", "", "%1 is not a Corvantis plan: it is empty."},
+        {"blank file", " \n\t\n", "%1 is not a Corvantis plan: it is empty."},
+        {"null", "null", "%1 is not a Corvantis plan: it holds no JSON object."},
+        {"a number", "7\n", "%1 is not a Corvantis plan: it holds no JSON object."},
+        {"a text", "\"plan\"", "%1 is not a Corvantis plan: it holds no JSON object."},
         {"not json", "retire at 65", "%1 is not a Corvantis plan: it is not valid JSON (illegal value)."},
         {"cut short", R"({"corvantis_plan": 1, "end_age": "6)",
          "%1 is not a Corvantis plan: it is not valid JSON (unterminated string)."},
@@ -101,6 +113,11 @@ TEST(parse_plan, refuses_each_malformed_plan_with_one_message_naming_the_file) {
          "%1 has an unknown key \"end\\u000aage\"."},
         {"unknown long key", setting("a_key_far_longer_than_any_key_a_plan_can_hold", "65"),
          "%1 has an unknown key \"a_key_far_longer_than_any_key_a_plan_can…\"."},
+        // JSON lets a key repeat and Qt keeps one value silently; a plan must not.
+        {"repeated key", twice("end_age", "\"70\""), "%1 has the key \"end_age\" twice."},
+        {"repeated key spelt with an escape", twice("end\\u005fage", "\"70\""),
+         "%1 has the key \"end_age\" twice."},
+        {"repeated version", twice("corvantis_plan", "1"), "%1 has the key \"corvantis_plan\" twice."},
         {"missing field", without("end_age"), "%1 has no \"end_age\" key."},
         {"missing check box", without("do_not_derisk"), "%1 has no \"do_not_derisk\" key."},
         {"field as true", setting("end_age", true), "In %1, \"end_age\" must be text or a number."},
@@ -124,6 +141,16 @@ TEST(parse_plan, refuses_each_malformed_plan_with_one_message_naming_the_file) {
         EXPECT_EQ(opened.error.toStdString(), QString(c.message).arg("\"retire.corvantis\"").toStdString())
             << c.name;
     }
+}
+
+TEST(read_plan_file, opens_a_file_whose_name_is_not_utf8) {
+    QTemporaryDir dir;
+    const QByteArray native = QFile::encodeName(dir.path()) + "/caf\xe9.corvantis";
+    const QString path = path_from_native(native);
+    ASSERT_EQ(write_plan_file(path, unusual_plan()), "");
+    EXPECT_EQ(read_plan_file(path).read, unusual_plan());
+    EXPECT_EQ(read_plan_file(path_from_native(native + "x")).error,
+              "Could not open \"" + dir.path() + "/caf\uFFFD.corvantisx\": No such file or directory.");
 }
 
 TEST(read_plan_file, names_the_file_it_cannot_read) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -98,10 +99,21 @@ TEST_F(visual_window, closes_on_escape_even_from_the_graph) {
 TEST_F(visual_window, tooltip_stays_beside_the_pointer_in_an_enlarged_window) {
     window->resize(1280, 1000);
     QApplication::processEvents();
-    const QPoint click(300, 200);
+    const QPoint click(100, 50);
     QTest::mouseClick(canvas, Qt::LeftButton, {}, click);
     ASSERT_EQ(tooltips_of(window).size(), 1);
     EXPECT_EQ(tooltips_of(window).front()->pos(), canvas->mapToGlobal(click) + QPoint(10, 10));
+}
+
+TEST_F(visual_window, tooltip_near_the_screen_edge_is_moved_onto_the_screen) {
+    window->resize(1280, 1000);
+    QApplication::processEvents();
+    // Beside the pointer, this tooltip would reach past the bottom of the screen.
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() - 10, canvas->height() - 10));
+    ASSERT_EQ(tooltips_of(window).size(), 1);
+    const QWidget* tooltip = tooltips_of(window).front();
+    EXPECT_TRUE(tooltip->screen()->availableGeometry().contains(tooltip->frameGeometry()))
+        << tooltip->frameGeometry().y() << " + " << tooltip->frameGeometry().height();
 }
 
 TEST_F(visual_window, arrow_keys_step_through_the_points_with_tooltip_and_spoken_name) {

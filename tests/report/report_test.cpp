@@ -6,16 +6,22 @@
 #include "figures/schedule_table.h"
 #include "figures/summary_text.h"
 #include "figures/target_ages.h"
+#include "file_faults.h"
 #include "pdf_reading.h"
 #include "report/report.h"
+#include "report/sections.h"
 #include "sample_inputs.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace corvantis {
@@ -196,7 +202,8 @@ TEST_P(report_contents, repeats_the_column_headings_on_every_page_of_a_schedule)
 
 TEST_P(report_contents, ends_with_the_disclaimer_in_the_theme_face) {
     const QString last = collapsed(pdf_.pages.value(pdf_.pages.size() - 1));
-    EXPECT_TRUE(last.contains("Disclaimer " + collapsed(qs(disclaimer_text()))));
+    EXPECT_TRUE(last.contains("Disclaimer " + collapsed(qs(printed_disclaimer_text()))));
+    EXPECT_FALSE(last.contains("Click"));
     const QStringList fonts = pdf_.fonts.split('\n', Qt::SkipEmptyParts).mid(2);
     EXPECT_FALSE(fonts.isEmpty());
     for (const QString& font : fonts)
@@ -256,6 +263,173 @@ TEST_F(report_file, failure_names_the_file_and_leaves_nothing) {
     EXPECT_FALSE(reason.contains('\n'));
     EXPECT_FALSE(QFile::exists(path));
 }
+
+// A part-way failure, as on a disk that fills while the report is written: the old report stays whole.
+TEST_F(report_file, a_write_that_stops_part_way_keeps_the_older_report) {
+    const QString older = dir_.filePath("older.pdf");
+    {
+        QFile file(older);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("an older report");
+    }
+    QString message;
+    {
+        const testing_support::file_size_limit limit(4096);
+        message = write_report_pdf(older, p_, report_date);
+    }
+    EXPECT_EQ(message, "Could not save \"" + older + "\": File too large.");
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("an older report"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+struct wide_case {
+    const char* name;
+    projection_inputs inputs;
+};
+
+// Figures of many digits: 25 % growth for a hundred years (seventeen digits), and a desired amount of 1e300.
+projection_inputs with_growth(double percent) {
+    projection_inputs in = samples::typical;
+    in.growth_percent = percent;
+    in.end_age = in.current_age + 100;
+    return in;
+}
+
+projection_inputs with_desired(double amount) {
+    projection_inputs in = samples::typical;
+    in.desired_annual_distribution_input = amount;
+    return in;
+}
+
+const wide_case wide_cases[] = {{"growth_25", with_growth(25.0)}, {"desired_1e300", with_desired(1e300)}};
+
+void PrintTo(const wide_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class wide_figures : public ::testing::TestWithParam<wide_case> {};
+
+// Every word of a page as pdftotext -bbox sees it: its text and width.
+struct pdf_word {
+    QString text;
+    double width;
+};
+
+std::vector<pdf_word> words_of(const QString& path) {
+    const QString html = testing_support::run_poppler("pdftotext", {"-bbox", path, "-"});
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+    std::vector<pdf_word> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(html))
+        words.push_back({m.captured(3), m.captured(2).toDouble() - m.captured(1).toDouble()});
+    return words;
+}
+
+// A label and its figure stay apart, every digit can be read back, and no figure is squeezed below the
+// advance of its smallest set size.
+TEST_P(wide_figures, are_laid_out_whole_at_their_set_size) {
+    QTemporaryDir dir;
+    const projection p = compute_projection(GetParam().inputs);
+    const QString path = dir.filePath("wide.pdf");
+    ASSERT_EQ(write_report_pdf(path, p, report_date), "");
+    const pdf_pages pdf = read_pdf(path);
+    QString whole;
+    for (const QString& page : pdf.pages)
+        whole += collapsed(page) + ' ';
+    QString unspaced = whole;
+    unspaced.remove(' ');
+
+    std::vector<std::pair<QString, QString>> pairs{
+        {"Desired Annual Distribution:", qs(format_money(p.desired_annual_distribution_input))}};
+    for (const metric_cell& cell : metric_cells(p))
+        pairs.push_back({qs(cell.label), qs(cell.value)});
+    for (const auto& [label, value] : pairs) {
+        EXPECT_TRUE(unspaced.contains(QString(label).remove(' ') + value)) << value.toStdString();
+        // The label ends before its figure starts, on the same line or the one before.
+        EXPECT_TRUE(whole.contains(label + ' ' + value.left(4))) << label.toStdString();
+    }
+    EXPECT_TRUE(unspaced.contains("Themaximumannualdistribution") &&
+                unspaced.contains(qs(format_money(p.desired_annual_distribution_input)) + "ayear."));
+
+    // Digits, commas and points average half an em; the smallest text in the report is set at 8 points.
+    const QRegularExpression figure(R"(^\$?-?[\d,.]{6,}$)");
+    for (const pdf_word& w : words_of(path))
+        if (figure.match(w.text).hasMatch()) {
+            EXPECT_GE(w.width / static_cast<double>(w.text.size()), 0.45 * 8.0) << w.text.toStdString();
+        }
+}
+
+// Keeps the transform of every text drawn, to tell a text at its set size from one narrowed to fit.
+class text_recorder : public QPaintEngine {
+  public:
+    text_recorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override {
+        const QTransform t = painter()->transform();
+        drawn << item.text();
+        if (std::abs(t.m11() - t.m22()) > 1e-9 * std::abs(t.m22()))
+            narrowed << item.text();
+    }
+    Type type() const override { return User; }
+
+    QStringList drawn;
+    QStringList narrowed;
+};
+
+class recording_page : public QPaintDevice {
+  public:
+    QPaintEngine* paintEngine() const override { return &recorder; }
+    mutable text_recorder recorder;
+
+  protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+        case PdmWidthMM:
+            return 600;
+        case PdmHeight:
+        case PdmHeightMM:
+            return 850;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 72;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return metric == PdmDepth ? 32 : 1;
+        }
+    }
+};
+
+// Every text of every section, drawn at the size its style sets and never narrowed to fit its box.
+TEST_P(wide_figures, no_text_is_narrowed_to_fit) {
+    const projection p = compute_projection(GetParam().inputs);
+    const report_context context{p, QStringLiteral("14 March 2025"), {}};
+    page_flow flow(515.0, 760.0);
+    for (const auto add : {add_title, add_inputs, add_headline_figures, add_summary, add_target_ages,
+                           add_graph, add_schedules, add_disclaimer})
+        add(flow, context);
+    recording_page page;
+    QPainter painter(&page);
+    for (const report_page& placed_page : flow.finish())
+        for (const placed_block& placed : placed_page)
+            if (placed.block.draw)
+                placed.block.draw(painter, QRectF(0.0, placed.top, flow.width(), placed.block.height));
+    painter.end();
+    EXPECT_TRUE(page.recorder.drawn.contains("Inputs") && page.recorder.drawn.contains("Disclaimer"));
+    EXPECT_EQ(page.recorder.narrowed, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(samples, wide_figures, ::testing::ValuesIn(wide_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace corvantis

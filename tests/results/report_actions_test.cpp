@@ -3,6 +3,7 @@
 #include "results/report_actions.h"
 
 #include "engine/format.h"
+#include "file_faults.h"
 #include "pdf_reading.h"
 #include "report/report.h"
 #include "sample_inputs.h"
@@ -82,6 +83,26 @@ TEST_F(report_actions, a_failed_save_is_told_naming_the_file) {
     EXPECT_EQ(errors_[0].title, "Save Report as PDF");
     EXPECT_TRUE(errors_[0].text.contains(target)) << errors_[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(target));
+}
+
+// A disk that fills while the report goes out: the box names the file and the system's reason, and the
+// report saved before stays as it was.
+TEST_F(report_actions, a_save_that_stops_part_way_is_told_and_keeps_the_older_report) {
+    const QString target = path("plan.pdf");
+    {
+        QFile older(target);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("an older report");
+    }
+    {
+        const testing_support::file_size_limit limit(4096);
+        save_report_as_pdf(nullptr, shown_, dialogs(target));
+    }
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0].text, "Could not save \"" + target + "\": File too large.");
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "an older report");
 }
 
 TEST_F(report_actions, cancelling_the_progress_dialog_leaves_no_file_and_no_message) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QTemporaryFile>
@@ -11,11 +12,23 @@
 
 namespace corvantis::testing_support {
 
+// The one screen a run asks for in CORVANTIS_SCREEN ("1024x600", in device pixels: QT_SCALE_FACTOR divides
+// it), or else the desktop run's 1280 x 1024.
+inline QRect asked_screen() {
+    const QList<QByteArray> sides = qgetenv("CORVANTIS_SCREEN").split('x');
+    bool wide = false;
+    bool high = false;
+    const int width = sides.value(0).toInt(&wide);
+    const int height = sides.value(1).toInt(&high);
+    return sides.size() == 2 && wide && high && width > 0 && height > 0 ? QRect(0, 0, width, height)
+                                                                        : QRect(0, 0, 1280, 1024);
+}
+
 // Screens side by side as given, the first primary, for the QApplication created while this lives; only
 // when no other platform was chosen. The platform reads the description once, when the application starts.
 class offscreen_desktop {
   public:
-    explicit offscreen_desktop(std::initializer_list<QRect> screens = {QRect(0, 0, 1280, 1024)}) {
+    explicit offscreen_desktop(std::initializer_list<QRect> screens = {asked_screen()}) {
         const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
         if (!platform.isEmpty() && !platform.startsWith("offscreen"))
             return;

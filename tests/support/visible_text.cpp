@@ -1,6 +1,9 @@
 #include "visible_text.h"
 
+#include "ui/scrolled_content.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -10,8 +13,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTest>
 #include <QWidget>
 
 #include <climits>
@@ -130,12 +136,37 @@ QRect rect_in(QWidget* window, QWidget* widget) {
     return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
 }
 
-// What the window and every widget between it and this one leave of the window's area.
-QRect visible_area(QWidget* window, QWidget* widget) {
-    QRect area = window->rect();
-    for (QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
-        area &= rect_in(window, up);
+bool is_scrolled_content(QWidget* widget) {
+    QWidget* viewport = widget->parentWidget();
+    auto* scroller = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+    return scroller && scroller->widget() == widget;
+}
+
+// What a text is judged against: the scrolled content that holds it, which can be brought into view a part
+// at a time, or else the window.
+QWidget* text_root(QWidget* window, QWidget* widget) {
+    for (QWidget* up = widget; up && up != window; up = up->parentWidget())
+        if (is_scrolled_content(up))
+            return up;
+    return window;
+}
+
+// What the root and every widget between it and this one leave of the root's area, in the root's coordinates.
+QRect visible_area(QWidget* root, QWidget* widget) {
+    QRect area = root->rect();
+    if (widget == root)
+        return area;
+    for (QWidget* up = widget->parentWidget(); up && up != root; up = up->parentWidget())
+        area &= rect_in(root, up);
     return area;
+}
+
+// What the window shows of the widget now, scrolling included, in the window's coordinates.
+QRect shown_rect(QWidget* window, QWidget* widget) {
+    QRect shown = rect_in(window, widget) & window->rect();
+    for (QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
+        shown &= rect_in(window, up);
+    return shown;
 }
 
 // Siblings paint in the order of their parent's children, later ones on top; so do their descendants.
@@ -198,6 +229,7 @@ QStringList visible_text_faults(QWidget* window) {
         if (!placed)
             continue;
         const QString who = describe(widget, placed->text);
+        QWidget* root = text_root(window, widget);
         // Qt lays text out in whole pixels, rounding its extent to the nearest.
         if (placed->needed.width() > placed->room.width() + 0.5 ||
             placed->needed.height() > placed->room.height() + 0.5)
@@ -209,16 +241,16 @@ QStringList visible_text_faults(QWidget* window) {
                           .arg(placed->room.height());
         const QRect drawn =
             QStyle::alignedRect(Qt::LeftToRight, placed->align, placed->needed.toSize(), placed->room)
-                .translated(widget->mapTo(window, QPoint(0, 0)));
-        const QRect area = visible_area(window, widget);
+                .translated(widget->mapTo(root, QPoint(0, 0)));
+        const QRect area = visible_area(root, widget);
         if (!area.contains(drawn))
             faults << QString("%1 is drawn %2, outside the visible %3")
                           .arg(who, rect_text(drawn), rect_text(area));
         for (QWidget* other : shown) {
             if (other == widget || other->isAncestorOf(widget) || widget->isAncestorOf(other) ||
-                !drawn_above(other, widget))
+                text_root(window, other) != root || !drawn_above(other, widget))
                 continue;
-            const QRect cover = rect_in(window, other) & visible_area(window, other);
+            const QRect cover = rect_in(root, other) & visible_area(root, other);
             if (cover.intersects(drawn))
                 faults << QString("%1 is covered by %2").arg(who, describe(other, rect_text(cover)));
         }
@@ -229,30 +261,82 @@ QStringList visible_text_faults(QWidget* window) {
 QStringList window_size_faults(QWidget* window, QSize designed) {
     QStringList faults;
     const QSize size = window->size();
-    if (size.width() < designed.width() || size.height() < designed.height())
-        faults << QString("opens at %1x%2, smaller than its designed %3x%4")
+    const QRect frame = window->frameGeometry();
+    const QRect area = window->screen()->availableGeometry();
+    if (!area.contains(frame))
+        faults << QString("its frame %1 reaches outside the screen's available %2")
+                      .arg(rect_text(frame), rect_text(area));
+    // The most the window could be with its frame inside the area.
+    const QSize room = area.size() - (frame.size() - size);
+    const QSize least = designed.boundedTo(room);
+    if (size.width() < least.width() || size.height() < least.height())
+        faults << QString("opens at %1x%2, smaller than its designed %3x%4 on a screen with room for %5x%6")
                       .arg(size.width())
                       .arg(size.height())
                       .arg(designed.width())
-                      .arg(designed.height());
-    // A window either lays out its widgets itself or holds them on one content widget.
-    QWidget* holder =
-        window->layout() ? window : window->findChild<QWidget*>("content", Qt::FindDirectChildrenOnly);
-    const QSize content = holder ? holder->minimumSizeHint().expandedTo(holder->minimumSize()) : QSize();
-    const QSize room = window->screen()->availableGeometry().size();
-    if ((size.width() < content.width() && size.width() < room.width()) ||
-        (size.height() < content.height() && size.height() < room.height()))
-        faults << QString("opens at %1x%2, smaller than its content's %3x%4")
+                      .arg(designed.height())
+                      .arg(room.width())
+                      .arg(room.height());
+    const QSize content = unscrolled_size(window, content_size::least);
+    const QSize unscrolled = content.boundedTo(room);
+    if (size.width() < unscrolled.width() || size.height() < unscrolled.height())
+        faults << QString("opens at %1x%2 and scrolls its content of %3x%4, on a screen with room for %5x%6")
                       .arg(size.width())
                       .arg(size.height())
                       .arg(content.width())
-                      .arg(content.height());
-    if (size.width() > room.width() || size.height() > room.height())
-        faults << QString("opens at %1x%2, larger than the screen's available %3x%4")
-                      .arg(size.width())
-                      .arg(size.height())
+                      .arg(content.height())
                       .arg(room.width())
                       .arg(room.height());
+    if (QScrollArea* scroller = content_scroller(window)) {
+        QWidget* inner = scroller->widget();
+        const QSize natural = inner->minimumSizeHint().expandedTo(inner->minimumSize());
+        if (inner->width() < natural.width() || inner->height() < natural.height())
+            faults << QString("squeezes its content to %1x%2, below its least %3x%4")
+                          .arg(inner->width())
+                          .arg(inner->height())
+                          .arg(natural.width())
+                          .arg(natural.height());
+        const QSize view = scroller->viewport()->size();
+        if (inner->width() - view.width() > scroller->horizontalScrollBar()->maximum() ||
+            inner->height() - view.height() > scroller->verticalScrollBar()->maximum())
+            faults << QString("shows %1x%2 of its content of %3x%4 and cannot scroll to the rest")
+                          .arg(view.width())
+                          .arg(view.height())
+                          .arg(inner->width())
+                          .arg(inner->height());
+    }
+    return faults;
+}
+
+QStringList keyboard_faults(QWidget* window) {
+    QList<QWidget*> controls;
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->window() == window && widget->isVisibleTo(window) && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus))
+            controls << widget;
+    if (controls.isEmpty())
+        return {};
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        return {QStringLiteral("the window cannot take the keyboard")};
+
+    QStringList faults;
+    QList<QWidget*> reached;
+    for (int press = 0; press <= 2 * controls.size() + 1; ++press) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && focused->window() == window && !reached.contains(focused)) {
+            reached << focused;
+            const QRect whole = rect_in(window, focused);
+            const QRect shown = shown_rect(window, focused);
+            if (shown != whole)
+                faults << QString("%1 takes the focus at %2 but shows only %3")
+                              .arg(describe(focused, {}), rect_text(whole), rect_text(shown));
+        }
+        QTest::keyClick(focused ? focused : window, Qt::Key_Tab);
+    }
+    for (QWidget* control : controls)
+        if (!reached.contains(control))
+            faults << QString("%1 cannot be reached by Tab").arg(describe(control, {}));
     return faults;
 }
 

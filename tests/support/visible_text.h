@@ -18,9 +18,15 @@ namespace corvantis::testing_support {
 // under a widget drawn above it. One line per fault, naming the widget; empty when every text reads whole.
 QStringList visible_text_faults(QWidget* window);
 
-// Faults of a window's opening size: smaller than designed or than its content needs, or larger than the
-// available area of its screen.
+// Faults of a window's opening size and place: a frame reaching outside the available area of its screen;
+// smaller than designed, or scrolling its content, where the screen has room for more; content squeezed below
+// its least size, or not reachable by scrolling. Texts inside scrolled content are judged against the whole
+// content by visible_text_faults, since scrolling brings every part into view.
 QStringList window_size_faults(QWidget* window, QSize designed);
+
+// Faults of the window's keyboard use: a control that Tab never reaches, or that takes the focus without
+// being scrolled whole into view. Activates the window and moves its focus.
+QStringList keyboard_faults(QWidget* window);
 
 struct drawn_text {
     QString text;

@@ -1,11 +1,15 @@
-// Every text of every window reads whole at the window's opening size, for every sample plan.
+// Every text of every window reads whole at the window's opening size, for every sample plan, and every
+// window fits its screen with every control in reach of the keyboard: on the screen CORVANTIS_SCREEN and
+// QT_SCALE_FACTOR describe (one run per screen, see CMakeLists.txt).
 #include "app/disclaimer.h"
 #include "app/main_window.h"
+#include "app/plan_actions.h"
 #include "popups/bar_chart_canvas.h"
 #include "popups/popups.h"
 #include "popups/visual_canvas.h"
 #include "results/results_window.h"
 #include "sample_inputs.h"
+#include "ui/message_sink.h"
 #include "visible_text.h"
 
 #include <QApplication>
@@ -14,6 +18,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -34,10 +40,16 @@ namespace {
 
 using testing_support::canvas_text_faults;
 using testing_support::drawn_text;
+using testing_support::keyboard_faults;
 using testing_support::visible_text_faults;
 using testing_support::window_size_faults;
 
 using samples::named_plan;
+
+std::string rect_text(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at (" + std::to_string(r.x()) +
+           ", " + std::to_string(r.y()) + ")";
+}
 
 std::string listed(const QStringList& faults) {
     return "\n  " + faults.join("\n  ").toStdString();
@@ -50,6 +62,8 @@ void expect_readable(QWidget* window, QSize designed, const std::string& what) {
     EXPECT_TRUE(size_faults.isEmpty()) << what << listed(size_faults);
     const QStringList faults = visible_text_faults(window);
     EXPECT_TRUE(faults.isEmpty()) << what << listed(faults);
+    const QStringList keyboard = keyboard_faults(window);
+    EXPECT_TRUE(keyboard.isEmpty()) << what << listed(keyboard);
 }
 
 // A text centred on a point, or starting at its x, in the canvas's font.
@@ -183,6 +197,27 @@ TEST(visible_text_check, finds_cut_outside_covered_and_crowded_texts) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&narrow));
     EXPECT_TRUE(visible_text_faults(&narrow).join("\n").contains("QMenuBar"))
         << "an overflowing menu bar passed";
+}
+
+TEST(message_boxes, fit_the_screen) {
+    QWidget root;
+    root.show();
+    // The longest text a box of ours shows.
+    QMessageBox about(QMessageBox::Information, "About Corvantis", about_text(), QMessageBox::Ok, &root);
+    fit_message_box_to_screen(&about);
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    QApplication::processEvents();
+    const QRect area = about.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(about.frameGeometry()))
+        << rect_text(about.frameGeometry()) << " outside " << rect_text(area);
+    const QStringList texts = visible_text_faults(&about);
+    EXPECT_TRUE(texts.isEmpty()) << listed(texts);
+    const QStringList keys = keyboard_faults(&about);
+    EXPECT_TRUE(keys.isEmpty()) << listed(keys);
+    auto* text = about.findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), about_text()) << "the text changed on its way into the box";
 }
 
 TEST(windows_without_a_plan, read_whole) {

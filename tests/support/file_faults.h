@@ -8,6 +8,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace corvantis::testing_support {
 
@@ -34,6 +36,17 @@ class file_size_limit {
     void (*saved_handler_)(int) = nullptr;
 };
 
+// A device node in a scratch folder, numbered as the kernel numbers the memory devices: 1,3 takes every
+// write as /dev/null does, 1,7 refuses every write as a full disk would, as /dev/full does.
+inline bool make_char_device(const QString& path, unsigned minor) {
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, minor)) == 0;
+}
+
+inline bool is_char_device(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISCHR(status.st_mode);
+}
+
 inline QByteArray contents_of(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
@@ -45,9 +58,10 @@ inline void put(const QString& path, const QByteArray& bytes) {
         file.write(bytes);
 }
 
-// Every entry of a folder, hidden ones included, to show that nothing was left behind.
+// Every entry of a folder, hidden ones and devices included, to show that nothing was left behind.
 inline QStringList entries_of(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
 }
 
 } // namespace corvantis::testing_support
