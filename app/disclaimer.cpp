@@ -13,9 +13,11 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace corvantis {
 
@@ -72,6 +74,10 @@ gate_outcome show_disclaimer(QWidget* root, const message_sink& tell) {
                      [d = disclaimer.data(), root, &outcome] { accept(d, root, outcome); });
     QObject::connect(no, &QPushButton::clicked, disclaimer,
                      [d = disclaimer.data(), &tell, &outcome] { decline(d, tell, outcome); });
+    // Escape answers as a dialog's Escape does: the negative answer.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), disclaimer);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, no, &QPushButton::click);
 
     center_on_screen(disclaimer);
     disclaimer->setWindowModality(Qt::ApplicationModal);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/services.h"
+#include "engine/validation.h"
 
 #include <QString>
 
@@ -26,6 +27,9 @@ struct main_form {
     // Where the form's plan was last opened from or saved to, shared with the File menu.
     std::shared_ptr<plan_place> plan_file;
 };
+
+// The field's label as the form shows it: "Assumed Growth (%):".
+QString field_label(form_field field);
 
 // One field row: the right-aligned label in column 0, the entry in column 1; the entry re-formats its
 // number each time it loses the keyboard focus.

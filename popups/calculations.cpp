@@ -22,6 +22,7 @@ namespace {
 
 constexpr int equation_wrap_px = 300;
 constexpr int description_wrap_px = 350;
+constexpr int assumptions_wrap_px = 640;
 
 QLabel* add_cell(QGridLayout* table, int row, int column, const QString& text, const QFont& font,
                  const QString& name) {
@@ -32,14 +33,14 @@ QLabel* add_cell(QGridLayout* table, int row, int column, const QString& text, c
 
 } // namespace
 
-QWidget* show_calculations(QWidget* results_window, std::shared_ptr<const projection>) {
-    const popup_window popup =
-        make_popup_window(results_window, "Calculations", "calculations_window", 700, 600);
-    const auto [window, content, grid] = popup;
+namespace {
+
+// The header and the table of equations, in rows 0 and 1 of the pop-up's grid.
+void build_equations(const popup_window& popup) {
     add_weighted_header(popup, "Equations and Calculations", "calculations_header");
 
-    QFrame* frame = make_frame(content, "equations_table");
-    place(grid, frame, {1, 0}, pad(10, 10), stretch::both);
+    QFrame* frame = make_frame(popup.content, "equations_table");
+    place(popup.grid, frame, {1, 0}, pad(10, 10), stretch::both);
     QGridLayout* table = make_grid(frame);
     table->setColumnStretch(0, 1);
     table->setColumnStretch(1, 2);
@@ -63,10 +64,32 @@ QWidget* show_calculations(QWidget* results_window, std::shared_ptr<const projec
         ++row;
     }
     make_figures_navigable(rows, 1);
+}
 
-    add_watermark(window);
-    show_popup(window);
-    return window;
+} // namespace
+
+QWidget* show_calculations(QWidget* results_window, std::shared_ptr<const projection>) {
+    const popup_window popup =
+        make_popup_window(results_window, "Calculations", "calculations_window", 700, 600);
+    build_equations(popup);
+    add_watermark(popup.window);
+    show_popup(popup.window);
+    return popup.window;
+}
+
+QWidget* show_calculation_guide(QWidget* parent) {
+    const popup_window popup = make_popup_window(parent, QString::fromUtf8(calculation_guide_title),
+                                                 "calculation_guide_window", 700, 600);
+    build_equations(popup);
+    const QFont font = theme::table_font();
+    QLabel* assumptions =
+        make_label(popup.content, "calculation_assumptions",
+                   wrap_text(QString::fromUtf8(calculation_assumptions), font, assumptions_wrap_px), font);
+    assumptions->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    place(popup.grid, assumptions, {2, 0}, pad(10, 0, 10, 20));
+    add_watermark(popup.window);
+    show_popup(popup.window);
+    return popup.window;
 }
 
 } // namespace corvantis

@@ -25,6 +25,7 @@ namespace corvantis {
 namespace {
 
 constexpr int range_wrap_px = 200;
+constexpr int senior_note_wrap_px = 480;
 constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
 
@@ -71,6 +72,13 @@ QFrame* build_left_column(QWidget* window) {
     note->setAlignment(left);
     place(column, note, {3, 0}, pad(5, 5), stretch::none, left);
     add_text_table(column, 4, "Standard Deduction", std_ded(), "std_ded_table", figures);
+    // Wrapped to the width of the table above, so that the window keeps its designed width.
+    QLabel* senior = make_label(
+        frame, "senior_deduction_note",
+        wrap_text(QString::fromUtf8(senior_deduction_note), theme::table_font(), senior_note_wrap_px),
+        theme::table_font());
+    senior->setAlignment(left);
+    place(column, senior, {5, 0}, pad(5, 5), stretch::none, left);
     make_figures_navigable(figures, 1);
     return frame;
 }

@@ -9,6 +9,7 @@
 #include "ui/scrolled_content.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"
+#include "ui/window_order.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -173,6 +174,8 @@ QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> sh
                              const dialog_services& dialogs) {
     QWidget* window =
         make_window(root, "result_window", "Brenmoor Financial Group Calculator", theme::result_bg);
+    // Later windows carry their number, and so do the pop-ups they open.
+    window->setWindowTitle(numbered_title(window->windowTitle(), take_window_number(root, window)));
     // Laid out once at the designed size, which most content fits; grown below only when it does not.
     window->resize(designed_size.width, designed_size.height);
 

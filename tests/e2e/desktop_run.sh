@@ -2,13 +2,16 @@
 # Runs the built program on a virtual X server as a user would start it (no arguments, no platform
 # override) and drives it by keyboard with xdotool, checking every window by its title and its pixels.
 #   desktop_run.sh <corvantis> <x11_probe> <work-dir> <scenario>
-# Scenarios: calculate (agree, fill the form, calculate, open every pop-up, close the main window),
+# Scenarios: calculate (agree with Return, fill the form, calculate with Return, open every pop-up with Return
+# or the keypad's Enter and close each with Ctrl+W, open them again, close the main window and discard the
+# form at the save question),
 # decline (answer "No", dismiss the farewell), close_disclaimer (close the gate with its close control),
 # hear_figures (calculate, then read every figure of the results window with a screen reader's AT-SPI
 # client, step the max box a year and read again; run it inside dbus-run-session), plans (save a plan with
 # Ctrl+S, start again with it as the argument, calculate, export the schedules with Ctrl+E, close with
 # Ctrl+W after saving the report with Ctrl+Shift+S and cancelling Ctrl+P's print dialog, open a refused plan
-# with Ctrl+O, Help > About, quit with Ctrl+Q).
+# with Ctrl+O, Help > About, change a field, cancel Ctrl+Q's save question with Escape, then save with Return
+# at the question of a second Ctrl+Q).
 # Exit status 77 (a skip) only when no X server can be started here.
 set -uo pipefail
 
@@ -101,8 +104,10 @@ program_alive() { kill -0 "$program_pid" 2>/dev/null; }
 
 # The visible window of the program with exactly this title (xdotool matches names loosely).
 find_window() {
-    local id
-    for id in $(xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1\$" 2>/dev/null); do
+    local id pattern
+    # Titles hold characters that are special in the pattern: "Corvantis*", "Summary (2)".
+    pattern=$(sed 's/[][\.*^$(){}?+|]/\\&/g' <<<"$1")
+    for id in $(xdotool search --all --onlyvisible --pid "$program_pid" --name "^$pattern\$" 2>/dev/null); do
         if [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]]; then
             echo "$id"
             return 0
@@ -188,7 +193,7 @@ no_window_left() {
 
 all_titles=("Disclaimer" "Corvantis" "Brenmoor Financial Group Calculator" "Summary" "Calculations" "Visual"
     "2025 Tax Guide" "Goodbye" "Input Error" "Save Plan" "Open Plan" "Export Schedules as CSV" "About Corvantis"
-    "Save Report as PDF" "Print")
+    "Save Report as PDF" "Print" "Save Changes" "How the Calculation Works")
 
 # The program as a user of an X session starts it: no arguments unless given, and no platform chosen for
 # it by the test runner or by a Wayland session the tests happen to run in.
@@ -238,11 +243,13 @@ for attempt in 1 2 3; do
 done
 check_drawn "$disclaimer" disclaimer
 
-# Agrees, types the plan and presses Calculate; sets main and results to the two windows.
+# Agrees, types the plan and presses Calculate, each button with the key given (space unless told); sets
+# main and results to the two windows.
 calculate_plan() {
+    local press=${1:-space}
     # The agree button is first in the keyboard order.
     focus "$disclaimer"
-    keys space
+    keys "$press"
     main=$(wait_window "Corvantis") || exit 1
     wait_gone "Disclaimer"
 
@@ -252,7 +259,7 @@ calculate_plan() {
         keys Tab
     done
     # The check box, then Calculate.
-    keys space Tab space
+    keys space Tab "$press"
     results=$(wait_window "Brenmoor Financial Group Calculator") || exit 1
 }
 
@@ -299,10 +306,13 @@ plans)
     wait_gone "Disclaimer"
     fill_form "$main"
     keys space # Do Not Derisk
+    wait_window "Corvantis*" >/dev/null || exit 1
     focus "$main"
     keys ctrl+s
     answer_file_dialog "Save Plan" "$files/retire"
     wait_file "$files/retire.corvantis" "Ctrl+S saved no plan at $files/retire.corvantis"
+    # Saved, the title names the plan and drops the mark.
+    wait_window "retire — Corvantis" >/dev/null || exit 1
     grep -q '"annual_contrib": "10,000"' "$files/retire.corvantis" || fail "the plan does not hold the form"
     grep -q '"do_not_derisk": true' "$files/retire.corvantis" || fail "the plan lost the check box"
     log "Ctrl+S saved the plan"
@@ -315,7 +325,7 @@ plans)
     wait_first_window
     focus "$disclaimer"
     keys space
-    main=$(wait_window "Corvantis") || exit 1
+    main=$(wait_window "retire — Corvantis") || exit 1
     # Only a form filled from the plan calculates: Calculate is nine steps after the first field.
     focus "$main"
     keys Tab Tab Tab Tab Tab Tab Tab Tab Tab space
@@ -360,26 +370,66 @@ plans)
     dismiss_box "Open Plan"
     log "Ctrl+O refused a plan of a newer format"
     focus "$main"
-    keys alt+h Return
+    keys alt+h a
     dismiss_box "About Corvantis"
+
+    # A changed field: Ctrl+Q asks; Escape cancels and everything stays; Return saves to the plan's file.
+    # Calculate still holds the keyboard; Tab comes round to Current Age.
+    focus "$main"
+    keys Tab ctrl+a
+    xdotool type --delay 30 "41" || fail "xdotool could not type"
+    main=$(wait_window "retire* — Corvantis") || exit 1
+    keys ctrl+q
+    question=$(wait_window "Save Changes") || exit 1
+    focus "$question"
+    keys Escape
+    wait_gone "Save Changes"
+    program_alive || fail "the program ended although the save question was cancelled"
+    find_window "retire* — Corvantis" >/dev/null || fail "cancelling the save question changed the main window"
+    grep -q '"current_age": "40"' "$files/retire.corvantis" || fail "cancelling the save question wrote the plan"
+    log "Escape at Ctrl+Q's save question kept the program and the plan as they were"
     focus "$main"
     keys ctrl+q
-    wait_exit "Ctrl+Q"
+    question=$(wait_window "Save Changes") || exit 1
+    focus "$question"
+    keys Return
+    wait_exit "Ctrl+Q and Save"
+    grep -q '"current_age": "41"' "$files/retire.corvantis" || fail "Save at the question did not write the plan"
+    log "Return at the save question saved the plan to its file and quit"
     ;;
 calculate)
-    calculate_plan
+    # Return on the focused buttons: the disclaimer's agree, then Calculate.
+    calculate_plan Return
     check_drawn "$main" main_window
+    log "Return pressed the disclaimer's agree button and Calculate"
 
+    # Return and the keypad's Enter open each pop-up from its focused button, and Ctrl+W closes it.
     # The max year selector holds the keyboard first: step it to year 2, then Tab past the figures of both
     # boxes and the other selector to the buttons.
     focus "$results"
     keys Down
     tabs=(Tab Tab Tab Tab)
+    enter=Return
     for title in "Summary" "Calculations" "Visual" "2025 Tax Guide"; do
         focus "$results"
-        keys "${tabs[@]}" space
-        wait_window "$title" >/dev/null || exit 1
+        keys "${tabs[@]}" "$enter"
+        popup=$(wait_window "$title") || exit 1
+        focus "$popup"
+        keys ctrl+w
+        wait_gone "$title"
         tabs=(Tab)
+        [[ $enter == Return ]] && enter=KP_Enter || enter=Return
+    done
+    log "Return and KP_Enter opened every pop-up, Ctrl+W closed each"
+    find_window "Brenmoor Financial Group Calculator" >/dev/null || fail "Ctrl+W in a pop-up closed its results window"
+
+    # The focus stays on the last button; Shift+Tab walks back to the others.
+    for title in "2025 Tax Guide" "Visual" "Calculations" "Summary"; do
+        focus "$results"
+        keys space
+        wait_window "$title" >/dev/null || exit 1
+        focus "$results"
+        keys shift+Tab
     done
     check_drawn "$results" results_window
     for title in "Summary" "Calculations" "Visual" "2025 Tax Guide"; do
@@ -387,8 +437,12 @@ calculate)
     done
     check_drawn root screen
 
+    # The typed form was never saved: closing asks, and D discards it.
     "$probe" close "$main" || fail "could not ask the main window to close"
-    wait_exit "the main window was closed"
+    question=$(wait_window "Save Changes") || exit 1
+    focus "$question"
+    keys d
+    wait_exit "the main window was closed and its form discarded"
     ;;
 hear_figures)
     calculate_plan
@@ -399,6 +453,9 @@ hear_figures)
     keys Down
     "$python" "$here/hear_figures.py" second || fail "the figures of the max box were not heard after a year change"
     "$probe" close "$main" || fail "could not ask the main window to close"
+    question=$(wait_window "Save Changes") || exit 1
+    focus "$question"
+    keys d
     wait_exit "the main window was closed"
     ;;
 hear_orca)

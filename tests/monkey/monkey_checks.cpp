@@ -53,8 +53,14 @@ qsizetype owned_objects(const QObject* owner) {
 } // namespace
 
 bool is_input_error_message(const QString& text) {
+    // The general message may name the fields to check on a second line.
+    const QString first = text.section(QLatin1Char('\n'), 0, 0);
+    const QString rest = text.section(QLatin1Char('\n'), 1);
+    if (first == QString::fromUtf8(msg_invalid_numbers))
+        return rest.isEmpty() ||
+               (rest.startsWith(QStringLiteral("Check: ")) && rest.endsWith(QLatin1Char('.')));
     for (const char* message :
-         {msg_invalid_numbers, msg_end_age, msg_end_age_limit, msg_period, msg_period_limit, msg_too_large,
+         {msg_end_age, msg_end_age_limit, msg_period, msg_period_limit, msg_too_large,
           msg_end_value_too_large, msg_distribution_too_large, msg_growing_balance_too_large})
         if (text == QString::fromUtf8(message))
             return true;

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -142,6 +143,29 @@ TEST_F(results_menu, ctrl_shift_s_saves_the_report_where_the_user_chose) {
     EXPECT_EQ(record.file_requests[0].default_suffix, "pdf");
     EXPECT_EQ(contents_of(dir.filePath("retire.pdf")).substr(0, 5), "%PDF-");
     EXPECT_TRUE(record.messages.empty());
+}
+
+// The export and the report start in the folder last used for any file of ours, named after the plan.
+TEST_F(results_menu, file_dialogs_start_in_the_last_folder_named_after_the_plan) {
+    QWidget* window = open(shared(saving_from_40));
+    press(window, Qt::Key_E); // cancelled
+    ASSERT_EQ(record.file_requests.size(), 1u);
+    EXPECT_EQ(record.file_requests[0].suggested, QDir::home().filePath("schedules.csv"));
+
+    record.places->plan_name = "myplan";
+    record.chosen_paths = {dir.filePath("myplan.csv")};
+    press(window, Qt::Key_E);
+    wait_for_message(1);
+    EXPECT_EQ(record.file_requests[1].suggested, QDir::home().filePath("myplan.csv"));
+    EXPECT_TRUE(QFile::exists(dir.filePath("myplan-max.csv")));
+
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_S,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(record.file_requests.size(), 3u);
+    EXPECT_EQ(record.file_requests[2].suggested, dir.filePath("myplan report " + today + ".pdf"));
+    press(window, Qt::Key_E);
+    EXPECT_EQ(record.file_requests[3].suggested, dir.filePath("myplan.csv"));
 }
 
 TEST_F(results_menu, file_menu_holds_its_entries_with_their_shortcuts) {
