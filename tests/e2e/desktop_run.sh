@@ -484,8 +484,8 @@ hear_orca)
     hear space "Input Error" "Please enter valid numeric values for all fields." "OK push button"
     keys Return
     wait_gone "Input Error"
-    hear_focus "$main" "Calculate push button"
-    hear Tab "Current Age: text"
+    # The keyboard is back in the first field the error is about.
+    hear_focus "$main" "Current Age: text"
 
     # The plan typed in, each field heard by its label as it is entered; Space ticks the check box.
     type_text 40
@@ -532,7 +532,11 @@ hear_orca)
     hear Up "Gross Gains at age 50: \$"
     hear Up "Accumulation Phase:"
 
+    # The typed form was never saved: closing asks aloud, and D discards it.
     "$probe" close "$main" || fail "could not ask the main window to close"
+    question=$(wait_window "Save Changes") || exit 1
+    hear_focus "$question" "Save Changes"
+    keys d
     wait_exit "the main window was closed"
     log "Orca said, from the disclaimer on: $(spoken_since "$orca_ready_mark")"
     ;;
