@@ -2,6 +2,7 @@
 
 #include "figures/disclaimer_text.h"
 
+#include "ui/accessibility.h"
 #include "ui/grid.h"
 #include "ui/scrolled_content.h"
 #include "ui/text_wrap.h"
@@ -45,6 +46,7 @@ gate_outcome show_disclaimer(QWidget* root, const message_sink& tell) {
 
     QPointer<QWidget> disclaimer =
         make_window(root, "disclaimer", QStringLiteral("Disclaimer"), theme::window_bg);
+    expose_as_dialog(disclaimer);
     QGridLayout* grid = make_grid(add_scrolled_content(disclaimer));
 
     QLabel* header =
