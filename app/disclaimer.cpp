@@ -3,6 +3,7 @@
 #include "figures/disclaimer_text.h"
 
 #include "drawing/text_wrap.h"
+#include "ui/accessibility.h"
 #include "ui/grid.h"
 #include "ui/scrolled_content.h"
 #include "ui/theme.h"
@@ -45,6 +46,7 @@ gate_outcome show_disclaimer(QWidget* root, const message_sink& tell) {
 
     QPointer<QWidget> disclaimer =
         make_window(root, "disclaimer", QStringLiteral("Disclaimer"), theme::window_bg);
+    expose_as_dialog(disclaimer);
     QGridLayout* grid = make_grid(add_scrolled_content(disclaimer));
 
     QLabel* header =

@@ -36,8 +36,9 @@ std::vector<form_field> unconvertible_fields(const field_text_reader& text_of) {
             return asked == field ? text : std::string(passing_texts[static_cast<std::size_t>(asked)]);
         };
         const auto outcome = read_form(alone, [] { return false; });
+        // A misplaced comma is refused at the same step with a message of its own.
         if (const auto* message = std::get_if<std::string>(&outcome);
-            message && *message == msg_invalid_numbers)
+            message && (*message == msg_invalid_numbers || *message == misplaced_comma_message(field, text)))
             failing.push_back(field);
     }
     return failing;
@@ -47,12 +48,8 @@ QString check_line(const std::vector<form_field>& fields) {
     if (fields.empty())
         return {};
     QStringList names;
-    for (const form_field field : fields) {
-        QString label = field_label(field);
-        if (label.endsWith(QLatin1Char(':')))
-            label.chop(1);
-        names << label;
-    }
+    for (const form_field field : fields)
+        names << QString::fromUtf8(field_label(field));
     return QStringLiteral("Check: %1.").arg(names.join(QStringLiteral(", ")));
 }
 

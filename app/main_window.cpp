@@ -22,28 +22,25 @@ namespace corvantis {
 namespace {
 
 struct field_row {
-    const char* label;
     const char* name;
     const char* guide; // tooltip and accessible description: meaning, unit and an example
 };
 
-// Rows 2 to 9 of the form, in the order calculate reads them.
+// Rows 2 to 9 of the form, in the order calculate reads them; each is labelled with its field's name.
 constexpr field_row field_rows[8] = {
-    {"Current Age:", "entry_current_age", "Your age today, in whole years. Example: 40"},
-    {"End Age:", "entry_end_age",
+    {"entry_current_age", "Your age today, in whole years. Example: 40"},
+    {"entry_end_age",
      "The age at which saving stops and drawing starts, in whole years, above Current Age. Example: 65"},
-    {"Assumed Growth (%):", "entry_growth",
+    {"entry_growth",
      "How much the account grows each year while saving, in percent. While drawing, it grows 5 % a year, or "
      "7.5 % with Do Not Derisk. Example: 7"},
-    {"Annual Contributions:", "entry_annual_contrib",
-     "The dollars paid in at the end of every year of saving. Example: 10,000"},
-    {"Starting Principal:", "entry_starting_principal",
-     "The dollars in the account at Current Age. Example: 50,000"},
-    {"Long Term Capital Gains Tax Rate (%):", "entry_lt_tax",
+    {"entry_annual_contrib", "The dollars paid in at the end of every year of saving. Example: 10,000"},
+    {"entry_starting_principal", "The dollars in the account at Current Age. Example: 50,000"},
+    {"entry_lt_tax",
      "The tax on gains, in percent, charged on the gains in each withdrawal and in a lump sum. Example: 15"},
-    {"Desired Distribution Period (years):", "entry_distribution_years",
+    {"entry_distribution_years",
      "Over how many years the account is drawn from End Age, in whole years. Example: 25"},
-    {"Desired Annual Distribution:", "entry_desired_distribution",
+    {"entry_desired_distribution",
      "The dollars you would like to draw each year before tax. Example: 40,000"},
 };
 
@@ -60,10 +57,6 @@ void guide(QWidget* widget, const char* text) {
 constexpr int first_field_row = 2;
 
 } // namespace
-
-QString field_label(form_field field) {
-    return QString::fromUtf8(field_rows[static_cast<std::size_t>(field)].label);
-}
 
 QLineEdit* create_input(QWidget* root, QGridLayout* grid, const QString& name, const QString& label_text,
                         int row) {
@@ -96,7 +89,8 @@ main_form build_main_window(QWidget* root, const app_services& services) {
 
     main_form form;
     for (int i = 0; i < 8; ++i) {
-        form.entries[i] = create_input(root, grid, field_rows[i].name, QString::fromUtf8(field_rows[i].label),
+        form.entries[i] = create_input(root, grid, field_rows[i].name,
+                                       QString::fromUtf8(field_label(static_cast<form_field>(i))) + ':',
                                        first_field_row + i);
         guide(form.entries[i], field_rows[i].guide);
     }

@@ -28,9 +28,6 @@ struct main_form {
     std::shared_ptr<plan_place> plan_file;
 };
 
-// The field's label as the form shows it: "Assumed Growth (%):".
-QString field_label(form_field field);
-
 // One field row: the right-aligned label in column 0, the entry in column 1; the entry re-formats its
 // number each time it loses the keyboard focus.
 QLineEdit* create_input(QWidget* root, QGridLayout* grid, const QString& name, const QString& label_text,

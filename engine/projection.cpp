@@ -78,6 +78,12 @@ void fill_max_schedule(projection& p, double discount) {
         p.max_distribution_results[static_cast<std::size_t>(i - 1)] = {i, closed_form(i)};
 }
 
+// With no taxable share there is no tax at all: a withdrawal of a negative amount would otherwise carry a
+// tax of -0.0, shown as "$-0.00".
+double tax_on(double withdrawal, double taxable_fraction, double tax_rate) {
+    return taxable_fraction == 0.0 ? 0.0 : (withdrawal * taxable_fraction) * tax_rate;
+}
+
 } // namespace
 
 double accumulated_value(double starting_principal, double annual_contrib, double growth_rate,
@@ -123,10 +129,13 @@ projection compute_projection(const projection_inputs& inputs) {
     const double periods = static_cast<double>(n);
     const double discount = std::pow(1.0 + r, -periods);
     p.max_annual_distribution = (p.final_value * r) / (1.0 - discount);
-    // The unclamped difference on purpose: an account that ends below what was paid in yields a negative
-    // share, so its withdrawals carry a negative tax.
-    p.taxable_fraction = p.final_value == 0.0 ? 0.0 : (p.final_value - p.total_invested) / p.final_value;
-    p.tax_on_distribution_year = (p.max_annual_distribution * p.taxable_fraction) * p.tax_rate;
+    // Only a gain is taxed, and never more than the whole withdrawal: an account that ends below what was
+    // paid in, or at nothing or less, has no taxable share, and one built partly from negative payments
+    // is taxed as all gain. A NaN passes through and is refused with the other figures.
+    p.taxable_fraction = p.final_value > 0.0 || std::isnan(p.final_value)
+                             ? std::clamp((p.final_value - p.total_invested) / p.final_value, 0.0, 1.0)
+                             : 0.0;
+    p.tax_on_distribution_year = tax_on(p.max_annual_distribution, p.taxable_fraction, p.tax_rate);
 
     fill_max_schedule(p, discount);
     p.total_tax_on_distributions = p.tax_on_distribution_year * periods;
@@ -140,7 +149,7 @@ projection compute_projection(const projection_inputs& inputs) {
     for (std::int64_t k = 1; k <= n && balance > 0.0; ++k) {
         balance = balance * (1.0 + r);
         const double withdrawal = balance < desired ? balance : desired;
-        const double tax_year = (withdrawal * p.taxable_fraction) * p.tax_rate;
+        const double tax_year = tax_on(withdrawal, p.taxable_fraction, p.tax_rate);
         cumulative_tax += tax_year;
         const double balance_after = balance - withdrawal;
         p.desired_results.push_back({k, inputs.end_age + k - 1, withdrawal, tax_year, cumulative_tax,

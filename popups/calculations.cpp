@@ -4,6 +4,7 @@
 #include "popups/equations_data.h"
 #include "popups/popup_window.h"
 #include "popups/table_cells.h"
+#include "ui/accessibility.h"
 #include "ui/grid.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
@@ -13,6 +14,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <vector>
+
 namespace corvantis {
 
 namespace {
@@ -21,10 +24,11 @@ constexpr int equation_wrap_px = 300;
 constexpr int description_wrap_px = 350;
 constexpr int assumptions_wrap_px = 640;
 
-void add_cell(QGridLayout* table, int row, int column, const QString& text, const QFont& font,
-              const QString& name) {
-    place(table, make_ruled_block_cell(table->parentWidget(), text, font, name), {row, column}, pad(1, 1),
-          stretch::both);
+QLabel* add_cell(QGridLayout* table, int row, int column, const QString& text, const QFont& font,
+                 const QString& name) {
+    QFrame* cell = make_ruled_block_cell(table->parentWidget(), text, font, name);
+    place(table, cell, {row, column}, pad(1, 1), stretch::both);
+    return cell->findChild<QLabel*>(name);
 }
 
 } // namespace
@@ -45,14 +49,21 @@ void build_equations(const popup_window& popup) {
     add_cell(table, 0, 0, "Equation", header_font, "equation_header");
     add_cell(table, 0, 1, "Description", header_font, "description_header");
     const QFont font = theme::table_font();
+    // Read row by row: each description with its equation as its caption, one stop in the Tab order.
+    std::vector<QWidget*> rows;
     int row = 1;
     for (const equation_entry& entry : equations_data) {
-        add_cell(table, row, 0, wrap_text(QString::fromUtf8(entry.equation), font, equation_wrap_px), font,
-                 QString("equation_%1").arg(row));
-        add_cell(table, row, 1, wrap_text(QString::fromUtf8(entry.description), font, description_wrap_px),
-                 font, QString("description_%1").arg(row));
+        QLabel* equation =
+            add_cell(table, row, 0, wrap_text(QString::fromUtf8(entry.equation), font, equation_wrap_px),
+                     font, QString("equation_%1").arg(row));
+        QLabel* description = add_cell(
+            table, row, 1, wrap_text(QString::fromUtf8(entry.description), font, description_wrap_px), font,
+            QString("description_%1").arg(row));
+        label_figure(description, equation);
+        rows.push_back(description);
         ++row;
     }
+    make_figures_navigable(rows, 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "results/csv_export_action.h"
 
 #include "files/csv_export.h"
+#include "results/status_bar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,10 +60,10 @@ void export_schedules_as_csv(QWidget* window, std::shared_ptr<const projection> 
             dialogs.tell(window, message_kind::error, title, *error);
             return;
         }
-        dialogs.tell(window, message_kind::information, title,
-                     QStringLiteral("Saved %1 in %2.")
-                         .arg(names_of({files.max, files.desired}),
-                              QDir::toNativeSeparators(QFileInfo(files.max).absolutePath())));
+        // Success is told without interrupting: only a failure stops the user with a box.
+        show_status(window, QStringLiteral("Saved %1 in %2.")
+                                .arg(names_of({files.max, files.desired}),
+                                     QDir::toNativeSeparators(QFileInfo(files.max).absolutePath())));
     });
     QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     // Quitting while the files are written waits for them, so that no temporary file is left behind.

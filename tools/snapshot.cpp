@@ -13,6 +13,7 @@
 #include "popups/visual_canvas.h"
 #include "report/report.h"
 #include "results/results_window.h"
+#include "results/status_bar.h"
 #include "sample_inputs.h"
 #include "ui/file_dialogs.h"
 #include "ui/theme.h"
@@ -166,6 +167,13 @@ int main(int argc, char** argv) {
         const QString prefix = QString::fromLatin1(plan.name);
         QWidget* results = corvantis::open_results_window(root, shown);
         save(results, prefix + "_results");
+        if (&plan == &corvantis::samples::window_plans[0]) {
+            // The status bar as a finished CSV export leaves it.
+            corvantis::show_status(
+                results,
+                QStringLiteral("Saved sched-max.csv and sched-desired.csv in /home/user/Documents."));
+            save(results, prefix + "_results_saved");
+        }
         save(corvantis::show_summary(results, shown), prefix + "_summary");
         save_visual_with_tooltip(corvantis::show_visual(results, shown), prefix + "_visual");
         const QString report = QDir(output_dir).filePath(prefix + "_report.pdf");

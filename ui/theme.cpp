@@ -1,5 +1,7 @@
 #include "ui/theme.h"
 
+#include "ui/accessibility.h"
+
 #include <QApplication>
 #include <QStringList>
 
@@ -25,6 +27,7 @@ void install_font_substitutes() {
 void prepare_application() {
     QApplication::setStyle("Fusion");
     install_font_substitutes();
+    install_accessibility();
 }
 
 // Sizes are taken one point to a pixel, the convention the window sizes were laid out in; at the 96-dpi

@@ -1,5 +1,6 @@
 #include "ui/widgets.h"
 
+#include "ui/accessibility.h"
 #include "ui/focus_ring.h"
 
 #include <QCheckBox>
@@ -170,6 +171,7 @@ QLineEdit* make_entry(QWidget* parent, const QString& name) {
     // Twenty average characters wide, as a classic text entry.
     const QFontMetrics metrics(entry->font());
     entry->setFixedWidth(20 * metrics.horizontalAdvance(QLatin1Char('0')) + 2 * 2 + 4);
+    announce_focus_first(entry);
     return entry;
 }
 

@@ -80,6 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
         error_case{"only_commas",
                    {"30", "65", "7", ",,", "10000", "15", "25", "40000"},
                    NUMBERS "Check: Annual Contributions."},
+        error_case{"letters_then_a_decimal_comma",
+                   {"30", "65", "x", "6000", "1,00", "15", "25", "40000"},
+                   NUMBERS "Check: Assumed Growth (%), Starting Principal."},
+        // A misplaced comma has a message of its own, which names the field.
+        error_case{"decimal_comma",
+                   {"30", "65", "7,5", "6000", "10000", "15", "25", "40000"},
+                   R"(Assumed Growth (%): "7,5" is not a number. )"
+                   "Write decimals with a point (7.5) and thousands with commas (10,000)."},
         error_case{
             "zero_period_beats_an_empty_desired", {"30", "65", "7", "6000", "10000", "15", "0", ""}, period},
         error_case{"negative_period", {"30", "65", "7", "6000", "10000", "15", "-3", "40000"}, period},

@@ -110,7 +110,10 @@ struct reformat_case {
 TEST_F(main_window, leaving_a_field_reformats_it_whatever_takes_the_focus) {
     const reformat_case cases[] = {
         {"6000000", "6,000,000"},
-        {"1,0,0,0", "1,000"},
+        // A comma that cannot separate thousands is left as typed for Calculate to refuse.
+        {"1,0,0,0", "1,0,0,0"},
+        {"7,5", "7,5"},
+        {"1.000,50", "1.000,50"},
         {"7.", "7.0"},
         {".5", "0.5"},
         {"-0", "0"},

@@ -105,7 +105,8 @@ TEST_F(plan_menu, an_opened_plan_is_re_formatted_as_if_typed) {
     write_file(dir.filePath("raw.corvantis"), plan_json(raw));
     record.chosen_paths = {dir.filePath("raw.corvantis")};
     shown.press(Qt::Key_O);
-    EXPECT_EQ(texts_of(shown.form), (form_texts{"45", "65", "7.5", "10,000", "1,000", "12", "12a", ","}));
+    EXPECT_EQ(texts_of(shown.form), (form_texts{"45", "65", "7.5", "10,000", "1,0,0,0", "12", "12a", ","}))
+        << "a comma that separates no thousands is kept as written";
 }
 
 TEST_F(plan_menu, a_file_that_is_no_plan_is_refused_with_one_message_and_the_form_unchanged) {

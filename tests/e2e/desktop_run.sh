@@ -30,6 +30,7 @@ log() { echo "desktop_run[$scenario]: $*"; }
 finish() {
     local status=$?
     [[ -n $program_pid ]] && kill -KILL "$program_pid" 2>/dev/null
+    [[ $scenario == hear_orca ]] && stop_orca
     [[ -n $xvfb_pid ]] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     exit "$status"
 }
@@ -49,8 +50,11 @@ skip() {
     exit 77
 }
 
-rm -rf "$work"
-mkdir -p "$work"
+# A run that enters a session of its own starts again in the folder it prepared.
+if [[ -z ${CORVANTIS_ORCA_SESSION:-} ]]; then
+    rm -rf "$work"
+    mkdir -p "$work"
+fi
 
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian package xvfb): no X server to run on"
 command -v xdotool >/dev/null || fail "xdotool is missing (Debian package xdotool; scripts/setup installs it)"
@@ -62,6 +66,14 @@ if [[ $scenario == hear_figures ]]; then
     [[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] || fail "hear_figures needs its own session bus: run it in dbus-run-session"
     "$python" -c "import pyatspi" 2>/dev/null ||
         fail "python3 cannot import pyatspi (Debian packages python3-pyatspi, at-spi2-core; scripts/setup)"
+fi
+
+if [[ $scenario == hear_orca ]]; then
+    for tool in orca speech-dispatcher espeak-ng; do
+        command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup installs it)"
+    done
+    source "$here/orca_session.sh"
+    enter_orca_session
 fi
 
 start_xvfb() {
@@ -219,12 +231,14 @@ for attempt in 1 2 3; do
         }
     done
     log "X server on $DISPLAY"
+    [[ $scenario == hear_orca ]] && start_orca
     start_program
     wait_first_window && break
     ((attempt < 3)) || fail "the program could not connect to three fresh X servers"
     log "the program could not connect to $DISPLAY; starting over on a new X server"
     wait "$program_pid"
     program_pid=
+    [[ $scenario == hear_orca ]] && stop_orca
     stop_xvfb
 done
 check_drawn "$disclaimer" disclaimer
@@ -322,7 +336,13 @@ plans)
     focus "$results"
     keys ctrl+e
     answer_file_dialog "Export Schedules as CSV" "$files/schedules"
-    dismiss_box "Export Schedules as CSV"
+    # The files are written on a thread of their own, and the status bar, not a box, says when.
+    deadline=$((SECONDS + wait_seconds))
+    until [[ -s $files/schedules-desired.csv && $(wc -l <"$files/schedules-max.csv" 2>/dev/null) -eq 26 ]]; do
+        ((SECONDS < deadline)) || fail "Ctrl+E wrote no schedules within $wait_seconds seconds"
+        sleep 0.1
+    done
+    ! find_window "Export Schedules as CSV" >/dev/null || fail "a finished export stopped the user with a box"
     for name in schedules-max.csv schedules-desired.csv; do
         [[ $(head -n 1 "$files/$name") == year,age,pre_tax,tax,post_tax,cumulative_tax,cumulative_post_tax,balance_after ]] ||
             fail "Ctrl+E wrote no schedule $name"
@@ -390,10 +410,11 @@ calculate)
     log "Return pressed the disclaimer's agree button and Calculate"
 
     # Return and the keypad's Enter open each pop-up from its focused button, and Ctrl+W closes it.
-    # The max year selector holds the keyboard first: step it to year 2, then Tab to the buttons.
+    # The max year selector holds the keyboard first: step it to year 2, then Tab past the figures of both
+    # boxes and the other selector to the buttons.
     focus "$results"
     keys Down
-    tabs=(Tab Tab)
+    tabs=(Tab Tab Tab Tab)
     enter=Return
     for title in "Summary" "Calculations" "Visual" "2025 Tax Guide"; do
         focus "$results"
@@ -437,11 +458,112 @@ hear_figures)
     focus "$results"
     keys Down
     "$python" "$here/hear_figures.py" second || fail "the figures of the max box were not heard after a year change"
+    # A finished export is told in the status bar, which a screen reader hears without a box to dismiss. The
+    # listener starts first, so it hears the message however long the export takes.
+    files=$work/files
+    mkdir -p "$files"
+    "$python" "$here/hear_figures.py" saved "Saved schedules-max.csv and schedules-desired.csv in $files." \
+        >"$work/saved.log" &
+    listener=$!
+    deadline=$((SECONDS + wait_seconds))
+    until grep -q listening "$work/saved.log"; do
+        kill -0 "$listener" 2>/dev/null || fail "the screen reader's client ended before it listened"
+        ((SECONDS < deadline)) || fail "the screen reader's client did not listen within $wait_seconds seconds"
+        sleep 0.1
+    done
+    focus "$results"
+    keys ctrl+e
+    answer_file_dialog "Export Schedules as CSV" "$files/schedules"
+    wait "$listener" || fail "the status bar was not heard after an export"
+    grep -v listening "$work/saved.log"
+    ! find_window "Export Schedules as CSV" >/dev/null || fail "a finished export stopped the user with a box"
     "$probe" close "$main" || fail "could not ask the main window to close"
     question=$(wait_window "Save Changes") || exit 1
     focus "$question"
     keys d
     wait_exit "the main window was closed"
+    ;;
+hear_orca)
+    # The disclaimer is a dialog whose text is read as it opens, and Tab says each button.
+    wait_heard "$orca_ready_mark" "Disclaimer dialog" "This tool was created by an Associate registered" \
+        "Click 'I Agree and Understand' to continue, or 'No' to exit." "I Agree and Understand push button"
+    focus "$disclaimer"
+    hear Tab "No push button"
+    hear Tab "I Agree and Understand push button"
+    keys space
+    main=$(wait_window "Corvantis") || exit 1
+    wait_gone "Disclaimer"
+
+    # Every field says its label while still empty, then the check box and Calculate; calculating the
+    # empty form reads the whole error box.
+    mark=$(spoken_count)
+    focus "$main"
+    wait_heard "$mark" "Corvantis frame"
+    labels=("End Age:" "Assumed Growth (%):" "Annual Contributions:" "Starting Principal:"
+        "Long Term Capital Gains Tax Rate (%):" "Desired Distribution Period (years):" "Desired Annual Distribution:")
+    for label in "${labels[@]}"; do
+        hear Tab "$label text"
+    done
+    hear Tab "Do Not Derisk (Use 7.5% growth) check box not checked"
+    hear Tab "Calculate push button"
+    hear space "Input Error" "Please enter valid numeric values for all fields." "OK push button"
+    keys Return
+    wait_gone "Input Error"
+    # The keyboard is back in the first field the error is about.
+    hear_focus "$main" "Current Age: text"
+
+    # The plan typed in, each field heard by its label as it is entered; Space ticks the check box.
+    type_text 40
+    values=(65 7 10000 50000 15 25 40000)
+    for i in "${!labels[@]}"; do
+        hear Tab "${labels[$i]} text"
+        type_text "${values[$i]}"
+    done
+    hear Tab "Do Not Derisk (Use 7.5% growth) check box not checked"
+    hear space "checked"
+    hear Tab "Calculate push button"
+    keys space
+    results=$(wait_window "Brenmoor Financial Group Calculator") || exit 1
+
+    # The results window by keyboard: each year selector with its year, heard again on Down; the figures
+    # of each detail box by arrows; the buttons; the headline figures, each with its caption once.
+    hear_focus "$results" "Brenmoor Financial Group Calculator frame"
+    hear Down "Year 2 (Age 66) combo box" "Max Distribution Details year"
+    hear Tab "Cost Basis: \$300,000.00 label"
+    hear Down "Year: 2 label"
+    hear Down "Age: 66 label"
+    hear Tab "Year 1 (Age 65) combo box" "Desired Distribution Details year"
+    hear Down "Year 2 (Age 66) combo box"
+    hear Tab "Cost Basis: \$300,000.00 label"
+    for button in "Summary" "Calculations" "Visual" "2025 Tax Guide"; do
+        hear Tab "$button push button"
+    done
+    hear Tab "Total Investment Years: 25 label"
+    for caption in "Final Account Value (Pre-Tax): \$" "Total Invested Amount: \$300,000.00" "Total Gains: \$" \
+        "Tax on Gains (15.0%): \$" "Net Lump Sum Distribution (After-Tax): \$" "Max Annual Dist: \$" \
+        "After Dist. (cont. investing) Balance: \$"; do
+        hear Right "$caption"
+    done
+    heard=$(spoken_since "$orca_ready_mark")
+    [[ $heard != *"Total Gains: Total Gains:"* ]] || fail "a caption was said twice: $heard"
+
+    # A pop-up: the Summary, its text and its target-age rows read by arrows.
+    hear "shift+Tab shift+Tab shift+Tab shift+Tab" "Summary push button"
+    keys space
+    summary=$(wait_window "Summary") || exit 1
+    hear_focus "$summary" "Summary frame"
+    hear Down "Gross Gains at age 50: \$"
+    hear Down "Gross Taxation at age 50: \$"
+    hear Up "Gross Gains at age 50: \$"
+    hear Up "Accumulation Phase:"
+
+    # The typed form was never saved: closing asks aloud, and D discards it.
+    "$probe" close "$main" || fail "could not ask the main window to close"
+    question=$(wait_window "Save Changes") || exit 1
+    hear_focus "$question" "Save Changes"
+    keys d
+    wait_exit "the main window was closed"
+    log "Orca said, from the disclaimer on: $(spoken_since "$orca_ready_mark")"
     ;;
 decline)
     focus "$disclaimer"
