@@ -1,6 +1,7 @@
 #include "app/calculate.h"
 
 #include "app/input_check.h"
+#include "engine/calculation.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

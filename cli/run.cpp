@@ -1,6 +1,7 @@
 #include "cli/run.h"
 
 #include "cli/outputs.h"
+#include "engine/calculation.h"
 #include "files/csv_export.h"
 #include "files/plan_file.h"
 

@@ -5,7 +5,6 @@
 #include "engine/projection.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -28,17 +27,6 @@ inline constexpr const char* msg_end_age = "End Age must be greater than Current
 inline constexpr const char* msg_end_age_limit = "End Age must be at most 100,000 years after Current Age.";
 inline constexpr const char* msg_period = "Desired Distribution Period must be greater than 0.";
 inline constexpr const char* msg_period_limit = "Desired Distribution Period must be at most 100,000 years.";
-// Figures too large for a double, one message for each thing the user can change to bring them in range.
-inline constexpr const char* msg_too_large =
-    "The projection is too large to compute. Lower the growth rate or the number of years.";
-inline constexpr const char* msg_end_value_too_large =
-    "The amounts at End Age are too large to compute. Lower the Starting Principal, the Annual "
-    "Contributions or the Long Term Capital Gains Tax Rate (%).";
-inline constexpr const char* msg_distribution_too_large =
-    "The distribution schedules are too large to compute. Lower the Desired Distribution Period (years).";
-inline constexpr const char* msg_growing_balance_too_large =
-    "The Desired Annual Distribution is less than the yearly growth, so the balance grows too large to "
-    "compute. Lower the Desired Distribution Period (years) or raise the Desired Annual Distribution.";
 inline constexpr const char* input_error_title = "Input Error";
 
 inline constexpr std::int64_t max_accumulation_years = 100'000;
@@ -63,13 +51,6 @@ using check_box_reader = std::function<bool()>;
 // Either the validated inputs or the exact message of the first failure.
 std::variant<projection_inputs, std::string> read_form(const field_text_reader& text_of,
                                                        const check_box_reader& do_not_derisk);
-
-// read_form, then compute_projection. A projection with a figure that is not finite is refused with the
-// message of its cause: the accumulation (msg_too_large), the amounts at End Age, which no distribution
-// period can bring in range (msg_end_value_too_large), or the length of the distribution, where a desired
-// amount below the yearly growth also names the Desired Annual Distribution.
-std::variant<std::shared_ptr<const projection>, std::string>
-run_calculation(const field_text_reader& text_of, const check_box_reader& do_not_derisk);
 
 // Whether a field's text converts to its kind of number as read_form reads it; ranges are not checked.
 bool field_text_converts(form_field field, std::string_view text);

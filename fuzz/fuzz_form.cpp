@@ -1,5 +1,6 @@
 // The whole calculation from eight field texts: it yields a projection whose every figure is finite,
 // or one of the messages the user can be shown.
+#include "engine/calculation.h"
 #include "engine/numeric.h"
 #include "engine/validation.h"
 

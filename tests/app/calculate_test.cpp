@@ -2,6 +2,7 @@
 #include "app/input_check.h"
 #include "app/main_window.h"
 #include "app_test_support.h"
+#include "engine/calculation.h"
 #include "figures/target_ages.h"
 #include "ui/theme.h"
 

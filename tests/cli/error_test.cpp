@@ -1,6 +1,7 @@
 // How corvantis-cli fails: the status a script sees, one line on standard error, nothing on standard output.
 #include "cli_process.h"
 
+#include "engine/calculation.h"
 #include "engine/validation.h"
 
 #include <QFile>

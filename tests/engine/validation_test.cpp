@@ -1,3 +1,4 @@
+#include "engine/calculation.h"
 #include "engine/validation.h"
 
 #include <gtest/gtest.h>

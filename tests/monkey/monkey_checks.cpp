@@ -1,5 +1,6 @@
 #include "monkey_checks.h"
 
+#include "engine/calculation.h"
 #include "engine/validation.h"
 #include "figures/detail_values.h"
 #include "figures/metrics.h"
