@@ -1,8 +1,7 @@
 #include "app/plan_actions.h"
 
 #include "app/format_entry.h"
-#include "figures/disclaimer_text.h"
-#include "popups/popups.h"
+#include "app/help_menu.h"
 #include "ui/menus.h"
 
 #include <QCheckBox>
@@ -173,12 +172,7 @@ std::shared_ptr<plan_place> add_main_menus(QWidget* root, const main_form& form,
     add_menu_action(file, QStringLiteral("&Quit"), QKeySequence(QStringLiteral("Ctrl+Q")), "quit_action",
                     [root] { root->close(); });
 
-    QMenu* help = add_menu(bar, QStringLiteral("&Help"), "help_menu");
-    add_menu_action(help, QStringLiteral("How the Calculation &Works"), QKeySequence(),
-                    "calculation_guide_action", [root] { show_calculation_guide(root); });
-    add_menu_action(help, QStringLiteral("&About Corvantis"), QKeySequence(), "about_action", [=] {
-        services.tell(root, message_kind::information, QStringLiteral("About Corvantis"), about_text());
-    });
+    add_help_menu(bar, root, services);
 
     // A new form holds no plan yet.
     services.files.places->plan_name.clear();
@@ -189,12 +183,6 @@ std::shared_ptr<plan_place> add_main_menus(QWidget* root, const main_form& form,
                      [=] { refresh_title(root, form, *place); });
     new close_guard(root, form, services, place);
     return place;
-}
-
-QString about_text() {
-    return QStringLiteral(
-               "Corvantis %1\nA retirement-planning calculator.\nReleased under the MIT License.\n\n%2")
-        .arg(QStringLiteral(CORVANTIS_VERSION), QString::fromStdString(printed_disclaimer_text()));
 }
 
 } // namespace corvantis

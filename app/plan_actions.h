@@ -50,7 +50,4 @@ bool open_plan_into(QWidget* root, const main_form& form, const app_services& se
 std::shared_ptr<plan_place> add_main_menus(QWidget* root, const main_form& form,
                                            const app_services& services);
 
-// Version, licence and the disclaimer's statement.
-QString about_text();
-
 } // namespace corvantis

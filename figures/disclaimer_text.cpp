@@ -54,4 +54,10 @@ std::string printed_disclaimer_text() {
     return joined(lines.size() - answer_lines);
 }
 
+std::string about_text() {
+    return "Corvantis " CORVANTIS_VERSION
+           "\nA retirement-planning calculator.\nReleased under the MIT License.\n\n" +
+           printed_disclaimer_text();
+}
+
 } // namespace corvantis

@@ -4,6 +4,7 @@
 #include "app/disclaimer.h"
 #include "app/main_window.h"
 #include "app/plan_actions.h"
+#include "figures/disclaimer_text.h"
 #include "popups/bar_chart_canvas.h"
 #include "popups/popups.h"
 #include "popups/visual_canvas.h"
@@ -203,7 +204,8 @@ TEST(message_boxes, fit_the_screen) {
     QWidget root;
     root.show();
     // The longest text a box of ours shows.
-    QMessageBox about(QMessageBox::Information, "About Corvantis", about_text(), QMessageBox::Ok, &root);
+    QMessageBox about(QMessageBox::Information, "About Corvantis", QString::fromStdString(about_text()),
+                      QMessageBox::Ok, &root);
     fit_message_box_to_screen(&about);
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
@@ -217,7 +219,8 @@ TEST(message_boxes, fit_the_screen) {
     EXPECT_TRUE(keys.isEmpty()) << listed(keys);
     auto* text = about.findChild<QLabel*>("qt_msgbox_label");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), about_text()) << "the text changed on its way into the box";
+    EXPECT_EQ(text->text(), QString::fromStdString(about_text()))
+        << "the text changed on its way into the box";
 }
 
 TEST(windows_without_a_plan, read_whole) {
