@@ -157,12 +157,12 @@ std::string projection_json(const projection& p) {
     });
     top_array(out, "desired_results", p.desired_results, [&out](const desired_row& row) {
         json_object(out)
-            .field("yr", row.yr)
+            .field("yr", row.year)
             .field("age", row.age)
             .field("pre_tax", row.pre_tax)
             .field("tax_year", row.tax_year)
-            .field("cum_tax", row.cum_tax)
-            .field("net_dist", row.net_dist)
+            .field("cum_tax", row.cumulative_tax)
+            .field("net_dist", row.net_distribution)
             .field("balance_after", row.balance_after);
     });
     top_array(out, "target_ages", target_age_values(p), [&out](const target_age_amounts& row) {

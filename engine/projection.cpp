@@ -179,12 +179,13 @@ bool all_figures_finite(const projection& p) {
     for (const auto& entry : p.max_distribution_results)
         if (!finite(entry.balance))
             return false;
-    // The detail box also shows the running sum of net_dist, which can overflow where every row is finite.
+    // The detail box also shows the running sum of net_distribution, which can overflow where every row is
+    // finite.
     double net_total = 0.0;
     for (const auto& row : p.desired_results) {
-        net_total += row.net_dist;
-        if (!finite(row.pre_tax) || !finite(row.tax_year) || !finite(row.cum_tax) || !finite(row.net_dist) ||
-            !finite(row.balance_after) || !finite(net_total))
+        net_total += row.net_distribution;
+        if (!finite(row.pre_tax) || !finite(row.tax_year) || !finite(row.cumulative_tax) ||
+            !finite(row.net_distribution) || !finite(row.balance_after) || !finite(net_total))
             return false;
     }
     return true;
@@ -195,7 +196,7 @@ std::vector<double> cumulative_net_distributions(const projection& p) {
     sums.reserve(p.desired_results.size());
     double total = 0.0;
     for (const auto& row : p.desired_results) {
-        total += row.net_dist;
+        total += row.net_distribution;
         sums.push_back(total);
     }
     return sums;

@@ -28,12 +28,12 @@ struct max_distribution_entry {
 };
 
 struct desired_row {
-    std::int64_t yr = 0;
+    std::int64_t year = 0;
     std::int64_t age = 0;
     double pre_tax = 0.0;
     double tax_year = 0.0;
-    double cum_tax = 0.0;
-    double net_dist = 0.0;
+    double cumulative_tax = 0.0;
+    double net_distribution = 0.0;
     double balance_after = 0.0;
 };
 
@@ -69,8 +69,8 @@ projection compute_projection(const projection_inputs& inputs);
 // Whether every figure, schedules included, is finite; a projection that fails this is not shown.
 bool all_figures_finite(const projection& p);
 
-// Running totals of net_dist over desired_results: element j is the sum of rows 0..j, added in row order,
-// so a detail box can show any year's cumulative post-tax withdrawal in constant time.
+// Running totals of net_distribution over desired_results: element j is the sum of rows 0..j, added in row
+// order, so a detail box can show any year's cumulative post-tax withdrawal in constant time.
 std::vector<double> cumulative_net_distributions(const projection& p);
 
 } // namespace corvantis

@@ -14,7 +14,7 @@ std::string max_option_label(const projection& p, std::int64_t row) {
 
 std::string desired_option_label(const projection& p, std::int64_t row) {
     const desired_row& entry = p.desired_results[static_cast<std::size_t>(row)];
-    return year_option_label(entry.yr, entry.age);
+    return year_option_label(entry.year, entry.age);
 }
 
 detail_numbers max_box_numbers(const projection& p, std::int64_t k) {
@@ -29,10 +29,10 @@ detail_numbers max_box_numbers(const projection& p, std::int64_t k) {
         .post_tax = post_tax,
         .gains = p.gains,
         .tax_year = p.tax_on_distribution_year,
-        .cum_tax = years * p.tax_on_distribution_year,
+        .cumulative_tax = years * p.tax_on_distribution_year,
         .balance_after =
             in_schedule ? p.max_distribution_results[static_cast<std::size_t>(k - 1)].balance : 0.0,
-        .cum_post_tax = years * post_tax,
+        .cumulative_post_tax = years * post_tax,
     };
 }
 
@@ -44,24 +44,25 @@ desired_box_numbers(const projection& p, const std::vector<double>& cumulative_n
     const desired_row& entry = p.desired_results[index];
     return detail_numbers{
         .cost_basis = p.total_invested,
-        .year = entry.yr,
+        .year = entry.year,
         .age = entry.age,
         .pre_tax = entry.pre_tax,
-        .post_tax = entry.net_dist,
+        .post_tax = entry.net_distribution,
         .gains = p.gains,
         .tax_year = entry.tax_year,
-        .cum_tax = entry.cum_tax,
+        .cumulative_tax = entry.cumulative_tax,
         .balance_after = entry.balance_after,
-        .cum_post_tax = cumulative_net[index],
+        .cumulative_post_tax = cumulative_net[index],
     };
 }
 
 detail_texts render_detail(const detail_numbers& values) {
     return {
-        format_money(values.cost_basis),   format_whole(values.year),     format_whole(values.age),
-        format_money(values.pre_tax),      format_money(values.post_tax), format_money(values.gains),
-        format_money(values.tax_year),     format_money(values.cum_tax),  format_money(values.balance_after),
-        format_money(values.cum_post_tax),
+        format_money(values.cost_basis),    format_whole(values.year),
+        format_whole(values.age),           format_money(values.pre_tax),
+        format_money(values.post_tax),      format_money(values.gains),
+        format_money(values.tax_year),      format_money(values.cumulative_tax),
+        format_money(values.balance_after), format_money(values.cumulative_post_tax),
     };
 }
 

@@ -52,9 +52,9 @@ struct detail_numbers {
     double post_tax = 0.0;
     double gains = 0.0;
     double tax_year = 0.0;
-    double cum_tax = 0.0;
+    double cumulative_tax = 0.0;
     double balance_after = 0.0;
-    double cum_post_tax = 0.0;
+    double cumulative_post_tax = 0.0;
 };
 
 // Year index k counts from 1; a balance past the end of the schedule is 0.

@@ -9,8 +9,14 @@ namespace corvantis {
 namespace {
 
 schedule_row row_of(const detail_numbers& values) {
-    return {values.year,     values.age,     values.pre_tax,      values.tax_year,
-            values.post_tax, values.cum_tax, values.cum_post_tax, values.balance_after};
+    return {values.year,
+            values.age,
+            values.pre_tax,
+            values.tax_year,
+            values.post_tax,
+            values.cumulative_tax,
+            values.cumulative_post_tax,
+            values.balance_after};
 }
 
 } // namespace

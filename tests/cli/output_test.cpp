@@ -253,12 +253,12 @@ TEST(cli_output, json_reads_back_as_the_engines_figures_bit_for_bit) {
             const desired_row& expected = p.desired_results[i];
             expect_keys(row, {"yr", "age", "pre_tax", "tax_year", "cum_tax", "net_dist", "balance_after"},
                         where);
-            expect_integer(row["yr"], expected.yr, where);
+            expect_integer(row["yr"], expected.year, where);
             expect_integer(row["age"], expected.age, where);
             expect_bits(row["pre_tax"], expected.pre_tax, where + ".pre_tax");
             expect_bits(row["tax_year"], expected.tax_year, where + ".tax_year");
-            expect_bits(row["cum_tax"], expected.cum_tax, where + ".cum_tax");
-            expect_bits(row["net_dist"], expected.net_dist, where + ".net_dist");
+            expect_bits(row["cum_tax"], expected.cumulative_tax, where + ".cum_tax");
+            expect_bits(row["net_dist"], expected.net_distribution, where + ".net_dist");
             expect_bits(row["balance_after"], expected.balance_after, where + ".balance_after");
         }
 

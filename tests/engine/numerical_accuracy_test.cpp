@@ -73,9 +73,10 @@ std::vector<desired_row> desired_before(const projection& p, double taxable_frac
 
 bool same_rows(const std::vector<desired_row>& a, const std::vector<desired_row>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const desired_row& x, const desired_row& y) {
-        return x.yr == y.yr && x.age == y.age && same_bits(x.pre_tax, y.pre_tax) &&
-               same_bits(x.tax_year, y.tax_year) && same_bits(x.cum_tax, y.cum_tax) &&
-               same_bits(x.net_dist, y.net_dist) && same_bits(x.balance_after, y.balance_after);
+        return x.year == y.year && x.age == y.age && same_bits(x.pre_tax, y.pre_tax) &&
+               same_bits(x.tax_year, y.tax_year) && same_bits(x.cumulative_tax, y.cumulative_tax) &&
+               same_bits(x.net_distribution, y.net_distribution) &&
+               same_bits(x.balance_after, y.balance_after);
     });
 }
 

@@ -43,12 +43,12 @@ TEST(compute_projection_test, typical_figures_match_to_the_last_bit) {
 
     ASSERT_EQ(p.desired_results.size(), 25u);
     const desired_row& last = p.desired_results.back();
-    EXPECT_EQ(last.yr, 25);
+    EXPECT_EQ(last.year, 25);
     EXPECT_EQ(last.age, 89);
     EXPECT_EQ(last.pre_tax, 50000.0);
     EXPECT_EQ(last.tax_year, 0x1.6698821b2ddd8p+12);
-    EXPECT_EQ(last.cum_tax, 0x1.182725a53bd54p+17);
-    EXPECT_EQ(last.net_dist, 0x1.59ccefbc9a445p+15);
+    EXPECT_EQ(last.cumulative_tax, 0x1.182725a53bd54p+17);
+    EXPECT_EQ(last.net_distribution, 0x1.59ccefbc9a445p+15);
     EXPECT_EQ(last.balance_after, 0x1.7ec45a3c314eap+19);
 }
 
@@ -57,7 +57,7 @@ TEST(compute_projection_test, schedules_number_years_from_one_and_ages_from_the_
     for (std::size_t i = 0; i < p.max_distribution_results.size(); ++i)
         EXPECT_EQ(p.max_distribution_results[i].year, static_cast<std::int64_t>(i) + 1);
     for (std::size_t i = 0; i < p.desired_results.size(); ++i) {
-        EXPECT_EQ(p.desired_results[i].yr, static_cast<std::int64_t>(i) + 1);
+        EXPECT_EQ(p.desired_results[i].year, static_cast<std::int64_t>(i) + 1);
         EXPECT_EQ(p.desired_results[i].age, 65 + static_cast<std::int64_t>(i));
     }
 }
@@ -132,9 +132,9 @@ TEST_P(taxable_fraction_test, no_withdrawal_is_taxed_below_zero_or_above_its_who
         EXPECT_GE(row.tax_year, 0.0);
         EXPECT_FALSE(std::signbit(row.tax_year));
         EXPECT_LE(row.tax_year, row.pre_tax * p.tax_rate);
-        EXPECT_LE(row.net_dist, row.pre_tax);
-        EXPECT_GE(row.cum_tax, cumulative);
-        cumulative = row.cum_tax;
+        EXPECT_LE(row.net_distribution, row.pre_tax);
+        EXPECT_GE(row.cumulative_tax, cumulative);
+        cumulative = row.cumulative_tax;
     }
     if (c.expected == taxed::nothing) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(p.total_tax_on_distributions),
@@ -295,7 +295,7 @@ TEST(all_figures_finite_test, rejects_overflow_in_figures_and_in_running_sums) {
     running_sum.desired_annual_distribution_input = -5e307;
     const projection p = compute_projection(running_sum);
     ASSERT_EQ(p.desired_results.size(), 2u);
-    EXPECT_TRUE(std::isfinite(p.desired_results[1].net_dist));
+    EXPECT_TRUE(std::isfinite(p.desired_results[1].net_distribution));
     EXPECT_FALSE(std::isfinite(cumulative_net_distributions(p).back()));
     EXPECT_FALSE(all_figures_finite(p));
 }

@@ -96,7 +96,7 @@ TEST(desired_box_texts, cumulative_post_tax_is_the_sum_of_the_yearly_amounts_so_
     const auto sums = cumulative_net_distributions(p);
     double total = 0.0;
     for (std::size_t row = 0; row < p.desired_results.size(); ++row) {
-        total += p.desired_results[row].net_dist;
+        total += p.desired_results[row].net_distribution;
         EXPECT_EQ(
             text_of(desired_box_texts(p, sums, static_cast<std::int64_t>(row)), detail_field::cum_post_tax),
             format_money(total));

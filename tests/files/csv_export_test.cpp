@@ -89,9 +89,10 @@ TEST(schedule_csv, desired_schedule_holds_the_engine_rows_until_the_money_runs_o
     double cumulative_net = 0.0;
     for (std::size_t i = 0; i < p.desired_results.size(); ++i) {
         const desired_row& row = p.desired_results[i];
-        cumulative_net += row.net_dist;
-        expect_row(table[i + 1], row.yr, row.age,
-                   {row.pre_tax, row.tax_year, row.net_dist, row.cum_tax, cumulative_net, row.balance_after});
+        cumulative_net += row.net_distribution;
+        expect_row(table[i + 1], row.year, row.age,
+                   {row.pre_tax, row.tax_year, row.net_distribution, row.cumulative_tax, cumulative_net,
+                    row.balance_after});
     }
 }
 

@@ -119,9 +119,9 @@ std::string figures_mismatch(const projection& e, const projection& s) {
     for (std::size_t i = 0; i < e.desired_results.size(); ++i) {
         const desired_row& a = e.desired_results[i];
         const desired_row& b = s.desired_results[i];
-        if (a.yr != b.yr || a.age != b.age || !same(a.pre_tax, b.pre_tax) || !same(a.tax_year, b.tax_year) ||
-            !same(a.cum_tax, b.cum_tax) || !same(a.net_dist, b.net_dist) ||
-            !same(a.balance_after, b.balance_after))
+        if (a.year != b.year || a.age != b.age || !same(a.pre_tax, b.pre_tax) ||
+            !same(a.tax_year, b.tax_year) || !same(a.cumulative_tax, b.cumulative_tax) ||
+            !same(a.net_distribution, b.net_distribution) || !same(a.balance_after, b.balance_after))
             return "the shown projection differs in desired_results[" + std::to_string(i) + "]";
     }
     return {};
