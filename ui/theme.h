@@ -1,11 +1,11 @@
 // The kit every window is built from: this header's named colours, fonts and widget styles, the factories of
-// widgets.h, the focus ring, grid spacing, window helpers, scrolled content, what screen readers are told, and
-// the seams of message boxes and dialogs. Builders name what they use from here and state only how a widget
-// differs.
+// widgets.h, the focus ring, grid spacing, window helpers, scrolled content, what screen readers are told,
+// and the seams of message boxes and dialogs. Builders name what they use from here and state only how a
+// widget differs.
 //
 // Libraries stack bottom-up, each linking only those before it: engine <- figures (no Qt) <- files (Qt Core)
-// and <- drawing (Qt Gui: the graph painter and text wrapping); drawing <- report and <- ui (Qt Widgets), then
-// popups <- results <- app on all of them.
+// and <- drawing (Qt Gui: the graph painter and text wrapping); drawing <- report and <- ui (Qt Widgets),
+// then popups <- results <- app on all of them.
 #pragma once
 
 #include <QFont>
