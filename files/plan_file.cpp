@@ -108,6 +108,51 @@ std::optional<QString> repeated_key(const QByteArray& bytes) {
     return std::nullopt;
 }
 
+// Why a plan's format version cannot be opened, if it cannot.
+std::optional<QString> version_refusal(const QJsonObject& object, const QString& file) {
+    const QJsonValue version = object.value(QLatin1String(plan_version_key));
+    if (version.isUndefined())
+        return QStringLiteral("%1 is not a Corvantis plan: it has no %2 key.")
+            .arg(file, quoted(plan_version_key));
+    const double number = version.toDouble();
+    if (version.isDouble() && number > plan_format_version && number == std::floor(number))
+        return QStringLiteral(
+                   "%1 was saved by a newer Corvantis (plan format %2); this version opens format %3.")
+            .arg(file, QString::fromStdString(format_shortest(number)))
+            .arg(plan_format_version);
+    if (!version.isDouble() || number != plan_format_version)
+        return QStringLiteral("%1 has an unknown plan format; this version opens format %2.")
+            .arg(file)
+            .arg(plan_format_version);
+    return std::nullopt;
+}
+
+// Fills read from every field's and the check box's key, or says which value is wrong.
+std::optional<QString> read_values(const QJsonObject& object, const QString& file, plan& read) {
+    for (std::size_t i = 0; i < plan_field_keys.size(); ++i) {
+        const QString key = quoted(plan_field_keys[i]);
+        const QJsonValue value = object.value(QLatin1String(plan_field_keys[i]));
+        if (value.isUndefined())
+            return QStringLiteral("%1 has no %2 key.").arg(file, key);
+        const std::optional<QString> text = field_text(value);
+        if (!text)
+            return QStringLiteral("In %1, %2 must be text or a number.").arg(file, key);
+        if (text->size() > plan_field_max_length)
+            return QStringLiteral("In %1, %2 is too long for the form.").arg(file, key);
+        if (has_control_character(*text))
+            return QStringLiteral("In %1, %2 holds a line break or another control character.")
+                .arg(file, key);
+        read.fields[i] = *text;
+    }
+    const QJsonValue derisk = object.value(QLatin1String(plan_derisk_key));
+    if (derisk.isUndefined())
+        return QStringLiteral("%1 has no %2 key.").arg(file, quoted(plan_derisk_key));
+    if (!derisk.isBool())
+        return QStringLiteral("In %1, %2 must be true or false.").arg(file, quoted(plan_derisk_key));
+    read.do_not_derisk = derisk.toBool();
+    return std::nullopt;
+}
+
 } // namespace
 
 plan_read_result parse_plan(const QByteArray& bytes, const QString& file_name_for_messages) {
@@ -129,49 +174,15 @@ plan_read_result parse_plan(const QByteArray& bytes, const QString& file_name_fo
     if (const std::optional<QString> key = repeated_key(bytes))
         return refused(QStringLiteral("%1 has the key %2 twice.").arg(file, shown_key(*key)));
     const QJsonObject object = document.object();
-
-    const QJsonValue version = object.value(QLatin1String(plan_version_key));
-    if (version.isUndefined())
-        return refused(QStringLiteral("%1 is not a Corvantis plan: it has no %2 key.")
-                           .arg(file, quoted(plan_version_key)));
-    const double number = version.toDouble();
-    if (version.isDouble() && number > plan_format_version && number == std::floor(number))
-        return refused(
-            QStringLiteral(
-                "%1 was saved by a newer Corvantis (plan format %2); this version opens format %3.")
-                .arg(file, QString::fromStdString(format_shortest(number)))
-                .arg(plan_format_version));
-    if (!version.isDouble() || number != plan_format_version)
-        return refused(QStringLiteral("%1 has an unknown plan format; this version opens format %2.")
-                           .arg(file)
-                           .arg(plan_format_version));
-
+    if (std::optional<QString> refusal = version_refusal(object, file))
+        return refused(*refusal);
     for (auto key = object.begin(); key != object.end(); ++key)
         if (!is_known_key(key.key()))
             return refused(QStringLiteral("%1 has an unknown key %2.").arg(file, shown_key(key.key())));
 
     plan read;
-    for (std::size_t i = 0; i < plan_field_keys.size(); ++i) {
-        const QString key = quoted(plan_field_keys[i]);
-        const QJsonValue value = object.value(QLatin1String(plan_field_keys[i]));
-        if (value.isUndefined())
-            return refused(QStringLiteral("%1 has no %2 key.").arg(file, key));
-        const std::optional<QString> text = field_text(value);
-        if (!text)
-            return refused(QStringLiteral("In %1, %2 must be text or a number.").arg(file, key));
-        if (text->size() > plan_field_max_length)
-            return refused(QStringLiteral("In %1, %2 is too long for the form.").arg(file, key));
-        if (has_control_character(*text))
-            return refused(
-                QStringLiteral("In %1, %2 holds a line break or another control character.").arg(file, key));
-        read.fields[i] = *text;
-    }
-    const QJsonValue derisk = object.value(QLatin1String(plan_derisk_key));
-    if (derisk.isUndefined())
-        return refused(QStringLiteral("%1 has no %2 key.").arg(file, quoted(plan_derisk_key)));
-    if (!derisk.isBool())
-        return refused(QStringLiteral("In %1, %2 must be true or false.").arg(file, quoted(plan_derisk_key)));
-    read.do_not_derisk = derisk.toBool();
+    if (std::optional<QString> refusal = read_values(object, file, read))
+        return refused(*refusal);
     return {read, {}};
 }
 
