@@ -4,6 +4,7 @@
 #include "app/format_entry.h"
 #include "app/input_check.h"
 #include "app/plan_actions.h"
+#include "engine/validation.h"
 #include "ui/grid.h"
 #include "ui/scrolled_content.h"
 #include "ui/theme.h"
@@ -95,8 +96,7 @@ main_form build_main_window(QWidget* root, const app_services& services) {
         guide(form.entries[i], field_rows[i].guide);
     }
 
-    form.check_derisk =
-        make_check_box(root, "check_derisk", QStringLiteral("Do Not Derisk (Use 7.5% growth)"));
+    form.check_derisk = make_check_box(root, "check_derisk", QString::fromStdString(do_not_derisk_label()));
     guide(form.check_derisk, derisk_guide);
     place(grid, form.check_derisk, {10, 0, 1, 2}, pad(0, 5));
 

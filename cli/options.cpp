@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include "engine/format.h"
+
 #include <QCommandLineParser>
 
 #include <optional>
@@ -37,10 +39,11 @@ struct parser_options {
                             QStringLiteral("Displays these options.")};
     QCommandLineOption version{QStringLiteral("version")}; // replaced by the parser's own
     QCommandLineOption do_not_derisk{QStringLiteral("do-not-derisk"),
-                                     QStringLiteral("Do Not Derisk (Use 7.5% growth) while drawing.")};
+                                     QString::fromStdString(do_not_derisk_label() + " while drawing.")};
     QCommandLineOption derisk{QStringLiteral("derisk"),
-                              QStringLiteral("Use 5% growth while drawing (the default); "
-                                             "overrides a plan's Do Not Derisk.")};
+                              QStringLiteral("Use %1% growth while drawing (the default); "
+                                             "overrides a plan's Do Not Derisk.")
+                                  .arg(QString::fromStdString(format_shortest(derisked_growth_percent)))};
     QCommandLineOption plan{QStringLiteral("plan"),
                             QStringLiteral("Read the fields from a plan file; options given as well win."),
                             QStringLiteral("FILE")};

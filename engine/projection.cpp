@@ -7,8 +7,9 @@ namespace corvantis {
 
 namespace {
 
-constexpr double derisked_rate = 0.05;
-constexpr double not_derisked_rate = 0.075;
+// Correctly rounded at compile time: the same doubles as the literals 0.05 and 0.075.
+constexpr double derisked_rate = derisked_growth_percent / 100.0;
+constexpr double not_derisked_rate = not_derisked_growth_percent / 100.0;
 
 // Below this size 1 + g keeps too few of g's digits, so the growth factors come from log1p instead.
 constexpr double tiny_growth = 1e-6;

@@ -9,6 +9,10 @@
 
 namespace corvantis {
 
+// Growth while drawing, in percent: the derisked default, or what Do Not Derisk keeps.
+inline constexpr double derisked_growth_percent = 5.0;
+inline constexpr double not_derisked_growth_percent = 7.5;
+
 struct projection_inputs {
     std::int64_t current_age = 0;
     std::int64_t end_age = 0;

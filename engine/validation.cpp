@@ -1,5 +1,6 @@
 #include "engine/validation.h"
 
+#include "engine/format.h"
 #include "engine/numeric.h"
 
 #include <optional>
@@ -49,6 +50,10 @@ const char* field_label(form_field field) {
         return "Desired Annual Distribution";
     }
     return "";
+}
+
+std::string do_not_derisk_label() {
+    return "Do Not Derisk (Use " + format_shortest(not_derisked_growth_percent) + "% growth)";
 }
 
 bool is_whole_number_field(form_field field) {

@@ -35,6 +35,9 @@ inline constexpr std::int64_t max_distribution_years = 100'000;
 // The form's label of a field, without its colon: "Assumed Growth (%)".
 const char* field_label(form_field field);
 
+// The check box's label, from the rate it keeps: "Do Not Derisk (Use 7.5% growth)".
+std::string do_not_derisk_label();
+
 // Whether the form reads the field as a whole number (the ages and the distribution period).
 bool is_whole_number_field(form_field field);
 

@@ -1,6 +1,7 @@
 #include "report/sections.h"
 
 #include "engine/format.h"
+#include "engine/validation.h"
 #include "figures/disclaimer_text.h"
 #include "figures/metrics.h"
 #include "figures/summary_text.h"
@@ -59,7 +60,7 @@ void add_inputs(page_flow& flow, const report_context& c) {
         {"Starting Principal:", qs(format_money(p.starting_principal))},
         {"Desired Distribution Period (years):", qs(format_whole(p.distribution_years))},
         {"Desired Annual Distribution:", qs(format_money(p.desired_annual_distribution_input))},
-        {"Do Not Derisk (Use 7.5% growth):", yes_no(p.do_not_derisk)},
+        {qs(do_not_derisk_label() + ":"), yes_no(p.do_not_derisk)},
     };
     add_section(flow, c, QStringLiteral("Inputs"), pair_rows(c, pairs, flow.width()));
 }
