@@ -1,6 +1,7 @@
 #include "app/disclaimer.h"
 
 #include "figures/disclaimer_text.h"
+#include "figures/product_names.h"
 
 #include "drawing/text_wrap.h"
 #include "ui/accessibility.h"
@@ -50,7 +51,7 @@ gate_outcome show_disclaimer(QWidget* root, const message_sink& tell) {
     QGridLayout* grid = make_grid(add_scrolled_content(disclaimer));
 
     QLabel* header =
-        make_label(disclaimer, "disclaimer_header", QStringLiteral("Quillmere"), theme::title_font());
+        make_label(disclaimer, "disclaimer_header", QString::fromUtf8(firm_name), theme::title_font());
     place(grid, header, {0, 0}, pad(20, 20, 20, 5));
 
     const QFont body_font = theme::helvetica(12);

@@ -5,6 +5,7 @@
 #include "app/input_check.h"
 #include "app/plan_actions.h"
 #include "engine/validation.h"
+#include "figures/product_names.h"
 #include "ui/grid.h"
 #include "ui/scrolled_content.h"
 #include "ui/theme.h"
@@ -81,7 +82,7 @@ main_form build_main_window(QWidget* root, const app_services& services) {
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
-    QLabel* header = make_label(root, "header", QStringLiteral("Quillmere"), theme::title_font());
+    QLabel* header = make_label(root, "header", QString::fromUtf8(firm_name), theme::title_font());
     place(grid, header, {0, 0, 1, 2}, pad(0, 10, 0, 0));
     QLabel* tagline =
         make_label(root, "tagline", QStringLiteral("Plan the years ahead, one figure at a time"),

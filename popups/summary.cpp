@@ -2,6 +2,7 @@
 
 #include "drawing/text_wrap.h"
 #include "figures/bar_chart.h"
+#include "figures/product_names.h"
 #include "figures/summary_text.h"
 #include "figures/target_ages.h"
 #include "popups/bar_chart_canvas.h"
@@ -97,7 +98,7 @@ void add_target_age_table(QGridLayout* grid, QWidget* content, const projection&
 QWidget* show_summary(QWidget* results_window, std::shared_ptr<const projection> shown) {
     const popup_window popup = make_popup_window(results_window, "Summary", "summary_window", 700, 600);
     const auto [window, content, grid] = popup;
-    add_weighted_header(popup, "Quillmere", "summary_header", 2);
+    add_weighted_header(popup, firm_name, "summary_header", 2);
 
     // The width measured for the centring, before any later layout pass.
     const int chart_width = window->width() - 20;

@@ -1,5 +1,6 @@
 #include "report/report.h"
 
+#include "figures/product_names.h"
 #include "report/page_flow.h"
 #include "report/sections.h"
 
@@ -93,7 +94,7 @@ QString write_report_pdf(const QString& path, const projection& p, const QDate& 
     {
         QPdfWriter writer(&pdf);
         writer.setPageLayout(default_report_page_layout());
-        writer.setTitle(QStringLiteral("Retirement Projection"));
+        writer.setTitle(QString::fromUtf8(report_title));
         writer.setCreator(QStringLiteral("Corvantis"));
         finished = render_report(writer, p, date, watched);
     }

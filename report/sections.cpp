@@ -4,6 +4,7 @@
 #include "engine/validation.h"
 #include "figures/disclaimer_text.h"
 #include "figures/metrics.h"
+#include "figures/product_names.h"
 #include "figures/summary_text.h"
 #include "figures/target_ages.h"
 #include "report/blocks.h"
@@ -38,12 +39,12 @@ void add_title(page_flow& flow, const report_context& c) {
               [&s, title_height, subtitle_height, date](QPainter& painter, const QRectF& a) {
                   painter.setPen(ink);
                   s.title.draw(painter, QRectF(a.left(), a.top(), a.width(), title_height),
-                               QStringLiteral("Retirement Projection"));
+                               QString::fromUtf8(report_title));
                   s.heading.draw(painter, QRectF(a.left(), a.top(), a.width(), title_height),
-                                 QStringLiteral("Quillmere"), Qt::AlignRight | Qt::AlignVCenter);
+                                 QString::fromUtf8(firm_name), Qt::AlignRight | Qt::AlignVCenter);
                   painter.setPen(muted);
                   const QRectF under(a.left(), a.top() + title_height, a.width(), subtitle_height);
-                  s.subtitle.draw(painter, under, QStringLiteral("Brenmoor Financial Group Calculator"));
+                  s.subtitle.draw(painter, under, QString::fromUtf8(calculator_name));
                   s.subtitle.draw(painter, under, date, Qt::AlignRight | Qt::AlignVCenter);
                   draw_rule(painter, a.left(), a.right(), a.bottom() - 2.0, 1.5, ink);
               }});
@@ -208,7 +209,8 @@ void draw_footer(QPainter& painter, const report_context& c, const QRectF& area,
     draw_rule(painter, area.left(), area.right(), area.top() + 4.0);
     painter.setPen(muted);
     const QRectF text(area.left(), area.top() + 6.0, area.width(), area.height() - 6.0);
-    c.styles.small.draw(painter, text, QStringLiteral("Retirement Projection \u00B7 %1").arg(c.date_text));
+    c.styles.small.draw(painter, text,
+                        QStringLiteral("%1 \u00B7 %2").arg(QString::fromUtf8(report_title), c.date_text));
     c.styles.small.draw(painter, text, QStringLiteral("Page %1 of %2").arg(page).arg(pages),
                         Qt::AlignRight | Qt::AlignVCenter);
 }

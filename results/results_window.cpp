@@ -1,6 +1,7 @@
 #include "results/results_window.h"
 
 #include "figures/metrics.h"
+#include "figures/product_names.h"
 #include "popups/popups.h"
 #include "results/distribution_boxes.h"
 #include "results/results_menu.h"
@@ -71,7 +72,7 @@ void build_headers(QFrame* outer, QGridLayout* grid) {
         spacing space;
     };
     const header headers[] = {
-        {"Quillmere", "results_header", theme::title_font(), pad(0, 20, 0, 5)},
+        {firm_name, "results_header", theme::title_font(), pad(0, 20, 0, 5)},
         {"Brenmoor Financial", "results_subheader", theme::subheader_font(), pad(0, 0, 0, 5)},
         {"Calculator", "results_caption", theme::helvetica(12, theme::font_style::italic), pad(0, 0, 0, 20)},
     };
@@ -173,8 +174,7 @@ void build_popup_buttons(QWidget* window, QFrame* outer, QGridLayout* grid,
 
 QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> shown,
                              const dialog_services& dialogs) {
-    QWidget* window =
-        make_window(root, "result_window", "Brenmoor Financial Group Calculator", theme::result_bg);
+    QWidget* window = make_window(root, "result_window", calculator_name, theme::result_bg);
     // Later windows carry their number, and so do the pop-ups they open.
     window->setWindowTitle(numbered_title(window->windowTitle(), take_window_number(root, window)));
     // Laid out once at the designed size, which most content fits; grown below only when it does not.

@@ -1,5 +1,6 @@
 #include "ui/file_dialogs.h"
 
+#include "figures/product_names.h"
 #include "ui/window_helpers.h"
 
 #include <QAbstractButton>
@@ -85,7 +86,7 @@ QString schedules_file_name(const QString& plan_name) {
 }
 
 QString report_name(const QString& plan_name, const QString& iso_date) {
-    return plan_name.isEmpty() ? QStringLiteral("Retirement Projection %1").arg(iso_date)
+    return plan_name.isEmpty() ? QStringLiteral("%1 %2").arg(QLatin1String(report_title), iso_date)
                                : QStringLiteral("%1 report %2").arg(plan_name, iso_date);
 }
 
