@@ -1,0 +1,30 @@
+// Every single-number figure of a plan without either schedule: for views that show many plans' figures at
+// once (a grid of neighbouring plans, plans side by side), where storing each plan's schedules would cost
+// most of the time and all of the memory.
+#pragma once
+
+#include "engine/projection.h"
+
+#include <string>
+#include <variant>
+
+namespace corvantis {
+
+// The headline figures of compute_projection(inputs), bit for bit, without storing either schedule. Expects
+// validated inputs, as compute_projection does.
+//   compute_headline(samples::typical).desired_years_lasted == 30
+//   compute_headline(in).max_annual_distribution == compute_projection(in).max_annual_distribution
+headline_figures compute_headline(const projection_inputs& inputs);
+
+// The figures of compute_headline, or the message with which run_calculation refuses the same inputs when a
+// figure of the projection is not finite.
+//   std::get<std::string>(calculate_headline(in_growing_1000_percent_for_30_years)) == msg_too_large
+std::variant<headline_figures, std::string> calculate_headline(const projection_inputs& inputs);
+
+// What the user has to change for inputs whose projection has a figure that is not finite; `figures` are the
+// headline figures of those inputs (a projection's will do). One of msg_too_large, msg_end_value_too_large,
+// msg_growing_balance_too_large and msg_distribution_too_large.
+//   too_large_message(in, compute_headline(in)) == msg_end_value_too_large  // 1.75e308 saved, no growth
+const char* too_large_message(const projection_inputs& inputs, const headline_figures& figures);
+
+} // namespace corvantis
