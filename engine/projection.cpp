@@ -57,7 +57,7 @@ double set_figures_before_schedules(headline_figures& f) {
     f.final_value = accumulated_value(f.starting_principal, f.annual_contrib, f.growth_rate, f.years);
     f.total_invested = invested_amount(f.starting_principal, f.annual_contrib, f.years);
 
-    f.gains = projection_steps::clamped_gains(f.final_value, f.total_invested);
+    f.gains = clamped_gains(f.final_value, f.total_invested);
     f.tax_on_gains = f.gains * f.tax_rate;
     f.net_value = f.final_value - f.tax_on_gains;
 

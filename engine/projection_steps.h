@@ -82,15 +82,19 @@ template <class visit> void walk_desired_schedule(const headline_figures& f, vis
     const double r = f.distribution_growth_rate;
     const std::int64_t n = f.distribution_years;
     const double desired = f.desired_annual_distribution_input;
+    // Copied, so that a row stored through at_row cannot make the loop read them again.
+    const double taxable_fraction = f.taxable_fraction;
+    const double tax_rate = f.tax_rate;
+    const std::int64_t end_age = f.end_age;
     double balance = f.final_value;
     double cumulative_tax = 0.0;
     for (std::int64_t k = 1; k <= n && balance > 0.0; ++k) {
         balance = balance * (1.0 + r);
         const double withdrawal = balance < desired ? balance : desired;
-        const double tax_year = (withdrawal * f.taxable_fraction) * f.tax_rate;
+        const double tax_year = (withdrawal * taxable_fraction) * tax_rate;
         cumulative_tax += tax_year;
         const double balance_after = balance - withdrawal;
-        at_row(desired_row{k, f.end_age + k - 1, withdrawal, tax_year, cumulative_tax, withdrawal - tax_year,
+        at_row(desired_row{k, end_age + k - 1, withdrawal, tax_year, cumulative_tax, withdrawal - tax_year,
                            balance_after});
         balance = balance_after;
     }
