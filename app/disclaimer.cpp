@@ -2,6 +2,7 @@
 
 #include "figures/disclaimer_text.h"
 
+#include "ui/accessibility.h"
 #include "ui/grid.h"
 #include "ui/scrolled_content.h"
 #include "ui/text_wrap.h"
@@ -12,9 +13,11 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace corvantis {
 
@@ -43,6 +46,7 @@ gate_outcome show_disclaimer(QWidget* root, const message_sink& tell) {
 
     QPointer<QWidget> disclaimer =
         make_window(root, "disclaimer", QStringLiteral("Disclaimer"), theme::window_bg);
+    expose_as_dialog(disclaimer);
     QGridLayout* grid = make_grid(add_scrolled_content(disclaimer));
 
     QLabel* header =
@@ -70,6 +74,10 @@ gate_outcome show_disclaimer(QWidget* root, const message_sink& tell) {
                      [d = disclaimer.data(), root, &outcome] { accept(d, root, outcome); });
     QObject::connect(no, &QPushButton::clicked, disclaimer,
                      [d = disclaimer.data(), &tell, &outcome] { decline(d, tell, outcome); });
+    // Escape answers as a dialog's Escape does: the negative answer.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), disclaimer);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, no, &QPushButton::click);
 
     center_on_screen(disclaimer);
     disclaimer->setWindowModality(Qt::ApplicationModal);

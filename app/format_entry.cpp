@@ -32,12 +32,19 @@ class focus_out_filter : public QObject {
 
 } // namespace
 
+QString formatted_entry_text(const QString& typed) {
+    return QString::fromStdString(reformat_entry_text(typed.toStdString()));
+}
+
 void format_entry(QLineEdit* entry) {
     const QString typed = entry->text();
-    const QString shown = QString::fromStdString(reformat_entry_text(typed.toStdString()));
-    // Untouched text keeps its cursor and undo history.
-    if (shown != typed)
-        entry->setText(shown);
+    const QString shown = formatted_entry_text(typed);
+    // Untouched text keeps its cursor. A change replaces the whole text as one edit, so that Ctrl+Z brings
+    // back what was typed; setText would clear the undo history instead.
+    if (shown != typed) {
+        entry->selectAll();
+        entry->insert(shown);
+    }
 }
 
 void reformat_on_focus_out(QLineEdit* entry) {

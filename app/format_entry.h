@@ -1,11 +1,17 @@
 // Re-rendering a field's number with comma grouping when it loses the keyboard focus.
 #pragma once
 
+#include <QString>
+
 class QLineEdit;
 
 namespace corvantis {
 
-// Leaves text that holds no number exactly as typed.
+// The text a field shows once left: its number comma-grouped, or the text unchanged when it holds none.
+QString formatted_entry_text(const QString& typed);
+
+// Leaves text that holds no number exactly as typed; a re-formatted field can take its typed text back with
+// one undo.
 void format_entry(QLineEdit* entry);
 
 // Runs format_entry each time the user leaves entry: another widget, window or program takes the focus.

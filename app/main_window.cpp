@@ -2,6 +2,7 @@
 
 #include "app/calculate.h"
 #include "app/format_entry.h"
+#include "app/input_check.h"
 #include "app/plan_actions.h"
 #include "ui/grid.h"
 #include "ui/scrolled_content.h"
@@ -21,21 +22,37 @@ namespace corvantis {
 namespace {
 
 struct field_row {
-    const char* label;
     const char* name;
+    const char* guide; // tooltip and accessible description: meaning, unit and an example
 };
 
-// Rows 2 to 9 of the form, in the order calculate reads them.
+// Rows 2 to 9 of the form, in the order calculate reads them; each is labelled with its field's name.
 constexpr field_row field_rows[8] = {
-    {"Current Age:", "entry_current_age"},
-    {"End Age:", "entry_end_age"},
-    {"Assumed Growth (%):", "entry_growth"},
-    {"Annual Contributions:", "entry_annual_contrib"},
-    {"Starting Principal:", "entry_starting_principal"},
-    {"Long Term Capital Gains Tax Rate (%):", "entry_lt_tax"},
-    {"Desired Distribution Period (years):", "entry_distribution_years"},
-    {"Desired Annual Distribution:", "entry_desired_distribution"},
+    {"entry_current_age", "Your age today, in whole years. Example: 40"},
+    {"entry_end_age",
+     "The age at which saving stops and drawing starts, in whole years, above Current Age. Example: 65"},
+    {"entry_growth",
+     "How much the account grows each year while saving, in percent. While drawing, it grows 5 % a year, or "
+     "7.5 % with Do Not Derisk. Example: 7"},
+    {"entry_annual_contrib", "The dollars paid in at the end of every year of saving. Example: 10,000"},
+    {"entry_starting_principal", "The dollars in the account at Current Age. Example: 50,000"},
+    {"entry_lt_tax",
+     "The tax on gains, in percent, charged on the gains in each withdrawal and in a lump sum. Example: 15"},
+    {"entry_distribution_years",
+     "Over how many years the account is drawn from End Age, in whole years. Example: 25"},
+    {"entry_desired_distribution",
+     "The dollars you would like to draw each year before tax. Example: 40,000"},
 };
+
+constexpr const char* derisk_guide =
+    "Ticked, the account grows 7.5 % a year while drawing; unticked, 5 %. While saving it grows by Assumed "
+    "Growth (%) either way.";
+
+// What a pointer user reads on hovering and a screen reader says after the name.
+void guide(QWidget* widget, const char* text) {
+    widget->setToolTip(QString::fromUtf8(text));
+    widget->setAccessibleDescription(QString::fromUtf8(text));
+}
 
 constexpr int first_field_row = 2;
 
@@ -52,6 +69,7 @@ QLineEdit* create_input(QWidget* root, QGridLayout* grid, const QString& name, c
     place(grid, entry, {row, 1}, pad(10, 8));
 
     reformat_on_focus_out(entry);
+    clear_mark_on_edit(entry);
     return entry;
 }
 
@@ -70,12 +88,16 @@ main_form build_main_window(QWidget* root, const app_services& services) {
     place(grid, tagline, {1, 0, 1, 2}, pad(0, 0, 0, 10));
 
     main_form form;
-    for (int i = 0; i < 8; ++i)
-        form.entries[i] = create_input(root, grid, field_rows[i].name, QString::fromUtf8(field_rows[i].label),
+    for (int i = 0; i < 8; ++i) {
+        form.entries[i] = create_input(root, grid, field_rows[i].name,
+                                       QString::fromUtf8(field_label(static_cast<form_field>(i))) + ':',
                                        first_field_row + i);
+        guide(form.entries[i], field_rows[i].guide);
+    }
 
     form.check_derisk =
         make_check_box(root, "check_derisk", QStringLiteral("Do Not Derisk (Use 7.5% growth)"));
+    guide(form.check_derisk, derisk_guide);
     place(grid, form.check_derisk, {10, 0, 1, 2}, pad(0, 5));
 
     form.calc_button =

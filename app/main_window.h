@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/services.h"
+#include "engine/validation.h"
 
 #include <QString>
 

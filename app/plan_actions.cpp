@@ -2,9 +2,11 @@
 
 #include "app/format_entry.h"
 #include "figures/disclaimer_text.h"
+#include "popups/popups.h"
 #include "ui/menus.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -16,29 +18,98 @@ namespace {
 
 const QString plan_filter = QStringLiteral("Corvantis plans (*.corvantis)");
 
-QString start_path(const plan_place& place) {
-    return place.path.isEmpty() ? QDir::home().filePath(QStringLiteral("plan.corvantis")) : place.path;
+void refresh_title(QWidget* root, const main_form& form, const plan_place& place) {
+    root->setWindowModified(form_modified(plan_of(form), place));
+}
+
+// The form now is the plan at path.
+void settle_at(QWidget* root, const main_form& form, const app_services& services, plan_place& place,
+               const QString& path) {
+    place.path = QFileInfo(path).absoluteFilePath();
+    place.saved = plan_of(form);
+    services.files.places->plan_name = QFileInfo(path).completeBaseName();
+    services.files.places->remember(place.path);
+    root->setWindowTitle(main_window_title(services.files.places->plan_name));
+    refresh_title(root, form, place);
+}
+
+bool save_to(QWidget* root, const main_form& form, const app_services& services, plan_place& place,
+             const QString& path) {
+    const QString error = write_plan_file(path, plan_of(form));
+    if (!error.isEmpty()) {
+        services.tell(root, message_kind::error, QString::fromUtf8(save_plan_title), error);
+        return false;
+    }
+    settle_at(root, form, services, place, path);
+    return true;
+}
+
+// True when the plan was saved.
+bool save_plan(QWidget* root, const main_form& form, const app_services& services, plan_place& place) {
+    const file_places& places = *services.files.places;
+    const QString path =
+        services.files.save(root, {QString::fromUtf8(save_plan_title), plan_filter,
+                                   places.suggest(plan_file_name(places.plan_name), QDir::homePath()),
+                                   QString::fromUtf8(plan_extension)});
+    return !path.isEmpty() && save_to(root, form, services, place, path);
+}
+
+// Asks about unsaved changes before they would be lost. True when the caller may go on.
+bool settle_unsaved(QWidget* root, const main_form& form, const app_services& services, plan_place& place) {
+    if (!form_modified(plan_of(form), place))
+        return true;
+    switch (services.files.ask_save(root, save_changes_question(services.files.places->plan_name))) {
+    case save_answer::save:
+        // A plan with a file is saved there; one without asks where, as Save Plan… does.
+        return place.path.isEmpty() ? save_plan(root, form, services, place)
+                                    : save_to(root, form, services, place, place.path);
+    case save_answer::discard:
+        return true;
+    case save_answer::cancel:
+        break;
+    }
+    return false;
 }
 
 void open_plan(QWidget* root, const main_form& form, const app_services& services, plan_place& place) {
-    const QString path = services.files.open(root, {QString::fromUtf8(open_plan_title), plan_filter,
-                                                    start_path(place), QString::fromUtf8(plan_extension)});
+    if (!settle_unsaved(root, form, services, place))
+        return;
+    const file_places& places = *services.files.places;
+    const QString folder = places.folder.isEmpty() ? QDir::homePath() : places.folder;
+    const QString path = services.files.open(
+        root, {QString::fromUtf8(open_plan_title), plan_filter, folder, QString::fromUtf8(plan_extension)});
     if (!path.isEmpty())
         open_plan_into(root, form, services, place, path);
 }
 
-void save_plan(QWidget* root, const main_form& form, const app_services& services, plan_place& place) {
-    const QString path = services.files.save(root, {QString::fromUtf8(save_plan_title), plan_filter,
-                                                    start_path(place), QString::fromUtf8(plan_extension)});
-    if (path.isEmpty())
-        return;
-    const QString error = write_plan_file(path, plan_of(form));
-    if (!error.isEmpty()) {
-        services.tell(root, message_kind::error, QString::fromUtf8(save_plan_title), error);
-        return;
+// Closing the main window ends the run, so unsaved changes are asked about first.
+class close_guard : public QObject {
+  public:
+    close_guard(QWidget* root, main_form form, app_services services, std::shared_ptr<plan_place> place)
+        : QObject(root), root_(root), form_(std::move(form)), services_(std::move(services)),
+          place_(std::move(place)) {
+        root->installEventFilter(this);
     }
-    place.path = QFileInfo(path).absoluteFilePath();
-}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != root_ || event->type() != QEvent::Close || asking_)
+            return false;
+        asking_ = true;
+        const bool go_on = settle_unsaved(root_, form_, services_, *place_);
+        asking_ = false;
+        if (go_on)
+            return false;
+        event->ignore();
+        return true;
+    }
+
+  private:
+    QWidget* root_;
+    main_form form_;
+    app_services services_;
+    std::shared_ptr<plan_place> place_;
+    bool asking_ = false;
+};
 
 } // namespace
 
@@ -51,11 +122,29 @@ plan plan_of(const main_form& form) {
 }
 
 void fill_form(const main_form& form, const plan& opened) {
-    for (std::size_t i = 0; i < form.entries.size(); ++i) {
-        form.entries[i]->setText(opened.fields[i]);
-        format_entry(form.entries[i]);
-    }
+    // An opened plan is not an edit to undo.
+    for (std::size_t i = 0; i < form.entries.size(); ++i)
+        form.entries[i]->setText(formatted_entry_text(opened.fields[i]));
     form.check_derisk->setChecked(opened.do_not_derisk);
+}
+
+bool form_modified(const plan& shown, const plan_place& place) {
+    if (place.saved)
+        return shown != *place.saved;
+    for (const QString& text : shown.fields)
+        if (!text.isEmpty())
+            return true;
+    return false;
+}
+
+QString main_window_title(const QString& plan_name) {
+    return plan_name.isEmpty() ? QStringLiteral("Corvantis[*]")
+                               : QStringLiteral("%1[*] \u2014 Corvantis").arg(plan_name);
+}
+
+QString save_changes_question(const QString& plan_name) {
+    return QStringLiteral("Save changes to %1?")
+        .arg(plan_name.isEmpty() ? QStringLiteral("Untitled") : plan_name);
 }
 
 bool open_plan_into(QWidget* root, const main_form& form, const app_services& services, plan_place& place,
@@ -66,7 +155,7 @@ bool open_plan_into(QWidget* root, const main_form& form, const app_services& se
         return false;
     }
     fill_form(form, *opened.read);
-    place.path = QFileInfo(path).absoluteFilePath();
+    settle_at(root, form, services, place, path);
     return true;
 }
 
@@ -85,16 +174,27 @@ std::shared_ptr<plan_place> add_main_menus(QWidget* root, const main_form& form,
                     [root] { root->close(); });
 
     QMenu* help = add_menu(bar, QStringLiteral("&Help"), "help_menu");
+    add_menu_action(help, QStringLiteral("How the Calculation &Works"), QKeySequence(),
+                    "calculation_guide_action", [root] { show_calculation_guide(root); });
     add_menu_action(help, QStringLiteral("&About Corvantis"), QKeySequence(), "about_action", [=] {
         services.tell(root, message_kind::information, QStringLiteral("About Corvantis"), about_text());
     });
+
+    // A new form holds no plan yet.
+    services.files.places->plan_name.clear();
+    root->setWindowTitle(main_window_title({}));
+    for (QLineEdit* entry : form.entries)
+        QObject::connect(entry, &QLineEdit::textChanged, root, [=] { refresh_title(root, form, *place); });
+    QObject::connect(form.check_derisk, &QCheckBox::toggled, root,
+                     [=] { refresh_title(root, form, *place); });
+    new close_guard(root, form, services, place);
     return place;
 }
 
 QString about_text() {
     return QStringLiteral(
                "Corvantis %1\nA retirement-planning calculator.\nReleased under the MIT License.\n\n%2")
-        .arg(QStringLiteral(CORVANTIS_VERSION), QString::fromStdString(disclaimer_text()));
+        .arg(QStringLiteral(CORVANTIS_VERSION), QString::fromStdString(printed_disclaimer_text()));
 }
 
 } // namespace corvantis

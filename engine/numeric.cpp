@@ -19,14 +19,6 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::string_view trim_blanks(std::string_view text) {
-    while (!text.empty() && is_blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Removes an optional leading sign; returns whether it was a minus.
 bool take_sign(std::string_view& text) {
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -115,6 +107,14 @@ bool is_real_body(std::string_view body) {
 
 } // namespace
 
+std::string_view trim_blanks(std::string_view text) {
+    while (!text.empty() && is_blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 std::optional<std::int64_t> parse_integer(std::string_view text) {
     const auto parts = split_integer_text(text);
     if (!parts || parts->digits.size() > 16)
@@ -155,10 +155,64 @@ std::string strip_commas(std::string_view text) {
     return result;
 }
 
-std::string reformat_entry_text(std::string_view text) {
-    const std::string plain = strip_commas(text);
-    if (plain.empty())
+std::optional<std::string> remove_thousands_separators(std::string_view text) {
+    if (text.find(',') == std::string_view::npos)
         return std::string(text);
+    std::size_t i = 0;
+    while (i < text.size() && is_blank(text[i]))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::string result(text.substr(0, i));
+    std::size_t group = 0;
+    bool first_group = true;
+    for (; i < text.size() && (is_digit(text[i]) || text[i] == ','); ++i) {
+        if (text[i] != ',') {
+            ++group;
+            result.push_back(text[i]);
+            continue;
+        }
+        if (first_group ? group < 1 || group > 3 : group != 3)
+            return std::nullopt;
+        first_group = false;
+        group = 0;
+    }
+    if (!first_group && group != 3)
+        return std::nullopt;
+    // Past the whole-number part a comma is never a separator: "1.000,50", "1e3,0".
+    if (text.find(',', i) != std::string_view::npos)
+        return std::nullopt;
+    result.append(text.substr(i));
+    return result;
+}
+
+namespace {
+
+template <class number, class converter>
+std::variant<number, number_refusal> read_text(std::string_view text, converter convert) {
+    if (const auto plain = remove_thousands_separators(text)) {
+        if (const auto value = convert(*plain))
+            return *value;
+        return number_refusal::not_a_number;
+    }
+    return convert(strip_commas(text)) ? number_refusal::misplaced_comma : number_refusal::not_a_number;
+}
+
+} // namespace
+
+std::variant<std::int64_t, number_refusal> read_integer_text(std::string_view text) {
+    return read_text<std::int64_t>(text, [](std::string_view t) { return parse_integer(t); });
+}
+
+std::variant<double, number_refusal> read_real_text(std::string_view text) {
+    return read_text<double>(text, [](std::string_view t) { return parse_real(t); });
+}
+
+std::string reformat_entry_text(std::string_view text) {
+    const auto ungrouped = remove_thousands_separators(text);
+    if (!ungrouped || ungrouped->empty())
+        return std::string(text);
+    const std::string& plain = *ungrouped;
     if (plain.find('.') != std::string::npos) {
         const auto value = parse_real(plain);
         return value ? format_real_grouped(*value) : std::string(text);

@@ -65,10 +65,13 @@ double set_figures_before_schedules(headline_figures& f) {
     const double periods = static_cast<double>(f.distribution_years);
     const double discount = std::pow(1.0 + r, -periods);
     f.max_annual_distribution = (f.final_value * r) / (1.0 - discount);
-    // The unclamped difference on purpose: an account that ends below what was paid in yields a negative
-    // share, so its withdrawals carry a negative tax.
-    f.taxable_fraction = f.final_value == 0.0 ? 0.0 : (f.final_value - f.total_invested) / f.final_value;
-    f.tax_on_distribution_year = (f.max_annual_distribution * f.taxable_fraction) * f.tax_rate;
+    // Only a gain is taxed, and never more than the whole withdrawal: an account that ends below what was
+    // paid in, or at nothing or less, has no taxable share, and one built partly from negative payments
+    // is taxed as all gain. A NaN passes through and is refused with the other figures.
+    f.taxable_fraction = f.final_value > 0.0 || std::isnan(f.final_value)
+                             ? std::clamp((f.final_value - f.total_invested) / f.final_value, 0.0, 1.0)
+                             : 0.0;
+    f.tax_on_distribution_year = tax_on(f.max_annual_distribution, f.taxable_fraction, f.tax_rate);
 
     f.total_tax_on_distributions = f.tax_on_distribution_year * periods;
     f.total_net_distributions = (f.max_annual_distribution - f.tax_on_distribution_year) * periods;

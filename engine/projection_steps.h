@@ -20,6 +20,12 @@ inline double clamped_gains(double final_value, double total_invested) {
     return gains < 0.0 ? 0.0 : gains;
 }
 
+// With no taxable share there is no tax at all: a withdrawal of a negative amount would otherwise carry a
+// tax of -0.0, shown as "$-0.00".
+inline double tax_on(double withdrawal, double taxable_fraction, double tax_rate) {
+    return taxable_fraction == 0.0 ? 0.0 : (withdrawal * taxable_fraction) * tax_rate;
+}
+
 // The number of final years in which (1 + r)^(k - n) can exceed 2^-55; before them 1.0 minus that power
 // rounds to exactly 1.0. While (1 + r)^-n is itself above 2^-55 that is every year, and no log is needed.
 inline std::int64_t years_near_the_end(double base, double discount, std::int64_t n) {
@@ -91,7 +97,7 @@ template <class visit> void walk_desired_schedule(const headline_figures& f, vis
     for (std::int64_t k = 1; k <= n && balance > 0.0; ++k) {
         balance = balance * (1.0 + r);
         const double withdrawal = balance < desired ? balance : desired;
-        const double tax_year = (withdrawal * taxable_fraction) * tax_rate;
+        const double tax_year = tax_on(withdrawal, taxable_fraction, tax_rate);
         cumulative_tax += tax_year;
         const double balance_after = balance - withdrawal;
         at_row(desired_row{k, end_age + k - 1, withdrawal, tax_year, cumulative_tax, withdrawal - tax_year,

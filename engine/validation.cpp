@@ -6,72 +6,107 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 namespace corvantis {
 
 namespace {
 
-std::optional<std::int64_t> integer_field(const field_text_reader& text_of, form_field field) {
-    return parse_integer(strip_commas(text_of(field)));
-}
-
-std::optional<double> real_field(const field_text_reader& text_of, form_field field) {
-    return parse_real(strip_commas(text_of(field)));
+// Reads a field into its input; on a refusal, returns its message and leaves the input alone.
+template <class number>
+std::optional<std::string> read_field(number& target, const field_text_reader& text_of, form_field field) {
+    const std::string text = text_of(field);
+    std::variant<number, number_refusal> read;
+    if constexpr (std::is_same_v<number, double>)
+        read = read_real_text(text);
+    else
+        read = read_integer_text(text);
+    if (const auto* value = std::get_if<number>(&read)) {
+        target = *value;
+        return std::nullopt;
+    }
+    if (std::get<number_refusal>(read) == number_refusal::misplaced_comma)
+        return misplaced_comma_message(field, text);
+    return std::string(msg_invalid_numbers);
 }
 
 } // namespace
 
+const char* field_label(form_field field) {
+    switch (field) {
+    case form_field::current_age:
+        return "Current Age";
+    case form_field::end_age:
+        return "End Age";
+    case form_field::growth:
+        return "Assumed Growth (%)";
+    case form_field::annual_contrib:
+        return "Annual Contributions";
+    case form_field::starting_principal:
+        return "Starting Principal";
+    case form_field::lt_tax:
+        return "Long Term Capital Gains Tax Rate (%)";
+    case form_field::distribution_years:
+        return "Desired Distribution Period (years)";
+    case form_field::desired_distribution:
+        return "Desired Annual Distribution";
+    }
+    return "";
+}
+
+bool is_whole_number_field(form_field field) {
+    return field == form_field::current_age || field == form_field::end_age ||
+           field == form_field::distribution_years;
+}
+
+std::string misplaced_comma_message(form_field field, std::string_view text) {
+    // Such text is digits, signs, points, exponents and commas; a pasted column of them is cut short so
+    // that the message box stays readable.
+    constexpr std::size_t longest_quote = 40;
+    text = trim_blanks(text);
+    std::string quoted(text.substr(0, longest_quote));
+    if (text.size() > longest_quote) {
+        quoted.resize(longest_quote - 1);
+        quoted += "\u2026";
+    }
+    std::string message = std::string(field_label(field)) + ": \"" + quoted + "\" ";
+    if (is_whole_number_field(field))
+        return message + "is not a whole number. Write thousands with commas (10,000).";
+    return message + "is not a number. Write decimals with a point (7.5) and thousands with commas (10,000).";
+}
+
 std::variant<projection_inputs, std::string> read_form(const field_text_reader& text_of,
                                                        const check_box_reader& do_not_derisk) {
+    using enum form_field;
     projection_inputs in;
 
-    const auto current_age = integer_field(text_of, form_field::current_age);
-    if (!current_age)
-        return msg_invalid_numbers;
-    in.current_age = *current_age;
-
-    const auto end_age = integer_field(text_of, form_field::end_age);
-    if (!end_age)
-        return msg_invalid_numbers;
-    in.end_age = *end_age;
+    if (auto refused = read_field(in.current_age, text_of, current_age))
+        return std::move(*refused);
+    if (auto refused = read_field(in.end_age, text_of, end_age))
+        return std::move(*refused);
     if (in.end_age <= in.current_age)
         return msg_end_age;
     if (in.end_age - in.current_age > max_accumulation_years)
         return msg_end_age_limit;
 
-    const auto growth = real_field(text_of, form_field::growth);
-    if (!growth)
-        return msg_invalid_numbers;
-    in.growth_percent = *growth;
+    if (auto refused = read_field(in.growth_percent, text_of, growth))
+        return std::move(*refused);
+    if (auto refused = read_field(in.annual_contrib, text_of, annual_contrib))
+        return std::move(*refused);
+    if (auto refused = read_field(in.starting_principal, text_of, starting_principal))
+        return std::move(*refused);
+    if (auto refused = read_field(in.lt_cap_gains_tax_percent, text_of, lt_tax))
+        return std::move(*refused);
 
-    const auto contrib = real_field(text_of, form_field::annual_contrib);
-    if (!contrib)
-        return msg_invalid_numbers;
-    in.annual_contrib = *contrib;
-
-    const auto principal = real_field(text_of, form_field::starting_principal);
-    if (!principal)
-        return msg_invalid_numbers;
-    in.starting_principal = *principal;
-
-    const auto tax = real_field(text_of, form_field::lt_tax);
-    if (!tax)
-        return msg_invalid_numbers;
-    in.lt_cap_gains_tax_percent = *tax;
-
-    const auto period = integer_field(text_of, form_field::distribution_years);
-    if (!period)
-        return msg_invalid_numbers;
-    in.distribution_years = *period;
+    if (auto refused = read_field(in.distribution_years, text_of, distribution_years))
+        return std::move(*refused);
     if (in.distribution_years <= 0)
         return msg_period;
     if (in.distribution_years > max_distribution_years)
         return msg_period_limit;
 
-    const auto desired = real_field(text_of, form_field::desired_distribution);
-    if (!desired)
-        return msg_invalid_numbers;
-    in.desired_annual_distribution_input = *desired;
+    if (auto refused = read_field(in.desired_annual_distribution_input, text_of, desired_distribution))
+        return std::move(*refused);
 
     in.do_not_derisk = do_not_derisk();
     return in;
@@ -89,15 +124,9 @@ run_calculation(const field_text_reader& text_of, const check_box_reader& do_not
     return result;
 }
 
-bool is_whole_number_field(form_field field) {
-    return field == form_field::current_age || field == form_field::end_age ||
-           field == form_field::distribution_years;
-}
-
 bool field_text_converts(form_field field, std::string_view text) {
-    const field_text_reader reader = [text](form_field) { return std::string(text); };
-    return is_whole_number_field(field) ? integer_field(reader, field).has_value()
-                                        : real_field(reader, field).has_value();
+    return is_whole_number_field(field) ? std::holds_alternative<std::int64_t>(read_integer_text(text))
+                                        : std::holds_alternative<double>(read_real_text(text));
 }
 
 } // namespace corvantis

@@ -44,6 +44,19 @@ inline constexpr const char* input_error_title = "Input Error";
 inline constexpr std::int64_t max_accumulation_years = 100'000;
 inline constexpr std::int64_t max_distribution_years = 100'000;
 
+// The form's label of a field, without its colon: "Assumed Growth (%)".
+const char* field_label(form_field field);
+
+// Whether the form reads the field as a whole number (the ages and the distribution period).
+bool is_whole_number_field(form_field field);
+
+// The message for a field whose text would be a number but for a comma that cannot be a thousands
+// separator, naming the field and saying how to write it, such as
+//   Current Age: "4,0" is not a whole number. Write thousands with commas (10,000).
+// and for a field of any number "... is not a number. Write decimals with a point (7.5) and thousands with
+// commas (10,000).".
+std::string misplaced_comma_message(form_field field, std::string_view text);
+
 using field_text_reader = std::function<std::string(form_field)>;
 using check_box_reader = std::function<bool()>;
 
@@ -57,9 +70,6 @@ std::variant<projection_inputs, std::string> read_form(const field_text_reader& 
 // amount below the yearly growth also names the Desired Annual Distribution.
 std::variant<std::shared_ptr<const projection>, std::string>
 run_calculation(const field_text_reader& text_of, const check_box_reader& do_not_derisk);
-
-// Whether a field holds a whole number (the ages and the period) rather than any number.
-bool is_whole_number_field(form_field field);
 
 // Whether a field's text converts to its kind of number as read_form reads it; ranges are not checked.
 bool field_text_converts(form_field field, std::string_view text);

@@ -1,9 +1,12 @@
 // corvantis-cli's command line: any arguments give either output and status 0 with nothing on standard error,
-// or status 1 or 2 with one line on standard error and no output. The bytes are the arguments, split at NUL.
+// or status 1 or 2 with no output and one line on standard error, which an input error may follow with one
+// line of what to do: the option whose text does not convert, or where the options are. The bytes are the
+// arguments, split at NUL.
 #include "cli/run.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     QStringList args{QStringLiteral("corvantis-cli")};
@@ -24,7 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (!result.out.empty() || result.err.rfind("corvantis-cli: ", 0) != 0)
         std::abort();
-    if (result.err.find('\n') != result.err.size() - 1)
+    const std::size_t first_end = result.err.find('\n');
+    if (first_end == std::string::npos || result.err.back() != '\n')
+        std::abort();
+    if (first_end == result.err.size() - 1)
+        return 0;
+    const std::string hint = result.err.substr(first_end + 1);
+    if (result.status != 2 || hint.find('\n') != hint.size() - 1)
+        std::abort();
+    if (hint != "Try 'corvantis-cli --help'.\n" && hint.rfind("--", 0) != 0)
         std::abort();
     return 0;
 }

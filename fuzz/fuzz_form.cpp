@@ -1,5 +1,6 @@
 // The whole calculation from eight field texts: it yields a projection whose every figure is finite,
 // or one of the messages the user can be shown.
+#include "engine/numeric.h"
 #include "engine/validation.h"
 
 #include <array>
@@ -32,6 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               corvantis::msg_growing_balance_too_large})
             if (*message == known)
                 return 0;
+        // Otherwise the one field refused for a misplaced comma, which would convert without its commas.
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const auto field = static_cast<corvantis::form_field>(i);
+            if (*message != corvantis::misplaced_comma_message(field, fields[i]))
+                continue;
+            const std::string plain = corvantis::strip_commas(fields[i]);
+            const bool converts = corvantis::is_whole_number_field(field)
+                                      ? corvantis::parse_integer(plain).has_value()
+                                      : corvantis::parse_real(plain).has_value();
+            if (converts && !corvantis::remove_thousands_separators(fields[i]))
+                return 0;
+        }
         std::abort();
     }
     const auto& shown = std::get<std::shared_ptr<const corvantis::projection>>(outcome);

@@ -1,4 +1,5 @@
-// Leaving a field: re-formatting twice gives the text of once, and never changes the number it holds.
+// Leaving a field: re-formatting twice gives the text of once, never changes the number it holds, and leaves
+// a text with a misplaced comma exactly as typed.
 #include "engine/numeric.h"
 
 #include <bit>
@@ -6,21 +7,26 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace {
 
-// The same reading a calculation makes: integer when there is no point, else real.
+// The same reading a calculation makes: integer when there is no point, else real; a refused text counts
+// only when it is left exactly as typed.
 bool same_number(std::string_view before, std::string_view after) {
-    const std::string a = corvantis::strip_commas(before);
-    const std::string b = corvantis::strip_commas(after);
-    if (a.find('.') == std::string::npos) {
+    const auto plain = corvantis::remove_thousands_separators(before);
+    if (!plain)
+        return before == after;
+    if (plain->find('.') == std::string::npos) {
         // Integer text of any length is regrouped, so compare only where the conversion succeeds.
-        const auto x = corvantis::parse_integer(a);
-        return !x || x == corvantis::parse_integer(b);
+        const auto x = corvantis::read_integer_text(before);
+        return !std::holds_alternative<std::int64_t>(x) || x == corvantis::read_integer_text(after);
     }
-    const auto x = corvantis::parse_real(a);
-    const auto y = corvantis::parse_real(b);
-    return !x || (y && std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(*y));
+    const auto x = corvantis::read_real_text(before);
+    const auto y = corvantis::read_real_text(after);
+    return !std::holds_alternative<double>(x) ||
+           (std::holds_alternative<double>(y) && std::bit_cast<std::uint64_t>(std::get<double>(x)) ==
+                                                     std::bit_cast<std::uint64_t>(std::get<double>(y)));
 }
 
 } // namespace

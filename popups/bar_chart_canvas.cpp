@@ -1,7 +1,6 @@
 #include "popups/bar_chart_canvas.h"
 
 #include "popups/canvas_text.h"
-#include "ui/figure_label.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 

@@ -3,6 +3,7 @@
 #include "popups/equations_data.h"
 #include "popups/popup_window.h"
 #include "popups/table_cells.h"
+#include "ui/accessibility.h"
 #include "ui/grid.h"
 #include "ui/text_wrap.h"
 #include "ui/theme.h"
@@ -13,29 +14,33 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <vector>
+
 namespace corvantis {
 
 namespace {
 
 constexpr int equation_wrap_px = 300;
 constexpr int description_wrap_px = 350;
+constexpr int assumptions_wrap_px = 640;
 
-void add_cell(QGridLayout* table, int row, int column, const QString& text, const QFont& font,
-              const QString& name) {
-    place(table, make_ruled_block_cell(table->parentWidget(), text, font, name), {row, column}, pad(1, 1),
-          stretch::both);
+QLabel* add_cell(QGridLayout* table, int row, int column, const QString& text, const QFont& font,
+                 const QString& name) {
+    QFrame* cell = make_ruled_block_cell(table->parentWidget(), text, font, name);
+    place(table, cell, {row, column}, pad(1, 1), stretch::both);
+    return cell->findChild<QLabel*>(name);
 }
 
 } // namespace
 
-QWidget* show_calculations(QWidget* results_window, std::shared_ptr<const projection>) {
-    const popup_window popup =
-        make_popup_window(results_window, "Calculations", "calculations_window", 700, 600);
-    const auto [window, content, grid] = popup;
+namespace {
+
+// The header and the table of equations, in rows 0 and 1 of the pop-up's grid.
+void build_equations(const popup_window& popup) {
     add_weighted_header(popup, "Equations and Calculations", "calculations_header");
 
-    QFrame* frame = make_frame(content, "equations_table");
-    place(grid, frame, {1, 0}, pad(10, 10), stretch::both);
+    QFrame* frame = make_frame(popup.content, "equations_table");
+    place(popup.grid, frame, {1, 0}, pad(10, 10), stretch::both);
     QGridLayout* table = make_grid(frame);
     table->setColumnStretch(0, 1);
     table->setColumnStretch(1, 2);
@@ -44,18 +49,47 @@ QWidget* show_calculations(QWidget* results_window, std::shared_ptr<const projec
     add_cell(table, 0, 0, "Equation", header_font, "equation_header");
     add_cell(table, 0, 1, "Description", header_font, "description_header");
     const QFont font = theme::table_font();
+    // Read row by row: each description with its equation as its caption, one stop in the Tab order.
+    std::vector<QWidget*> rows;
     int row = 1;
     for (const equation_entry& entry : equations_data) {
-        add_cell(table, row, 0, wrap_text(QString::fromUtf8(entry.equation), font, equation_wrap_px), font,
-                 QString("equation_%1").arg(row));
-        add_cell(table, row, 1, wrap_text(QString::fromUtf8(entry.description), font, description_wrap_px),
-                 font, QString("description_%1").arg(row));
+        QLabel* equation =
+            add_cell(table, row, 0, wrap_text(QString::fromUtf8(entry.equation), font, equation_wrap_px),
+                     font, QString("equation_%1").arg(row));
+        QLabel* description = add_cell(
+            table, row, 1, wrap_text(QString::fromUtf8(entry.description), font, description_wrap_px), font,
+            QString("description_%1").arg(row));
+        label_figure(description, equation);
+        rows.push_back(description);
         ++row;
     }
+    make_figures_navigable(rows, 1);
+}
 
-    add_watermark(window);
-    show_popup(window);
-    return window;
+} // namespace
+
+QWidget* show_calculations(QWidget* results_window, std::shared_ptr<const projection>) {
+    const popup_window popup =
+        make_popup_window(results_window, "Calculations", "calculations_window", 700, 600);
+    build_equations(popup);
+    add_watermark(popup.window);
+    show_popup(popup.window);
+    return popup.window;
+}
+
+QWidget* show_calculation_guide(QWidget* parent) {
+    const popup_window popup = make_popup_window(parent, QString::fromUtf8(calculation_guide_title),
+                                                 "calculation_guide_window", 700, 600);
+    build_equations(popup);
+    const QFont font = theme::table_font();
+    QLabel* assumptions =
+        make_label(popup.content, "calculation_assumptions",
+                   wrap_text(QString::fromUtf8(calculation_assumptions), font, assumptions_wrap_px), font);
+    assumptions->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    place(popup.grid, assumptions, {2, 0}, pad(10, 0, 10, 20));
+    add_watermark(popup.window);
+    show_popup(popup.window);
+    return popup.window;
 }
 
 } // namespace corvantis

@@ -1,5 +1,5 @@
 // The frame every pop-up starts from: a child window of its results window, sized and centred, closed by
-// Escape, whose content scrolls rather than being squeezed when the window is smaller than it.
+// Escape or Ctrl+W, whose content scrolls rather than being squeezed when the window is smaller than it.
 #pragma once
 
 #include <QString>

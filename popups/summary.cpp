@@ -6,7 +6,7 @@
 #include "popups/bar_chart_canvas.h"
 #include "popups/popup_window.h"
 #include "popups/table_cells.h"
-#include "ui/figure_label.h"
+#include "ui/accessibility.h"
 #include "ui/grid.h"
 #include "ui/text_wrap.h"
 #include "ui/theme.h"
@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QStringList>
 
+#include <vector>
+
 namespace corvantis {
 
 namespace {
@@ -28,7 +30,8 @@ constexpr cell whole_row(int row) {
     return {row, 0, 1, 2};
 }
 
-void add_summary_box(QGridLayout* grid, QWidget* content, const projection& shown) {
+// Returns the box, which is read as its text: a label that can take the focus lays out its lines anew.
+QWidget* add_summary_box(QGridLayout* grid, QWidget* content, const projection& shown) {
     QFrame* frame = make_frame(content, "summary_frame");
     place(grid, frame, whole_row(3), pad(10, 10), stretch::both);
     QGridLayout* frame_grid = make_grid(frame);
@@ -46,9 +49,19 @@ void add_summary_box(QGridLayout* grid, QWidget* content, const projection& show
                    wrap_text(QString::fromStdString(summary_text(shown)), font, summary_wrap_px), font);
     text->setAlignment(Qt::AlignCenter);
     place(box_grid, text, {0, 0}, pad(10, 10), stretch::both);
+    label_figure(text, nullptr);
+    return box;
 }
 
-void add_target_age_table(QGridLayout* grid, QWidget* content, const projection& shown) {
+// A figure of the target-age table: it has no caption of its own beside it, so its name says its column
+// and row, and the figure once.
+void show_target_figure(QLabel* value, const QString& caption, const std::string& figure) {
+    value->setText(QString::fromStdString(figure));
+    value->setAccessibleName(caption + QLatin1Char(' ') + value->text());
+}
+
+void add_target_age_table(QGridLayout* grid, QWidget* content, const projection& shown,
+                          std::vector<QWidget*>& readable) {
     QFrame* table = make_frame(content, "target_age_table", theme::window_bg, 2);
     place(grid, table, whole_row(4), pad(10, 10), stretch::both);
     QGridLayout* table_grid = make_grid(table);
@@ -69,14 +82,12 @@ void add_target_age_table(QGridLayout* grid, QWidget* content, const projection&
     for (const target_age_row& figures : target_age_rows(shown)) {
         const QString prefix = QString("target_age_%1_").arg(row);
         add(QString::fromStdString(figures.age), font, {row, 0}, prefix + "age");
-        // Heard apart from the table's one heading line, each figure says which age and column it is.
         const QString age = QString::fromStdString(figures.age);
         QLabel* gains = add({}, font, {row, 1}, prefix + "gains");
-        show_figure(gains, QString("Gross Gains at age %1:").arg(age),
-                    QString::fromStdString(figures.gross_gains));
+        show_target_figure(gains, QString("Gross Gains at age %1:").arg(age), figures.gross_gains);
         QLabel* taxation = add({}, font, {row, 2}, prefix + "taxation");
-        show_figure(taxation, QString("Gross Taxation at age %1:").arg(age),
-                    QString::fromStdString(figures.gross_taxation));
+        show_target_figure(taxation, QString("Gross Taxation at age %1:").arg(age), figures.gross_taxation);
+        readable.insert(readable.end(), {gains, taxation});
         ++row;
     }
 }
@@ -97,12 +108,15 @@ QWidget* show_summary(QWidget* results_window, std::shared_ptr<const projection>
         make_label(content, "summary_subheader", "Summary", theme::subheader_font(), theme::grey);
     place(grid, subheader, whole_row(2), pad(10, 0, 10, 10));
 
-    add_summary_box(grid, content, *shown);
-    add_target_age_table(grid, content, *shown);
+    // The text, then the table row by row, one stop in the Tab order.
+    std::vector<QWidget*> readable{add_summary_box(grid, content, *shown)};
+    add_target_age_table(grid, content, *shown, readable);
 
     QLabel* footnote = make_label(content, "summary_footnote", target_age_footnote,
                                   theme::helvetica(10, theme::font_style::italic));
     place(grid, footnote, whole_row(5), pad(0, 0, 0, 10));
+    readable.push_back(footnote);
+    make_figures_navigable(readable, 1);
 
     add_watermark(window);
     show_popup(window);

@@ -3,6 +3,7 @@
 #include "popups/popup_window.h"
 #include "popups/table_cells.h"
 #include "popups/tax_tables.h"
+#include "ui/accessibility.h"
 #include "ui/grid.h"
 #include "ui/text_wrap.h"
 #include "ui/theme.h"
@@ -24,6 +25,7 @@ namespace corvantis {
 namespace {
 
 constexpr int range_wrap_px = 200;
+constexpr int senior_note_wrap_px = 480;
 constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
 
@@ -35,7 +37,7 @@ QGridLayout* make_unweighted_grid(QWidget* owner) {
 }
 
 void add_text_table(QGridLayout* column, int row, const QString& title, std::span<const text_pair> rows,
-                    const QString& name) {
+                    const QString& name, std::vector<QWidget*>& figures) {
     QWidget* owner = column->parentWidget();
     QGroupBox* group = make_group(owner, name, title, theme::table_font(), 2);
     place(column, group, {row, 0}, pad(5, 5), stretch::horizontal);
@@ -43,10 +45,12 @@ void add_text_table(QGridLayout* column, int row, const QString& title, std::spa
     const QFont font = theme::table_font();
     int r = 0;
     for (const text_pair& pair : rows) {
-        place(table, make_label(group, {}, QString::fromUtf8(pair.key), font), {r, 0}, pad(5, 2),
-              stretch::none, left);
-        place(table, make_label(group, {}, QString::fromUtf8(pair.value), font), {r, 1}, pad(5, 2),
-              stretch::none, right);
+        QLabel* key = make_label(group, {}, QString::fromUtf8(pair.key), font);
+        place(table, key, {r, 0}, pad(5, 2), stretch::none, left);
+        QLabel* value = make_label(group, {}, QString::fromUtf8(pair.value), font);
+        place(table, value, {r, 1}, pad(5, 2), stretch::none, right);
+        label_figure(value, key);
+        figures.push_back(value);
         ++r;
     }
 }
@@ -57,15 +61,25 @@ QFrame* build_left_column(QWidget* window) {
     place(column,
           make_label(frame, {}, "Long-term Capital Gains/Qualified Dividend Rates", theme::large_font()),
           {0, 0}, pad(0, 0, 0, 10), stretch::none, left);
-    add_text_table(column, 1, "0.0% rate when taxable income is below:", cg_0(), "cg_0_table");
-    add_text_table(column, 2, "15.0% rate when taxable income is below:", cg_15(), "cg_15_table");
+    // The figures of the three tables, one stop in the Tab order; each table's title is its panel's name.
+    std::vector<QWidget*> figures;
+    add_text_table(column, 1, "0.0% rate when taxable income is below:", cg_0(), "cg_0_table", figures);
+    add_text_table(column, 2, "15.0% rate when taxable income is below:", cg_15(), "cg_15_table", figures);
     QLabel* note = make_label(frame, "rate_note",
                               "20.0% rate applies to higher taxable income amounts;\n"
                               "28.0% rate applies to capital gains on collectibles",
                               theme::table_font());
     note->setAlignment(left);
     place(column, note, {3, 0}, pad(5, 5), stretch::none, left);
-    add_text_table(column, 4, "Standard Deduction", std_ded(), "std_ded_table");
+    add_text_table(column, 4, "Standard Deduction", std_ded(), "std_ded_table", figures);
+    // Wrapped to the width of the table above, so that the window keeps its designed width.
+    QLabel* senior = make_label(
+        frame, "senior_deduction_note",
+        wrap_text(QString::fromUtf8(senior_deduction_note), theme::table_font(), senior_note_wrap_px),
+        theme::table_font());
+    senior->setAlignment(left);
+    place(column, senior, {5, 0}, pad(5, 5), stretch::none, left);
+    make_figures_navigable(figures, 1);
     return frame;
 }
 
@@ -92,7 +106,12 @@ bracket_cells build_bracket_cells(QFrame* table) {
             built.rows[r].cells[column] = cell;
             built.rows[r].texts[column] = cell->findChild<QLabel*>(name);
         }
+        label_figure(built.rows[r].texts[1], built.rows[r].texts[0]);
     }
+    std::vector<QWidget*> rates;
+    for (const auto& row : built.rows)
+        rates.push_back(row.texts[1]);
+    make_figures_navigable(rates, 1);
     return built;
 }
 
@@ -120,7 +139,7 @@ QFrame* build_right_column(QWidget* window) {
           pad(0, 0, 0, 10), stretch::none, left);
 
     QComboBox* selector = make_dropdown(frame, "filing_status_selector");
-    selector->setAccessibleName(QStringLiteral("Filing status"));
+    caption_drop_down(selector, QStringLiteral("Filing status"));
     for (const filing_status_brackets& set : tax_brackets())
         selector->addItem(QString::fromUtf8(set.name));
     selector->setCurrentIndex(static_cast<int>(filing_status::married_jointly));
@@ -141,6 +160,8 @@ QFrame* build_right_column(QWidget* window) {
     QObject::connect(selector, &QComboBox::activated, table,
                      [cells](int index) { update_brackets(*cells, static_cast<filing_status>(index)); });
     update_brackets(*cells, filing_status::married_jointly);
+    // The tables' figures come first in the Tab order, as they are read, but the keyboard starts here.
+    selector->setFocus(Qt::OtherFocusReason);
     return frame;
 }
 

@@ -24,10 +24,10 @@ constexpr std::array<text_pair, 5> cg_15_rows{{
 }};
 
 constexpr std::array<text_pair, 5> std_ded_rows{{
-    {"Married, filing jointly", "$30,000"},
-    {"Single", "$15,000"},
-    {"Married, filing separately", "$15,000"},
-    {"Head of household", "$22,500"},
+    {"Married, filing jointly", "$31,500"},
+    {"Single", "$15,750"},
+    {"Married, filing separately", "$15,750"},
+    {"Head of household", "$23,625"},
     {"Blind or over 65", "additional $1,600 if married; $2,000 if single and not a surviving spouse"},
 }};
 

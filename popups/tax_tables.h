@@ -32,6 +32,10 @@ struct filing_status_brackets {
 std::span<const text_pair> cg_0();
 std::span<const text_pair> cg_15();
 std::span<const text_pair> std_ded();
+// The line under the standard-deduction table: the 2025-2028 extra deduction for those 65 or older.
+inline constexpr const char* senior_deduction_note =
+    "Age 65 or older, 2025\u20132028: up to $6,000 more per person, reduced above $75,000 of income "
+    "($150,000 joint).";
 // One entry per filing status, in the order of the enumeration.
 std::span<const filing_status_brackets> tax_brackets();
 const filing_status_brackets& brackets_of(filing_status status);

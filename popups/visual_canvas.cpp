@@ -1,6 +1,7 @@
 #include "popups/visual_canvas.h"
 
 #include "popups/canvas_text.h"
+#include "ui/accessibility.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
@@ -45,6 +46,7 @@ QWidget* visual_canvas::show_point(std::size_t index, QPoint pointer) {
     chosen_ = index;
     const auto lines = tooltip_lines(graph_.points[index], *shown_);
     setAccessibleName(spoken(lines));
+    announce_change(this);
     update();
     const QPoint global = mapToGlobal(pointer);
     return open_graph_tooltip(window(), {global.x(), global.y()}, lines, tooltip_delay_ms_);

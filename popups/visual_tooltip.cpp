@@ -62,8 +62,12 @@ QWidget* open_graph_tooltip(QWidget* visual_window, screen_offset pointer,
     // Near the screen's edge the tooltip is moved in rather than cut off.
     keep_on_screen(tooltip);
     tooltip->show();
-    // The tooltip is the context: once it is gone the pending close is dropped.
-    QTimer::singleShot(close_after_ms, tooltip, &QWidget::close);
+    // A child of the tooltip, so that once the tooltip is gone the pending close is dropped.
+    auto* timer = new QTimer(tooltip);
+    timer->setObjectName(tooltip_close_timer_name);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, tooltip, &QWidget::close);
+    timer->start(close_after_ms);
     return tooltip;
 }
 

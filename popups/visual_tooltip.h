@@ -11,6 +11,8 @@ class QWidget;
 namespace corvantis {
 
 inline constexpr int tooltip_close_ms = 3000;
+// The single-shot QTimer, a child of each tooltip, that closes it: tests drive it instead of waiting.
+inline constexpr const char* tooltip_close_timer_name = "graph_tooltip_close_timer";
 
 // A child of visual_window 10 pixels right of and below the pointer (a position on the screen); it frees
 // itself close_after_ms later.

@@ -2,7 +2,7 @@
 
 #include "figures/detail_values.h"
 #include "results/year_selector.h"
-#include "ui/figure_label.h"
+#include "ui/accessibility.h"
 #include "ui/grid.h"
 #include "ui/widgets.h"
 
@@ -59,7 +59,6 @@ struct detail_box {
     QFrame* box = nullptr;
     QComboBox* selector = nullptr;
     value_fields fields{};
-    std::array<QString, detail_field_count> row_labels;
 };
 
 struct boxes_state {
@@ -96,7 +95,8 @@ void build_value_frames(QFrame* box, QGridLayout* box_grid, const box_spec& spec
         for (std::size_t r = 0; r < rows_per_column; ++r) {
             const std::size_t i = side * rows_per_column + r;
             const QString text = rows[i].label ? rows[i].label : spec.balance_label;
-            place(grid, make_label(frame, {}, text, font), {static_cast<int>(r), 0}, pad(5, 2), stretch::none,
+            QLabel* caption = make_label(frame, {}, text, font);
+            place(grid, caption, {static_cast<int>(r), 0}, pad(5, 2), stretch::none,
                   Qt::AlignLeft | Qt::AlignVCenter);
             QLabel* value = make_label(
                 frame, QString("%1%2_%3").arg(spec.field_prefix, side == 0 ? "l" : "r", rows[i].name),
@@ -106,10 +106,11 @@ void build_value_frames(QFrame* box, QGridLayout* box_grid, const box_spec& spec
             value->setMinimumWidth(widths[i]);
             place(grid, value, {static_cast<int>(r), 1}, pad(5, 2), stretch::none,
                   Qt::AlignRight | Qt::AlignVCenter);
+            label_figure(value, caption);
             built.fields[i] = value;
-            built.row_labels[i] = text;
         }
     }
+    make_figures_navigable({built.fields.begin(), built.fields.end()}, 1);
 }
 
 detail_box build_box(QGridLayout* container, int column, const box_spec& spec, year_list_model* model,
@@ -127,7 +128,7 @@ detail_box build_box(QGridLayout* container, int column, const box_spec& spec, y
     detail_box built;
     built.box = box;
     built.selector = make_year_selector(box, spec.selector_name, model);
-    built.selector->setAccessibleName(QString("%1 year").arg(spec.title));
+    caption_drop_down(built.selector, QString("%1 year").arg(spec.title));
     place(grid, built.selector, {1, 0, 1, 2}, pad(10, 0, 10, 10), stretch::horizontal);
 
     build_value_frames(box, grid, spec, ends, built);
@@ -136,7 +137,7 @@ detail_box build_box(QGridLayout* container, int column, const box_spec& spec, y
 
 void show_texts(const detail_box& box, const detail_texts& texts) {
     for (std::size_t i = 0; i < detail_field_count; ++i)
-        show_figure(box.fields[i], box.row_labels[i], QString::fromStdString(texts[i]));
+        box.fields[i]->setText(QString::fromStdString(texts[i]));
 }
 
 void update_max_box(const boxes_state& state) {
@@ -181,6 +182,8 @@ void build_distribution_boxes(QWidget* bottom_container, std::shared_ptr<const p
 
     update_max_box(*state);
     update_desired_box(*state);
+    // The figures come first in the Tab order, as they are read, but the keyboard starts on the year.
+    state->max.selector->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace corvantis

@@ -18,10 +18,13 @@ namespace {
 const QString save_title = QStringLiteral("Save Report as PDF");
 const QString print_title = QStringLiteral("Print");
 
-QString suggested_pdf_path(const QDate& date) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(folder).filePath(
-        QStringLiteral("Retirement Projection %1.pdf").arg(date.toString(Qt::ISODate)));
+QString report_name_on(const QDate& date, const file_places& places) {
+    return report_name(places.plan_name, date.toString(Qt::ISODate));
+}
+
+QString suggested_pdf_path(const QDate& date, const file_places& places) {
+    return places.suggest(report_name_on(date, places) + QStringLiteral(".pdf"),
+                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 // Shows itself only when the report outlasts the delay; cancelling it makes the next page report false.
@@ -79,9 +82,10 @@ void save_report_as_pdf(QWidget* parent, std::shared_ptr<const projection> shown
 void save_report_as_pdf(QWidget* parent, std::shared_ptr<const projection> shown,
                         const report_dialogs& dialogs) {
     const QDate today = QDate::currentDate();
-    const QString path = dialogs.ask_pdf_path(parent, suggested_pdf_path(today));
+    const QString path = dialogs.ask_pdf_path(parent, suggested_pdf_path(today, *dialogs.places));
     if (path.isEmpty())
         return;
+    dialogs.places->remember(path);
     report_progress_dialog progress(parent, save_title, dialogs.progress_delay_ms);
     const QString failure = write_report_pdf(path, *shown, today, progress.callback());
     if (!failure.isEmpty() && !progress.cancelled())
@@ -95,12 +99,16 @@ void print_report(QWidget* parent, std::shared_ptr<const projection> shown) {
 void print_report(QWidget* parent, std::shared_ptr<const projection> shown, const report_dialogs& dialogs) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(default_report_page_layout());
-    printer.setDocName(QStringLiteral("Retirement Projection"));
+    // The print dialog names a file printed to after the document.
+    const QDate today = QDate::currentDate();
+    printer.setDocName(report_name_on(today, *dialogs.places));
     printer.setCreator(QStringLiteral("Corvantis"));
     if (!dialogs.ask_printer(parent, printer))
         return;
     report_progress_dialog progress(parent, print_title, dialogs.progress_delay_ms);
-    if (!render_report(printer, *shown, QDate::currentDate(), progress.callback()) && !progress.cancelled()) {
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        dialogs.places->remember(printer.outputFileName());
+    if (!render_report(printer, *shown, today, progress.callback()) && !progress.cancelled()) {
         const QString name =
             printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
         dialogs.show_error(parent, print_title,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/projection.h"
+#include "ui/file_dialogs.h"
 
 #include <QString>
 
@@ -22,6 +23,8 @@ struct report_dialogs {
     std::function<void(QWidget* parent, const QString& title, const QString& text)> show_error;
     // A report running longer than this shows a progress dialog that can cancel it.
     int progress_delay_ms = 500;
+    // Where the file dialog starts and what the report is called: the last folder used and the plan's name.
+    std::shared_ptr<file_places> places = std::make_shared<file_places>();
 };
 
 // The real thing: a file dialog, the print dialog and a critical message box, each modal.

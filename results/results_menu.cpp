@@ -2,6 +2,7 @@
 
 #include "files/csv_export.h"
 #include "results/report_actions.h"
+#include "results/status_bar.h"
 #include "ui/menus.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ namespace {
 // in the toolkit's print dialog.
 report_dialogs report_dialogs_of(const dialog_services& dialogs) {
     report_dialogs out = modal_report_dialogs();
+    out.places = dialogs.files.places;
     out.ask_pdf_path = [save = dialogs.files.save](QWidget* parent, const QString& suggested) {
         return save(parent, {QStringLiteral("Save Report as PDF"), QStringLiteral("PDF documents (*.pdf)"),
                              suggested, QStringLiteral("pdf")});
@@ -42,11 +44,14 @@ void export_schedules_as_csv(QWidget* window, std::shared_ptr<const projection> 
                              const dialog_services& dialogs, QAction* action) {
     const QString title = QString::fromUtf8(export_csv_title);
     // The two files written are not the name chosen, so this asks about them itself instead of the dialog.
-    const QString chosen = dialogs.files.save(window, {title, QStringLiteral("CSV files (*.csv)"),
-                                                       QDir::home().filePath(QStringLiteral("schedules.csv")),
-                                                       QStringLiteral("csv"), false});
+    const file_places& places = *dialogs.files.places;
+    const QString chosen =
+        dialogs.files.save(window, {title, QStringLiteral("CSV files (*.csv)"),
+                                    places.suggest(schedules_file_name(places.plan_name), QDir::homePath()),
+                                    QStringLiteral("csv"), false});
     if (chosen.isEmpty())
         return;
+    dialogs.files.places->remember(chosen);
     const schedule_files files = schedule_file_paths(chosen);
     QStringList existing;
     for (const QString& path : {files.max, files.desired})
@@ -72,10 +77,10 @@ void export_schedules_as_csv(QWidget* window, std::shared_ptr<const projection> 
             dialogs.tell(window, message_kind::error, title, *error);
             return;
         }
-        dialogs.tell(window, message_kind::information, title,
-                     QStringLiteral("Saved %1 in %2.")
-                         .arg(names_of({files.max, files.desired}),
-                              QDir::toNativeSeparators(QFileInfo(files.max).absolutePath())));
+        // Success is told without interrupting: only a failure stops the user with a box.
+        show_status(window, QStringLiteral("Saved %1 in %2.")
+                                .arg(names_of({files.max, files.desired}),
+                                     QDir::toNativeSeparators(QFileInfo(files.max).absolutePath())));
     });
     QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     // Quitting while the files are written waits for them, so that no temporary file is left behind.

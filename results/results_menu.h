@@ -20,7 +20,8 @@ QMenuBar* add_results_menu(QWidget* window, std::shared_ptr<const projection> sh
                            const dialog_services& dialogs);
 
 // Asks for a name, asks again before replacing earlier files, then writes NAME-max.csv and NAME-desired.csv
-// on a thread of its own, so that a slow disk never freezes a window, and says so when done, or says why not.
+// on a thread of its own, so that a slow disk never freezes a window, then tells the saved names in the
+// window's status bar, or says in a box why it could not.
 // `action` is disabled meanwhile.
 void export_schedules_as_csv(QWidget* window, std::shared_ptr<const projection> shown,
                              const dialog_services& dialogs, QAction* action);

@@ -4,17 +4,21 @@
 #include "popups/popups.h"
 #include "results/distribution_boxes.h"
 #include "results/results_menu.h"
-#include "ui/figure_label.h"
+#include "results/status_bar.h"
+#include "ui/accessibility.h"
 #include "ui/grid.h"
 #include "ui/scrolled_content.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"
+#include "ui/window_order.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace corvantis {
 
@@ -79,14 +83,17 @@ void build_headers(QFrame* outer, QGridLayout* grid) {
 }
 
 // The after-tax lump sum, with the estate note under it when the amount is large enough to matter.
-QWidget* build_estate_cell(QWidget* table, const projection& shown, const metric_cell& cell) {
+QWidget* build_estate_cell(QWidget* table, const projection& shown, const metric_cell& cell, QLabel* caption,
+                           std::vector<QWidget*>& figures) {
     QFrame* estate = make_frame(table, "estate_cell", theme::metric_bg);
     auto* stack = new QVBoxLayout(estate);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
     QLabel* value =
         make_label(estate, cell.name, {}, theme::result_label_font(), theme::white, theme::metric_bg);
-    show_figure(value, QString::fromStdString(cell.label), QString::fromStdString(cell.value));
+    label_figure(value, caption);
+    value->setText(QString::fromStdString(cell.value));
+    figures.push_back(value);
     stack->addWidget(value, 0, Qt::AlignRight | Qt::AlignTop);
     if (shows_estate_note(shown)) {
         QLabel* note =
@@ -112,6 +119,7 @@ void build_results_table(QFrame* outer, QGridLayout* outer_grid, const projectio
     place(grid, title, {0, 0, 1, 4}, pad(0, 5), stretch::both);
 
     const auto cells = metric_cells(shown);
+    std::vector<QWidget*> figures;
     const char* max_colour = max_distribution_exceeds_desired(shown) ? theme::ok_green : theme::short_red;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const metric_cell& cell = cells[i];
@@ -124,17 +132,20 @@ void build_results_table(QFrame* outer, QGridLayout* outer_grid, const projectio
 
         QWidget* value = nullptr;
         if (cell.kind == metric::net_value) {
-            value = build_estate_cell(table, shown, cell);
+            value = build_estate_cell(table, shown, cell, label, figures);
         } else {
             const bool coloured = cell.kind == metric::max_annual_dist;
             auto* text = make_label(table, cell.name, {}, theme::result_label_font(),
                                     coloured ? max_colour : theme::white, theme::metric_bg);
             text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            show_figure(text, QString::fromStdString(cell.label), QString::fromStdString(cell.value));
+            label_figure(text, label);
+            text->setText(QString::fromStdString(cell.value));
+            figures.push_back(text);
             value = text;
         }
         place(grid, value, {row, column + 1}, value_cell_space, stretch::both);
     }
+    make_figures_navigable(figures, 2);
 }
 
 void build_bottom_container(QFrame* outer, QGridLayout* outer_grid, std::shared_ptr<const projection> shown) {
@@ -164,6 +175,8 @@ QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> sh
                              const dialog_services& dialogs) {
     QWidget* window =
         make_window(root, "result_window", "Brenmoor Financial Group Calculator", theme::result_bg);
+    // Later windows carry their number, and so do the pop-ups they open.
+    window->setWindowTitle(numbered_title(window->windowTitle(), take_window_number(root, window)));
     // Laid out once at the designed size, which most content fits; grown below only when it does not.
     window->resize(designed_size.width, designed_size.height);
 
@@ -178,8 +191,9 @@ QWidget* open_results_window(QWidget* root, std::shared_ptr<const projection> sh
     build_results_table(outer, grid, *shown);
     build_bottom_container(outer, grid, shown);
     build_popup_buttons(window, outer, grid, shown);
-    // The menu bar and the content fit the designed size together.
+    // The menu bar, the content and the status bar fit the designed size together.
     add_results_menu(window, shown, dialogs);
+    add_status_bar(window);
 
     open_at_content_size(window, designed_size, placement::by_window_manager);
     window->show();

@@ -6,20 +6,27 @@
 // ("1024x600_at_2"), the small and scaled screens the window tests check.
 #include "app/disclaimer.h"
 #include "app/main_window.h"
+#include "app/plan_actions.h"
 #include "engine/projection.h"
 #include "offscreen_desktop.h"
 #include "popups/popups.h"
 #include "popups/visual_canvas.h"
 #include "report/report.h"
 #include "results/results_window.h"
+#include "results/status_bar.h"
 #include "sample_inputs.h"
+#include "ui/file_dialogs.h"
 #include "ui/theme.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -77,6 +84,39 @@ void snapshot_disclaimer() {
     delete root;
 }
 
+// A message box as the program shows it, saved under its title instead of waiting for an answer.
+void save_message_box(QWidget* parent, corvantis::message_kind kind, const QString& title,
+                      const QString& text) {
+    QMessageBox box(kind == corvantis::message_kind::error ? QMessageBox::Critical : QMessageBox::Information,
+                    title, text, QMessageBox::Ok, parent);
+    save(&box, QStringLiteral("box_") + title.toLower().replace(QLatin1Char(' '), QLatin1Char('_')));
+}
+
+// The form's care for the user: the Input Error and the field it marks, a focused field, the About box, the
+// save question and the Help menu's window.
+void snapshot_form_guidance(QWidget* root, const corvantis::main_form& form) {
+    const char* typed[8] = {"40", "65", "7%", "10,000", "50 000", "15", "25", "40,000"};
+    for (std::size_t i = 0; i < form.entries.size(); ++i)
+        form.entries[i]->setText(QString::fromUtf8(typed[i]));
+    root->activateWindow();
+    form.calc_button->click();
+    save(root, "main_window_input_error");
+    // The focus border shows only in the active window.
+    QApplication::setActiveWindow(root);
+    form.entries[5]->setFocus();
+    save(root, "main_window_focused_field");
+    root->findChild<QAction*>("about_action")->trigger();
+    QTimer::singleShot(0, [] {
+        if (QWidget* question = QApplication::activeModalWidget()) {
+            save(question, "box_save_changes");
+            question->close();
+        }
+    });
+    corvantis::native_file_dialogs().ask_save(root,
+                                              corvantis::save_changes_question(QStringLiteral("myplan")));
+    save(corvantis::show_calculation_guide(root), "calculation_guide");
+}
+
 // Each screen and scale the window tests check, rendered by a run of this program of its own, since the
 // platform's screen is fixed when a program starts.
 int snapshot_every_screen(const QString& program) {
@@ -116,17 +156,24 @@ int main(int argc, char** argv) {
 
     auto* root = new QWidget;
     root->show();
-    const corvantis::app_services services{
-        [](QWidget*, corvantis::message_kind, const QString&, const QString&) {},
-        [](QWidget*, std::shared_ptr<const corvantis::projection>) {}};
-    corvantis::build_main_window(root, services);
+    const corvantis::app_services services{save_message_box,
+                                           [](QWidget*, std::shared_ptr<const corvantis::projection>) {}};
+    const corvantis::main_form form = corvantis::build_main_window(root, services);
     save(root, "main_window");
+    snapshot_form_guidance(root, form);
 
     for (const corvantis::samples::named_plan& plan : corvantis::samples::window_plans) {
         auto shown = corvantis::samples::shared(plan.inputs);
         const QString prefix = QString::fromLatin1(plan.name);
         QWidget* results = corvantis::open_results_window(root, shown);
         save(results, prefix + "_results");
+        if (&plan == &corvantis::samples::window_plans[0]) {
+            // The status bar as a finished CSV export leaves it.
+            corvantis::show_status(
+                results,
+                QStringLiteral("Saved sched-max.csv and sched-desired.csv in /home/user/Documents."));
+            save(results, prefix + "_results_saved");
+        }
         save(corvantis::show_summary(results, shown), prefix + "_summary");
         save_visual_with_tooltip(corvantis::show_visual(results, shown), prefix + "_visual");
         const QString report = QDir(output_dir).filePath(prefix + "_report.pdf");

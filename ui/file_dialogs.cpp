@@ -2,7 +2,10 @@
 
 #include "ui/window_helpers.h"
 
+#include <QAbstractButton>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace corvantis {
@@ -36,7 +39,46 @@ file_dialogs native_file_dialogs() {
             return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
                                          QMessageBox::No) == QMessageBox::Yes;
         },
+        [](QWidget* parent, const QString& text) {
+            QMessageBox box(QMessageBox::Warning, QString::fromUtf8(save_changes_title), text,
+                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+            // A message box presses a button on its mnemonic letter alone: S saves, D discards.
+            box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+            box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+            box.setDefaultButton(QMessageBox::Save);
+            box.setEscapeButton(QMessageBox::Cancel);
+            switch (box.exec()) {
+            case QMessageBox::Save:
+                return save_answer::save;
+            case QMessageBox::Discard:
+                return save_answer::discard;
+            default:
+                return save_answer::cancel;
+            }
+        },
     };
+}
+
+QString file_places::suggest(const QString& name, const QString& fallback_folder) const {
+    return QDir(folder.isEmpty() ? fallback_folder : folder).filePath(name);
+}
+
+void file_places::remember(const QString& chosen_path) {
+    if (!chosen_path.isEmpty())
+        folder = QFileInfo(chosen_path).absolutePath();
+}
+
+QString plan_file_name(const QString& plan_name) {
+    return (plan_name.isEmpty() ? QStringLiteral("plan") : plan_name) + QStringLiteral(".corvantis");
+}
+
+QString schedules_file_name(const QString& plan_name) {
+    return (plan_name.isEmpty() ? QStringLiteral("schedules") : plan_name) + QStringLiteral(".csv");
+}
+
+QString report_name(const QString& plan_name, const QString& iso_date) {
+    return plan_name.isEmpty() ? QStringLiteral("Retirement Projection %1").arg(iso_date)
+                               : QStringLiteral("%1 report %2").arg(plan_name, iso_date);
 }
 
 } // namespace corvantis

@@ -1,5 +1,7 @@
 #include "ui/theme.h"
 
+#include "ui/accessibility.h"
+
 #include <QApplication>
 #include <QStringList>
 
@@ -25,6 +27,7 @@ void install_font_substitutes() {
 void prepare_application() {
     QApplication::setStyle("Fusion");
     install_font_substitutes();
+    install_accessibility();
 }
 
 // Sizes are taken one point to a pixel, the convention the window sizes were laid out in; at the 96-dpi
@@ -109,8 +112,11 @@ QString check_box_qss() {
 }
 
 QString entry_qss() {
-    return QString("QLineEdit { color: %1; background-color: %2; border: 2px groove %3; }")
-        .arg(white, entry_bg, light_edge);
+    return QString("QLineEdit { color: %1; background-color: %2; border: 2px groove %3; }"
+                   "QLineEdit:focus { border: 2px solid palette(highlight); }"
+                   // Last, so that the mark shows while the field has the focus too.
+                   "QLineEdit[input_error=\"true\"] { border: 2px solid %4; }")
+        .arg(white, entry_bg, light_edge, short_red);
 }
 
 QString menu_qss() {

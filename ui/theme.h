@@ -32,6 +32,8 @@ inline constexpr const char* ridge_light = "#7f8fa0";
 inline constexpr const char* ridge_dark = "#151e28";
 // A button under the pointer or held down lightens, so that the press can be seen.
 inline constexpr const char* button_active_bg = "#2e2e2e";
+// The check box's indicator edge: a non-text contrast of at least 3:1 against window_bg.
+inline constexpr const char* check_box_edge = grey;
 // The thin rules around table cells and the graph's tooltip text.
 inline constexpr const char* rule = black;
 
@@ -59,6 +61,8 @@ enum class button_variant { calculate, disclaimer, popup };
 QString button_qss(button_variant variant);
 QString dropdown_qss();
 QString check_box_qss();
+// A focused entry shows a 2-pixel border in the colour of a focused button's ring; an entry marked by an
+// input error (property input_error true) a red one, focused or not.
 QString entry_qss();
 // Menu bar and its menus: white on window_bg, the entry under the pointer or keyboard on metric_bg.
 QString menu_qss();

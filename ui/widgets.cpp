@@ -1,5 +1,6 @@
 #include "ui/widgets.h"
 
+#include "ui/accessibility.h"
 #include "ui/focus_ring.h"
 
 #include <QCheckBox>
@@ -7,12 +8,58 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace corvantis {
+
+namespace {
+
+// Enter and the keypad's Enter press a focused button as Space does, in every window: the buttons are not in
+// dialogs, where Qt would do this for a default button.
+class press_on_enter_button : public focus_ringed<QPushButton> {
+  public:
+    using focus_ringed<QPushButton>::focus_ringed;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat() &&
+            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            return;
+        }
+        focus_ringed<QPushButton>::keyPressEvent(event);
+    }
+};
+
+// The style draws the unticked indicator's edge barely darker than the background; this edge is drawn over
+// it in theme::check_box_edge, which stands out from window_bg by well over 3:1.
+class edged_check_box : public focus_ringed<QCheckBox> {
+  public:
+    using focus_ringed<QCheckBox>::focus_ringed;
+
+    QRect indicator_rect() const {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        return style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        focus_ringed<QCheckBox>::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(QColor(theme::check_box_edge));
+        painter.drawRect(indicator_rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+} // namespace
 
 // Labels and frames are coloured through their palette, not a style sheet: a style sheet makes Qt polish the
 // widget and every descendant through its rule engine, which would dominate the cost of opening a window.
@@ -78,7 +125,7 @@ QGroupBox* make_group(QWidget* parent, const QString& name, const QString& title
 
 QPushButton* make_button(QWidget* parent, const QString& name, const QString& text,
                          theme::button_variant variant) {
-    auto* button = new focus_ringed<QPushButton>(text, parent);
+    auto* button = new press_on_enter_button(text, parent);
     button->setObjectName(name);
     button->setFont(variant == theme::button_variant::popup ? theme::large_font()
                                                             : theme::helvetica(12, theme::font_style::bold));
@@ -102,7 +149,7 @@ QComboBox* make_dropdown(QWidget* parent, const QString& name) {
 }
 
 QCheckBox* make_check_box(QWidget* parent, const QString& name, const QString& text) {
-    auto* box = new focus_ringed<QCheckBox>(text, parent);
+    auto* box = new edged_check_box(text, parent);
     box->setObjectName(name);
     box->setFont(theme::helvetica(10));
     box->setStyleSheet(theme::check_box_qss());
@@ -124,6 +171,7 @@ QLineEdit* make_entry(QWidget* parent, const QString& name) {
     // Twenty average characters wide, as a classic text entry.
     const QFontMetrics metrics(entry->font());
     entry->setFixedWidth(20 * metrics.horizontalAdvance(QLatin1Char('0')) + 2 * 2 + 4);
+    announce_focus_first(entry);
     return entry;
 }
 

@@ -13,12 +13,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace corvantis {
 namespace {
 
 using samples::saving_from_40;
 using samples::shared;
+using testing_support::caption_of;
+using testing_support::spoken_name;
 
 struct window_case {
     const char* name;
@@ -63,10 +66,6 @@ bool is_control(QWidget* widget, QWidget* window) {
     return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) ||
            qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
            (widget->focusPolicy() & Qt::TabFocus) != 0;
-}
-
-QString without_colon(QString text) {
-    return text.endsWith(QLatin1Char(':')) ? text.chopped(1) : text;
 }
 
 QRect rect_in(QWidget* window, QWidget* widget) {
@@ -116,7 +115,9 @@ TEST_P(every_window, names_each_control) {
         if (!is_control(widget, window_))
             continue;
         ++controls;
-        EXPECT_FALSE(widget->accessibleName().trimmed().isEmpty())
+        // A blank figure is told by its caption alone.
+        QLabel* caption = caption_of(widget);
+        EXPECT_FALSE(spoken_name(widget).trimmed().isEmpty() && (!caption || caption->text().isEmpty()))
             << widget->metaObject()->className() << " " << widget->objectName().toStdString();
     }
     EXPECT_GE(controls, GetParam().controls);
@@ -133,39 +134,40 @@ TEST_P(every_window, names_each_field_after_its_visible_label) {
     }
 }
 
-// Qt's bridge exposes a label by its name alone, so the name must carry the figure as well as its row.
-TEST_P(every_window, names_each_value_cell_as_its_row_reads_with_the_figure) {
+// A figure is named by itself and labelled by its row, so that a screen reader says the row once and the
+// figure once, whether it reads names alone (flat review) or names with their labels (focus).
+TEST_P(every_window, names_each_value_cell_by_its_figure_labelled_by_its_row) {
     for (QLabel* value : window_->findChildren<QLabel*>()) {
         if (!value->objectName().endsWith("_val"))
             continue;
         QLabel* row = row_label_of(window_, value);
         ASSERT_NE(row, nullptr) << value->objectName().toStdString();
-        ASSERT_FALSE(without_colon(row->text()).isEmpty());
-        const QString expected =
-            value->text().isEmpty() ? without_colon(row->text()) : row->text() + " " + value->text();
-        EXPECT_EQ(value->accessibleName().toStdString(), expected.toStdString())
-            << value->objectName().toStdString();
+        EXPECT_EQ(spoken_name(value), value->text()) << value->objectName().toStdString();
+        EXPECT_EQ(caption_of(value), row) << value->objectName().toStdString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(windows, every_window, testing::ValuesIn(window_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(metrics_grid, names_its_value_cells_with_their_rows_and_figures) {
+TEST(metrics_grid, names_its_value_cells_by_their_figures_and_labels_them_by_their_rows) {
     QWidget root;
     const auto shown = shared(saving_from_40);
     QWidget* window = open_results_window(&root, shown);
     // A plain cell, the cell whose label carries the rate, and the estate cell built in a frame of its own.
-    const std::pair<const char*, std::string> cells[] = {
-        {"total_years_val", "Total Investment Years: 25"},
-        {"final_value_val", "Final Account Value (Pre-Tax): " + format_money(shown->final_value)},
-        {"tax_on_gains_val", "Tax on Gains (15.0%): " + format_money(shown->tax_on_gains)},
-        {"net_value_val", "Net Lump Sum Distribution (After-Tax): " + format_money(shown->net_value)},
+    const std::tuple<const char*, const char*, std::string> cells[] = {
+        {"total_years_val", "Total Investment Years:", "25"},
+        {"final_value_val", "Final Account Value (Pre-Tax):", format_money(shown->final_value)},
+        {"tax_on_gains_val", "Tax on Gains (15.0%):", format_money(shown->tax_on_gains)},
+        {"net_value_val", "Net Lump Sum Distribution (After-Tax):", format_money(shown->net_value)},
     };
-    for (const auto& [name, spoken] : cells) {
+    for (const auto& [name, row, figure] : cells) {
         auto* value = window->findChild<QLabel*>(name);
         ASSERT_NE(value, nullptr) << name;
-        EXPECT_EQ(value->accessibleName().toStdString(), spoken) << name;
+        EXPECT_EQ(spoken_name(value).toStdString(), figure) << name;
+        QLabel* caption = caption_of(value);
+        ASSERT_NE(caption, nullptr) << name;
+        EXPECT_EQ(caption->text(), row) << name;
     }
 }
 
@@ -176,12 +178,11 @@ TEST(detail_boxes, rename_their_figures_when_the_year_changes) {
     ASSERT_NE(selector, nullptr);
     selector->setCurrentIndex(2);
     emit selector->activated(2);
-    const std::pair<const char*, const char*> cells[] = {{"ml_year_val", "Year: 3"},
-                                                         {"ml_age_val", "Age: 67"}};
+    const std::pair<const char*, const char*> cells[] = {{"ml_year_val", "3"}, {"ml_age_val", "67"}};
     for (const auto& [name, spoken] : cells)
-        EXPECT_EQ(window->findChild<QLabel*>(name)->accessibleName(), spoken) << name;
+        EXPECT_EQ(spoken_name(window->findChild<QLabel*>(name)), spoken) << name;
     // The other box keeps its first year.
-    EXPECT_EQ(window->findChild<QLabel*>("dl_year_val")->accessibleName(), "Year: 1");
+    EXPECT_EQ(spoken_name(window->findChild<QLabel*>("dl_year_val")), "1");
 }
 
 } // namespace

@@ -36,6 +36,13 @@ QWidget* child_window_titled(QWidget* parent, const QString& title) {
     return nullptr;
 }
 
+int child_windows_titled(QWidget* parent, const QString& title) {
+    int count = 0;
+    for (QWidget* window : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        count += window->isWindow() && window->isVisible() && window->windowTitle() == title;
+    return count;
+}
+
 QString text_of(QWidget* window, const char* name) {
     auto* label = window->findChild<QLabel*>(name);
     return label ? label->text() : QString("<no %1>").arg(name);
@@ -55,15 +62,17 @@ class keyboard_only : public testing::Test {
 
     void TearDown() override { delete root_.data(); }
 
-    // Agrees to the disclaimer with Space on the button that holds the focus when it opens.
-    void agree_by_keyboard() {
+    // Agrees to the disclaimer with the key (Space unless told) on the button that holds the focus when it
+    // opens.
+    void agree_by_keyboard(Qt::Key key = Qt::Key_Space, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QString agreed_on;
-        testing_support::when_found(testing_support::visible_disclaimer, [&agreed_on](QWidget* disclaimer) {
-            if (!give_keyboard_to(disclaimer) || !focused())
-                return disclaimer->close(), void();
-            agreed_on = focused()->accessibleName();
-            QTest::keyClick(focused(), Qt::Key_Space);
-        });
+        testing_support::when_found(testing_support::visible_disclaimer,
+                                    [&agreed_on, key, modifiers](QWidget* disclaimer) {
+                                        if (!give_keyboard_to(disclaimer) || !focused())
+                                            return disclaimer->close(), void();
+                                        agreed_on = focused()->accessibleName();
+                                        QTest::keyClick(focused(), key, modifiers);
+                                    });
         root_ = start_main_window(services_);
         ASSERT_EQ(agreed_on, "I Agree and Understand");
         ASSERT_NE(root_, nullptr);
@@ -73,8 +82,9 @@ class keyboard_only : public testing::Test {
         ASSERT_TRUE(give_keyboard_to(root_));
     }
 
-    // Types one value per field, moving on with Tab, ticks the box with Space and calculates with Space.
-    void fill_and_calculate(const QStringList& values) {
+    // Types one value per field, moving on with Tab, ticks the box with Space and calculates with the key
+    // (Space unless told).
+    void fill_and_calculate(const QStringList& values, Qt::Key calculate_key = Qt::Key_Space) {
         ASSERT_EQ(focused(), root_->findChild<QLineEdit*>("entry_current_age"));
         for (const QString& value : values) {
             QTest::keyClicks(focused(), value);
@@ -84,7 +94,7 @@ class keyboard_only : public testing::Test {
         press(Qt::Key_Space);
         press(Qt::Key_Tab);
         ASSERT_EQ(focused(), root_->findChild<QPushButton*>("calc_button"));
-        press(Qt::Key_Space);
+        press(calculate_key);
         ASSERT_TRUE(record_.messages.empty()) << record_.messages.front().text.toStdString();
         ASSERT_NE(results_, nullptr);
         ASSERT_TRUE(give_keyboard_to(results_));
@@ -100,6 +110,14 @@ class keyboard_only : public testing::Test {
     app_services services_;
     QPointer<QWidget> root_;
     QWidget* results_ = nullptr;
+};
+
+// The results window's buttons and the titles of the windows they open.
+const std::pair<const char*, const char*> popup_buttons[] = {
+    {"summary_button", "Summary"},
+    {"calculations_button", "Calculations"},
+    {"visual_button", "Visual"},
+    {"tax_guide_button", "2025 Tax Guide"},
 };
 
 const QStringList typical_values{"40", "65", "7", "10000", "50000", "15", "25", "40000"};
@@ -168,18 +186,38 @@ INSTANTIATE_TEST_SUITE_P(keys, opening_the_list, testing::ValuesIn(open_list_cas
 TEST_F(keyboard_only, space_on_each_button_opens_its_window) {
     agree_by_keyboard();
     fill_and_calculate(typical_values);
-    const std::pair<const char*, const char*> buttons[] = {
-        {"summary_button", "Summary"},
-        {"calculations_button", "Calculations"},
-        {"visual_button", "Visual"},
-        {"tax_guide_button", "2025 Tax Guide"},
-    };
-    for (const auto& [name, title] : buttons) {
+    for (const auto& [name, title] : popup_buttons) {
         reach(name);
         press(Qt::Key_Space);
         EXPECT_NE(child_window_titled(results_, title), nullptr) << name;
         // A new window may take the keyboard; the user comes back to the results window.
         ASSERT_TRUE(give_keyboard_to(results_));
+    }
+}
+
+// Enter and the keypad's Enter press whichever button holds the focus, in every window; in a field, Return
+// still starts nothing.
+TEST_F(keyboard_only, enter_and_keypad_enter_press_the_focused_button_but_not_from_a_field) {
+    agree_by_keyboard(Qt::Key_Enter, Qt::KeypadModifier);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* field = root_->findChild<QLineEdit*>("entry_desired_distribution");
+        field->setFocus();
+        QTest::keyClick(field, key);
+        EXPECT_TRUE(record_.messages.empty());
+        EXPECT_TRUE(record_.opened.empty());
+    }
+    root_->findChild<QLineEdit*>("entry_current_age")->setFocus();
+    fill_and_calculate(typical_values, Qt::Key_Return);
+    for (const auto& [name, title] : popup_buttons) {
+        for (const auto& [key, modifiers] :
+             {std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::NoModifier)},
+              std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
+            ASSERT_TRUE(give_keyboard_to(results_));
+            reach(name);
+            const int before = child_windows_titled(results_, title);
+            press(key, modifiers);
+            EXPECT_EQ(child_windows_titled(results_, title), before + 1) << name;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
 
@@ -12,6 +13,15 @@ namespace corvantis::testing_support {
 inline QString spoken_name(QWidget* widget) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+// The widget whose accessible interface labels this one, the first a screen reader reads, or nullptr.
+inline QLabel* caption_of(QWidget* widget) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    if (!iface)
+        return nullptr;
+    const auto labels = iface->relations(QAccessible::Label);
+    return labels.isEmpty() ? nullptr : qobject_cast<QLabel*>(labels.front().first->object());
 }
 
 // Stands in for the window manager giving a window the keyboard, as a click or Alt+Tab would: the

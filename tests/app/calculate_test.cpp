@@ -1,11 +1,14 @@
 #include "app/calculate.h"
+#include "app/input_check.h"
 #include "app/main_window.h"
 #include "app_test_support.h"
 #include "figures/target_ages.h"
+#include "ui/theme.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -47,29 +50,91 @@ TEST_P(calculate_errors, first_failure_in_reading_order_is_shown) {
         EXPECT_EQ(form.entries[i]->text(), GetParam().typed[i]) << "calculate changed the form";
 }
 
-constexpr const char* numbers = "Please enter valid numeric values for all fields.";
+// The general message names, on a second line, every field whose text is not a number of its kind.
+#define NUMBERS "Please enter valid numeric values for all fields.\n"
 constexpr const char* end_age = "End Age must be greater than Current Age.";
 constexpr const char* period = "Desired Distribution Period must be greater than 0.";
 
 INSTANTIATE_TEST_SUITE_P(
     order, calculate_errors,
     ::testing::Values(
-        error_case{"all_empty", {"", "", "", "", "", "", "", ""}, numbers},
-        error_case{"age_with_a_point", {"65.0", "70", "7", "0", "0", "15", "25", "0"}, numbers},
+        error_case{"all_empty",
+                   {"", "", "", "", "", "", "", ""},
+                   NUMBERS "Check: Current Age, End Age, Assumed Growth (%), Annual Contributions, Starting "
+                           "Principal, Long Term Capital Gains Tax Rate (%), Desired Distribution Period "
+                           "(years), Desired Annual Distribution."},
+        error_case{"age_with_a_point",
+                   {"65.0", "70", "7", "0", "0", "15", "25", "0"},
+                   NUMBERS "Check: Current Age."},
         error_case{"end_age_equal_beats_letters_later", {"65", "65", "abc", "", "", "", "", ""}, end_age},
         error_case{"end_age_below", {"65", "64", "7", "0", "0", "15", "25", "0"}, end_age},
-        error_case{"letters_before_the_end_age_test", {"x", "10", "", "", "", "", "", ""}, numbers},
-        error_case{"growth_letters", {"30", "65", "7%", "6000", "10000", "15", "25", "40000"}, numbers},
-        error_case{"only_commas", {"30", "65", "7", ",,", "10000", "15", "25", "40000"}, numbers},
+        error_case{"letters_before_the_end_age_test",
+                   {"x", "10", "", "", "", "", "", ""},
+                   NUMBERS
+                   "Check: Current Age, Assumed Growth (%), Annual Contributions, Starting Principal, "
+                   "Long Term Capital Gains Tax Rate (%), Desired Distribution Period (years), Desired "
+                   "Annual Distribution."},
+        error_case{"growth_letters",
+                   {"30", "65", "7%", "6000", "10000", "15", "25", "40000"},
+                   NUMBERS "Check: Assumed Growth (%)."},
+        error_case{"only_commas",
+                   {"30", "65", "7", ",,", "10000", "15", "25", "40000"},
+                   NUMBERS "Check: Annual Contributions."},
+        error_case{"letters_then_a_decimal_comma",
+                   {"30", "65", "x", "6000", "1,00", "15", "25", "40000"},
+                   NUMBERS "Check: Assumed Growth (%), Starting Principal."},
+        // A misplaced comma has a message of its own, which names the field.
+        error_case{"decimal_comma",
+                   {"30", "65", "7,5", "6000", "10000", "15", "25", "40000"},
+                   R"(Assumed Growth (%): "7,5" is not a number. )"
+                   "Write decimals with a point (7.5) and thousands with commas (10,000)."},
         error_case{
             "zero_period_beats_an_empty_desired", {"30", "65", "7", "6000", "10000", "15", "0", ""}, period},
         error_case{"negative_period", {"30", "65", "7", "6000", "10000", "15", "-3", "40000"}, period},
-        error_case{"fractional_period", {"30", "65", "7", "6000", "10000", "15", "2.5", "40000"}, numbers},
-        error_case{"empty_desired", {"30", "65", "7", "6000", "10000", "15", "25", ""}, numbers},
+        error_case{"fractional_period",
+                   {"30", "65", "7", "6000", "10000", "15", "2.5", "40000"},
+                   NUMBERS "Check: Desired Distribution Period (years)."},
+        error_case{"empty_desired",
+                   {"30", "65", "7", "6000", "10000", "15", "25", ""},
+                   NUMBERS "Check: Desired Annual Distribution."},
         error_case{"long_period_with_a_growing_balance",
                    {"30", "65", "0", "0", "1,000,000", "15", "20,000", "10,000"},
                    msg_growing_balance_too_large}),
     [](const auto& info) { return std::string(info.param.name); });
+#undef NUMBERS
+
+// After the box, the user is at the first field it named; every named field keeps a red border until it is
+// edited, and leaving it without an edit (its re-format included) keeps the mark.
+TEST(calculate, the_fields_named_take_the_focus_and_a_mark_until_edited) {
+    testing_support::recorder record;
+    QWidget root;
+    root.show();
+    main_form form = build_main_window(&root, record.services());
+    QApplication::setActiveWindow(&root);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&root));
+    const fields typed = {"30", "65", "7%", "6,000", "10 000", "15", "25", "40,000"};
+    for (int i = 0; i < 8; ++i)
+        form.entries[i]->setText(typed[i]);
+    form.calc_button->setFocus();
+    QTest::keyClick(form.calc_button, Qt::Key_Space);
+
+    ASSERT_EQ(record.messages.size(), 1u);
+    EXPECT_TRUE(record.messages[0].text.endsWith("\nCheck: Assumed Growth (%), Starting Principal."));
+    EXPECT_EQ(QApplication::focusWidget(), form.entries[2]);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(has_input_error_mark(form.entries[i]), i == 2 || i == 4) << i;
+    const QColor marked = form.entries[2]->grab().toImage().pixelColor(0, form.entries[2]->height() / 2);
+    EXPECT_EQ(marked, QColor(theme::short_red));
+
+    // Left unedited, through the field that holds the focus too.
+    QTest::keyClick(form.entries[2], Qt::Key_Tab);
+    EXPECT_TRUE(has_input_error_mark(form.entries[2]));
+    form.entries[2]->setFocus();
+    QTest::keyClick(form.entries[2], Qt::Key_Backspace);
+    EXPECT_EQ(form.entries[2]->text(), "7");
+    EXPECT_FALSE(has_input_error_mark(form.entries[2]));
+    EXPECT_TRUE(has_input_error_mark(form.entries[4]));
+}
 
 TEST(calculate, success_hands_a_new_projection_of_the_form_to_the_opener) {
     testing_support::recorder record;

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app_test_support.h"
+#include "ui/theme.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -7,8 +8,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <ostream>
 
@@ -66,7 +73,8 @@ TEST_F(main_window, names_labels_and_starting_state) {
     EXPECT_FALSE(form_.check_derisk->isChecked());
     EXPECT_EQ(root_.findChild<QPushButton*>("calc_button")->text(), "Calculate");
     EXPECT_EQ(root_.findChild<QLabel*>("header")->text(), "Quillmere");
-    EXPECT_EQ(root_.windowTitle(), "Corvantis");
+    EXPECT_EQ(root_.windowTitle(), "Corvantis[*]");
+    EXPECT_FALSE(root_.isWindowModified());
     QLabel* mark = root_.findChild<QLabel*>("watermark");
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->geometry().bottomRight(), QPoint(root_.width() - 6, root_.height() - 6));
@@ -102,7 +110,10 @@ struct reformat_case {
 TEST_F(main_window, leaving_a_field_reformats_it_whatever_takes_the_focus) {
     const reformat_case cases[] = {
         {"6000000", "6,000,000"},
-        {"1,0,0,0", "1,000"},
+        // A comma that cannot separate thousands is left as typed for Calculate to refuse.
+        {"1,0,0,0", "1,0,0,0"},
+        {"7,5", "7,5"},
+        {"1.000,50", "1.000,50"},
         {"7.", "7.0"},
         {".5", "0.5"},
         {"-0", "0"},
@@ -137,6 +148,83 @@ TEST_F(main_window, leaving_a_field_reformats_it_whatever_takes_the_focus) {
     QTest::keyClicks(entry(5), "1234.50");
     form_.check_derisk->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(entry(5)->text(), "1,234.5");
+}
+
+TEST_F(main_window, undo_after_the_reformat_brings_back_what_was_typed) {
+    entry(3)->setFocus();
+    QTest::keyClicks(entry(3), "12000");
+    QTest::keyClick(entry(3), Qt::Key_Tab);
+    ASSERT_EQ(entry(3)->text(), "12,000");
+    entry(3)->setFocus();
+    entry(3)->selectAll();
+    QTest::keyClicks(entry(3), "25000");
+    QTest::keyClick(entry(3), Qt::Key_Tab);
+    ASSERT_EQ(entry(3)->text(), "25,000");
+
+    entry(3)->setFocus();
+    QTest::keyClick(entry(3), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(entry(3)->text(), "25000");
+    QTest::keyClick(entry(3), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(entry(3)->text(), "25,000");
+}
+
+// The WCAG contrast ratio of two colours.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A keyboard user sees where the focus is: a 2-pixel border in the focus ring's colour on the focused field,
+// and an unticked check box whose indicator stands out from the background.
+TEST_F(main_window, the_focused_field_and_the_check_box_indicator_can_be_seen) {
+    const QColor ring = form_.calc_button->palette().color(QPalette::Active, QPalette::Highlight);
+    entry(3)->setFocus();
+    ASSERT_TRUE(entry(3)->hasFocus());
+    const QImage focused = entry(3)->grab().toImage();
+    const QImage other = entry(4)->grab().toImage();
+    const int middle = focused.height() / 2;
+    for (int x : {0, 1})
+        EXPECT_EQ(focused.pixelColor(x, middle), ring) << x;
+    EXPECT_NE(other.pixelColor(0, middle), ring);
+
+    QCheckBox* box = form_.check_derisk;
+    ASSERT_FALSE(box->isChecked());
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const QImage drawn = box->grab().toImage();
+    const QColor background(theme::window_bg);
+    const QPoint edges[] = {{indicator.left(), indicator.center().y()},
+                            {indicator.right(), indicator.center().y()},
+                            {indicator.center().x(), indicator.top()},
+                            {indicator.center().x(), indicator.bottom()}};
+    for (const QPoint& edge : edges)
+        EXPECT_GE(contrast(drawn.pixelColor(edge), background), 3.0) << edge.x() << "," << edge.y();
+}
+
+// Every field and the check box say what they mean, to a pointer and to a screen reader alike.
+TEST_F(main_window, every_field_explains_itself_in_a_tooltip_and_to_screen_readers) {
+    std::vector<QWidget*> explained(form_.entries.begin(), form_.entries.end());
+    explained.push_back(form_.check_derisk);
+    for (QWidget* widget : explained) {
+        EXPECT_FALSE(widget->toolTip().isEmpty()) << widget->objectName().toStdString();
+        EXPECT_EQ(widget->accessibleDescription(), widget->toolTip()) << widget->objectName().toStdString();
+    }
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(entry(i)->toolTip().contains("Example: ")) << entry_names[i];
+    EXPECT_TRUE(entry(1)->toolTip().contains("saving stops and drawing starts"));
+    for (QWidget* growth : {static_cast<QWidget*>(entry(2)), static_cast<QWidget*>(form_.check_derisk)}) {
+        EXPECT_TRUE(growth->toolTip().contains("5 %")) << growth->objectName().toStdString();
+        EXPECT_TRUE(growth->toolTip().contains("7.5 %")) << growth->objectName().toStdString();
+        EXPECT_TRUE(growth->toolTip().contains("saving")) << growth->objectName().toStdString();
+    }
 }
 
 // Opens the field's own context menu as a right click does, and returns the menu once it is up.

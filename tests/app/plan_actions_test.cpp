@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -16,6 +18,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace corvantis {
 namespace {
@@ -95,7 +105,8 @@ TEST_F(plan_menu, an_opened_plan_is_re_formatted_as_if_typed) {
     write_file(dir.filePath("raw.corvantis"), plan_json(raw));
     record.chosen_paths = {dir.filePath("raw.corvantis")};
     shown.press(Qt::Key_O);
-    EXPECT_EQ(texts_of(shown.form), (form_texts{"45", "65", "7.5", "10,000", "1,000", "12", "12a", ","}));
+    EXPECT_EQ(texts_of(shown.form), (form_texts{"45", "65", "7.5", "10,000", "1,0,0,0", "12", "12a", ","}))
+        << "a comma that separates no thousands is kept as written";
 }
 
 TEST_F(plan_menu, a_file_that_is_no_plan_is_refused_with_one_message_and_the_form_unchanged) {
@@ -150,7 +161,7 @@ TEST_F(plan_menu, menus_hold_their_entries_with_their_shortcuts) {
     shown_form shown(record);
     const std::pair<const char*, std::vector<std::pair<QString, QString>>> menus[] = {
         {"file_menu", {{"&Open Plan…", "Ctrl+O"}, {"&Save Plan…", "Ctrl+S"}, {"", ""}, {"&Quit", "Ctrl+Q"}}},
-        {"help_menu", {{"&About Corvantis", ""}}},
+        {"help_menu", {{"How the Calculation &Works", ""}, {"&About Corvantis", ""}}},
     };
     for (const auto& [name, entries] : menus) {
         auto* menu = shown.root.findChild<QMenu*>(name);
@@ -171,13 +182,165 @@ TEST_F(plan_menu, about_tells_the_version_the_licence_and_the_disclaimer) {
     EXPECT_EQ(about.title, "About Corvantis");
     EXPECT_TRUE(about.text.startsWith("Corvantis 1.0.0\n")) << about.text.toStdString();
     EXPECT_TRUE(about.text.contains("MIT License"));
-    EXPECT_TRUE(about.text.endsWith(QString::fromStdString(disclaimer_text())));
+    // The disclaimer's words, without the line that tells which of its buttons to press.
+    EXPECT_TRUE(about.text.endsWith(QString::fromStdString(printed_disclaimer_text())));
+    EXPECT_TRUE(QString::fromStdString(disclaimer_text())
+                    .startsWith(QString::fromStdString(printed_disclaimer_text()) + "\n\nClick 'I Agree"));
+    EXPECT_FALSE(about.text.contains("Click"));
 }
 
 TEST_F(plan_menu, ctrl_q_closes_the_main_window) {
     shown_form shown(record);
     shown.press(Qt::Key_Q);
     EXPECT_FALSE(shown.root.isVisible());
+}
+
+// The title as the window system shows it: Qt puts "*" for [*] while the window is modified.
+QString shown_title(const QWidget& window) {
+    QString title = window.windowTitle();
+    return title.replace("[*]", window.isWindowModified() ? "*" : "");
+}
+
+TEST_F(plan_menu, the_title_names_the_plan_and_marks_changes_not_saved) {
+    shown_form shown(record);
+    EXPECT_EQ(shown.root.windowTitle(), "Corvantis[*]");
+    EXPECT_EQ(shown_title(shown.root), "Corvantis");
+    // Never saved, the form counts as changed once a field holds text; the check box alone is no plan.
+    shown.form.check_derisk->setChecked(true);
+    EXPECT_EQ(shown_title(shown.root), "Corvantis");
+    QTest::keyClicks(shown.form.entries[0], "45");
+    EXPECT_EQ(shown_title(shown.root), "Corvantis*");
+    shown.form.entries[0]->clear();
+    EXPECT_EQ(shown_title(shown.root), "Corvantis");
+
+    QTest::keyClicks(shown.form.entries[0], "45");
+    record.chosen_paths = {dir.filePath("myplan.corvantis")};
+    shown.press(Qt::Key_S);
+    ASSERT_EQ(record.file_requests.size(), 1u);
+    ASSERT_TRUE(record.messages.empty()) << record.messages[0].text.toStdString();
+    EXPECT_EQ(shown_title(shown.root), "myplan \u2014 Corvantis");
+    // Changed, then changed back to what was saved.
+    shown.form.check_derisk->setChecked(false);
+    EXPECT_EQ(shown_title(shown.root), "myplan* \u2014 Corvantis");
+    shown.form.check_derisk->setChecked(true);
+    EXPECT_EQ(shown_title(shown.root), "myplan \u2014 Corvantis");
+    EXPECT_TRUE(record.save_questions.empty());
+}
+
+struct save_question_case {
+    const char* name;
+    bool saved_before;      // the plan has a file: Save writes there without a dialog
+    save_answer answer;     // to "Save changes to …?"
+    bool dialog_gives_path; // when Save asks where
+    bool closes;
+    const char* file_holds; // Current Age in the plan file afterwards, or nullptr for no file
+};
+
+// Quit (Ctrl+Q) and the close control are one path: both close root.
+TEST_F(plan_menu, quitting_a_changed_form_asks_and_keeps_everything_on_cancel) {
+    const save_question_case cases[] = {
+        {"cancel", true, save_answer::cancel, false, false, "45"},
+        {"discard", true, save_answer::discard, false, true, "45"},
+        {"save_to_its_file", true, save_answer::save, false, true, "46"},
+        {"save_without_a_file_asks_where", false, save_answer::save, true, true, "46"},
+        {"save_dialog_cancelled", false, save_answer::save, false, false, nullptr},
+        {"discard_without_a_file", false, save_answer::discard, false, true, nullptr},
+    };
+    for (const save_question_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder quit;
+        const QString path = dir.filePath(QString("%1.corvantis").arg(c.name));
+        auto shown = std::make_unique<shown_form>(quit);
+        QTest::keyClicks(shown->form.entries[0], "45");
+        if (c.saved_before) {
+            quit.chosen_paths = {path};
+            shown->press(Qt::Key_S);
+        }
+        shown->form.entries[0]->setText("46");
+        quit.file_requests.clear();
+        quit.save_reply = c.answer;
+        if (c.dialog_gives_path)
+            quit.chosen_paths = {path};
+        shown->press(Qt::Key_Q);
+
+        ASSERT_EQ(quit.save_questions.size(), 1u);
+        EXPECT_EQ(quit.save_questions[0], c.saved_before ? QString("Save changes to %1?").arg(c.name)
+                                                         : QString("Save changes to Untitled?"));
+        EXPECT_EQ(shown->root.isVisible(), !c.closes);
+        EXPECT_EQ(shown->form.entries[0]->text(), "46");
+        // Save on a plan with a file asks nothing more; on one without, it asks where as Save Plan… does.
+        EXPECT_EQ(quit.file_requests.size(), !c.saved_before && c.answer == save_answer::save ? 1u : 0u);
+        if (c.file_holds)
+            EXPECT_EQ(read_plan_file(path).read->fields[0], c.file_holds);
+        else
+            EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+TEST_F(plan_menu, nothing_is_asked_when_nothing_would_be_lost) {
+    shown_form shown(record);
+    shown.press(Qt::Key_Q);
+    EXPECT_FALSE(shown.root.isVisible());
+
+    shown_form saved(record);
+    QTest::keyClicks(saved.form.entries[0], "45");
+    record.chosen_paths = {dir.filePath("kept.corvantis")};
+    saved.press(Qt::Key_S);
+    record.chosen_paths = {dir.filePath("kept.corvantis")};
+    saved.press(Qt::Key_O);
+    saved.press(Qt::Key_Q);
+    EXPECT_TRUE(record.save_questions.empty());
+    EXPECT_FALSE(saved.root.isVisible());
+}
+
+TEST_F(plan_menu, open_plan_on_a_changed_form_asks_first_and_cancel_opens_nothing) {
+    shown_form shown(record);
+    QTest::keyClicks(shown.form.entries[0], "45");
+    record.save_reply = save_answer::cancel;
+    shown.press(Qt::Key_O);
+    EXPECT_EQ(record.save_questions, std::vector<QString>{"Save changes to Untitled?"});
+    EXPECT_TRUE(record.file_requests.empty()) << "no file dialog after Cancel";
+    EXPECT_EQ(shown.form.entries[0]->text(), "45");
+
+    write_file(dir.filePath("other.corvantis"), plan_json(plan{{"50", "", "", "", "", "", "", ""}, false}));
+    record.save_reply = save_answer::discard;
+    record.chosen_paths = {dir.filePath("other.corvantis")};
+    shown.press(Qt::Key_O);
+    EXPECT_EQ(record.save_questions.size(), 2u);
+    EXPECT_EQ(shown.form.entries[0]->text(), "50");
+    EXPECT_EQ(shown_title(shown.root), "other \u2014 Corvantis");
+}
+
+// Every file dialog starts in the folder of the last file of ours, named after the plan.
+TEST_F(plan_menu, dialogs_start_in_the_last_folder_with_the_plans_name) {
+    shown_form shown(record);
+    shown.press(Qt::Key_S);
+    EXPECT_EQ(record.file_requests.back().suggested, QDir::home().filePath("plan.corvantis"));
+    write_file(dir.filePath("myplan.corvantis"), plan_json(plan{}));
+    record.chosen_paths = {dir.filePath("myplan.corvantis")};
+    shown.press(Qt::Key_O);
+    EXPECT_EQ(record.file_requests.back().suggested, QDir::homePath());
+    EXPECT_EQ(record.places->folder, dir.path());
+    EXPECT_EQ(record.places->plan_name, "myplan");
+    shown.press(Qt::Key_S);
+    EXPECT_EQ(record.file_requests.back().suggested, dir.filePath("myplan.corvantis"));
+    shown.press(Qt::Key_O);
+    EXPECT_EQ(record.file_requests.back().suggested, dir.path());
+}
+
+TEST_F(plan_menu, help_explains_the_calculation_beside_its_equations) {
+    shown_form shown(record);
+    shown.root.findChild<QAction*>("calculation_guide_action")->trigger();
+    auto* guide = shown.root.findChild<QWidget*>("calculation_guide_window");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isWindow());
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_EQ(guide->windowTitle(), "How the Calculation Works");
+    EXPECT_NE(guide->findChild<QWidget*>("equations_table"), nullptr);
+    const QString assumptions =
+        guide->findChild<QLabel*>("calculation_assumptions")->text().replace('\n', ' ');
+    for (const char* said : {"Assumed Growth (%)", "End Age", "5 % a year", "7.5 % with Do Not Derisk"})
+        EXPECT_TRUE(assumptions.contains(said)) << said;
 }
 
 // What the program does with `corvantis FILE` once the disclaimer is agreed to.

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -71,7 +73,9 @@ TEST(startup, agreeing_shows_root_only_after_the_gate_and_then_builds_the_form) 
 
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(root->isVisible());
-    EXPECT_EQ(root->windowTitle(), "Corvantis");
+    // Qt shows "Corvantis" until the form holds a change not saved.
+    EXPECT_EQ(root->windowTitle(), "Corvantis[*]");
+    EXPECT_FALSE(root->isWindowModified());
     EXPECT_NE(root->findChild<QLineEdit*>("entry_current_age"), nullptr);
     EXPECT_EQ(root->findChild<QWidget*>("disclaimer"), nullptr);
     EXPECT_TRUE(record.messages.empty());
@@ -90,6 +94,27 @@ TEST(startup, declining_says_goodbye_and_ends_before_the_form_exists) {
     EXPECT_EQ(record.messages[0], (testing_support::shown_message{message_kind::information, "Goodbye",
                                                                   "Thank you for your day!"}));
     EXPECT_TRUE(record.opened.empty());
+    EXPECT_FALSE(any_corvantis_window_left());
+}
+
+TEST(startup, escape_on_the_disclaimer_answers_no) {
+    recorder record;
+    bool seen = false;
+    when_found(visible_disclaimer, [&seen](QWidget* found) {
+        QPointer<QWidget> disclaimer = found;
+        QApplication::setActiveWindow(disclaimer);
+        if (!QTest::qWaitForWindowActive(disclaimer))
+            return disclaimer->close(), void();
+        seen = true;
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : found, Qt::Key_Escape);
+        // A key that did nothing must fail the test, not leave it waiting.
+        if (disclaimer && disclaimer->isVisible())
+            disclaimer->close();
+    });
+    EXPECT_EQ(start_main_window(record.services()), nullptr);
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(record.messages.size(), 1u);
+    EXPECT_EQ(record.messages[0].title, "Goodbye");
     EXPECT_FALSE(any_corvantis_window_left());
 }
 

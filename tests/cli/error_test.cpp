@@ -44,6 +44,9 @@ struct error_case {
     std::string err;
 };
 
+const char* const growth_comma = R"(Assumed Growth (%): "7,5" is not a number. )"
+                                 "Write decimals with a point (7.5) and thousands with commas (10,000).";
+
 TEST(cli_errors, input_errors_give_the_forms_message_and_status_2) {
     const error_case cases[] = {
         // The form's order decides: the end age is tested before the growth is read.
@@ -62,6 +65,12 @@ TEST(cli_errors, input_errors_give_the_forms_message_and_status_2) {
          line(msg_invalid_numbers) + "--growth: \"\" is not a number\n"},
         {"no fields at all", {}, line(msg_invalid_numbers) + "Try 'corvantis-cli --help'.\n"},
         {"figures beyond a double", with(typical_args(), {"--growth", "1e300"}), line(msg_too_large)},
+        {"decimal comma", with(typical_args(), {"--growth", "7,5"}),
+         line(growth_comma) + "--growth: \"7,5\" is not a number\n"},
+        {"comma in a whole number", with(typical_args(), {"--years", "2,5"}),
+         line(R"(Desired Distribution Period (years): "2,5" is not a whole number. )"
+              "Write thousands with commas (10,000).") +
+             "--years: \"2,5\" is not a whole number\n"},
     };
     for (const error_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,6 +130,28 @@ TEST(cli_errors, an_unreadable_plan_gives_one_line_naming_it_and_status_2) {
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QFileInfo(plan).fileName().toUtf8())) << r.err.toStdString();
     }
+}
+
+TEST(cli_errors, a_plan_is_read_by_the_same_comma_rule) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("comma.corvantis"));
+    const auto write_plan = [&path](const char* growth, const char* principal) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral(R"({"corvantis_plan": 1, "current_age": "40", "end_age": "65",
+            "growth_percent": "%1", "annual_contrib": "10,000", "starting_principal": "%2",
+            "lt_cap_gains_tax_percent": "15", "distribution_years": "25",
+            "desired_annual_distribution_input": "40,000", "do_not_derisk": false})")
+                    .arg(QLatin1String(growth), QLatin1String(principal))
+                    .toUtf8());
+    };
+    write_plan("7,5", "50,000");
+    expect_failure(run_cli({"--plan", path}), 2, line(growth_comma) + "Try 'corvantis-cli --help'.\n");
+
+    write_plan("7.5", " 2,500,000 ");
+    const cli_result grouped = run_cli({"--plan", path, "--format", "json"});
+    EXPECT_EQ(grouped.status, 0) << grouped.err.toStdString();
+    EXPECT_TRUE(grouped.out.contains("\"starting_principal\": 2500000")) << grouped.out.toStdString();
 }
 
 TEST(cli_errors, output_that_cannot_be_written_gives_status_1) {

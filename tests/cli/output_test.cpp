@@ -84,7 +84,7 @@ form_case typical() {
              {form_field::desired_distribution, "40,000"}}};
 }
 
-// Falling growth leaves gains at 0 but makes every distribution's tax negative; the desired amount is above
+// Falling growth leaves gains at 0 and so every distribution untaxed; the desired amount is above
 // the maximum, so the desired schedule runs out early; 50 is below the current age, so that row is N/A.
 form_case running_short() {
     return {"running_short",

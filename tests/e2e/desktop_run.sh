@@ -2,13 +2,16 @@
 # Runs the built program on a virtual X server as a user would start it (no arguments, no platform
 # override) and drives it by keyboard with xdotool, checking every window by its title and its pixels.
 #   desktop_run.sh <corvantis> <x11_probe> <work-dir> <scenario>
-# Scenarios: calculate (agree, fill the form, calculate, open every pop-up, close the main window),
+# Scenarios: calculate (agree with Return, fill the form, calculate with Return, open every pop-up with Return
+# or the keypad's Enter and close each with Ctrl+W, open them again, close the main window and discard the
+# form at the save question),
 # decline (answer "No", dismiss the farewell), close_disclaimer (close the gate with its close control),
 # hear_figures (calculate, then read every figure of the results window with a screen reader's AT-SPI
 # client, step the max box a year and read again; run it inside dbus-run-session), plans (save a plan with
 # Ctrl+S, start again with it as the argument, calculate, export the schedules with Ctrl+E, close with
 # Ctrl+W after saving the report with Ctrl+Shift+S and cancelling Ctrl+P's print dialog, open a refused plan
-# with Ctrl+O, Help > About, quit with Ctrl+Q).
+# with Ctrl+O, Help > About, change a field, cancel Ctrl+Q's save question with Escape, then save with Return
+# at the question of a second Ctrl+Q).
 # Exit status 77 (a skip) only when no X server can be started here.
 set -uo pipefail
 
@@ -27,6 +30,7 @@ log() { echo "desktop_run[$scenario]: $*"; }
 finish() {
     local status=$?
     [[ -n $program_pid ]] && kill -KILL "$program_pid" 2>/dev/null
+    [[ $scenario == hear_orca ]] && stop_orca
     [[ -n $xvfb_pid ]] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     exit "$status"
 }
@@ -46,8 +50,11 @@ skip() {
     exit 77
 }
 
-rm -rf "$work"
-mkdir -p "$work"
+# A run that enters a session of its own starts again in the folder it prepared.
+if [[ -z ${CORVANTIS_ORCA_SESSION:-} ]]; then
+    rm -rf "$work"
+    mkdir -p "$work"
+fi
 
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian package xvfb): no X server to run on"
 command -v xdotool >/dev/null || fail "xdotool is missing (Debian package xdotool; scripts/setup installs it)"
@@ -59,6 +66,14 @@ if [[ $scenario == hear_figures ]]; then
     [[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] || fail "hear_figures needs its own session bus: run it in dbus-run-session"
     "$python" -c "import pyatspi" 2>/dev/null ||
         fail "python3 cannot import pyatspi (Debian packages python3-pyatspi, at-spi2-core; scripts/setup)"
+fi
+
+if [[ $scenario == hear_orca ]]; then
+    for tool in orca speech-dispatcher espeak-ng; do
+        command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup installs it)"
+    done
+    source "$here/orca_session.sh"
+    enter_orca_session
 fi
 
 start_xvfb() {
@@ -89,8 +104,10 @@ program_alive() { kill -0 "$program_pid" 2>/dev/null; }
 
 # The visible window of the program with exactly this title (xdotool matches names loosely).
 find_window() {
-    local id
-    for id in $(xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1\$" 2>/dev/null); do
+    local id pattern
+    # Titles hold characters that are special in the pattern: "Corvantis*", "Summary (2)".
+    pattern=$(sed 's/[][\.*^$(){}?+|]/\\&/g' <<<"$1")
+    for id in $(xdotool search --all --onlyvisible --pid "$program_pid" --name "^$pattern\$" 2>/dev/null); do
         if [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]]; then
             echo "$id"
             return 0
@@ -176,7 +193,7 @@ no_window_left() {
 
 all_titles=("Disclaimer" "Corvantis" "Brenmoor Financial Group Calculator" "Summary" "Calculations" "Visual"
     "2025 Tax Guide" "Goodbye" "Input Error" "Save Plan" "Open Plan" "Export Schedules as CSV" "About Corvantis"
-    "Save Report as PDF" "Print")
+    "Save Report as PDF" "Print" "Save Changes" "How the Calculation Works")
 
 # The program as a user of an X session starts it: no arguments unless given, and no platform chosen for
 # it by the test runner or by a Wayland session the tests happen to run in.
@@ -214,21 +231,25 @@ for attempt in 1 2 3; do
         }
     done
     log "X server on $DISPLAY"
+    [[ $scenario == hear_orca ]] && start_orca
     start_program
     wait_first_window && break
     ((attempt < 3)) || fail "the program could not connect to three fresh X servers"
     log "the program could not connect to $DISPLAY; starting over on a new X server"
     wait "$program_pid"
     program_pid=
+    [[ $scenario == hear_orca ]] && stop_orca
     stop_xvfb
 done
 check_drawn "$disclaimer" disclaimer
 
-# Agrees, types the plan and presses Calculate; sets main and results to the two windows.
+# Agrees, types the plan and presses Calculate, each button with the key given (space unless told); sets
+# main and results to the two windows.
 calculate_plan() {
+    local press=${1:-space}
     # The agree button is first in the keyboard order.
     focus "$disclaimer"
-    keys space
+    keys "$press"
     main=$(wait_window "Corvantis") || exit 1
     wait_gone "Disclaimer"
 
@@ -238,7 +259,7 @@ calculate_plan() {
         keys Tab
     done
     # The check box, then Calculate.
-    keys space Tab space
+    keys space Tab "$press"
     results=$(wait_window "Brenmoor Financial Group Calculator") || exit 1
 }
 
@@ -285,10 +306,13 @@ plans)
     wait_gone "Disclaimer"
     fill_form "$main"
     keys space # Do Not Derisk
+    wait_window "Corvantis*" >/dev/null || exit 1
     focus "$main"
     keys ctrl+s
     answer_file_dialog "Save Plan" "$files/retire"
     wait_file "$files/retire.corvantis" "Ctrl+S saved no plan at $files/retire.corvantis"
+    # Saved, the title names the plan and drops the mark.
+    wait_window "retire — Corvantis" >/dev/null || exit 1
     grep -q '"annual_contrib": "10,000"' "$files/retire.corvantis" || fail "the plan does not hold the form"
     grep -q '"do_not_derisk": true' "$files/retire.corvantis" || fail "the plan lost the check box"
     log "Ctrl+S saved the plan"
@@ -301,7 +325,7 @@ plans)
     wait_first_window
     focus "$disclaimer"
     keys space
-    main=$(wait_window "Corvantis") || exit 1
+    main=$(wait_window "retire — Corvantis") || exit 1
     # Only a form filled from the plan calculates: Calculate is nine steps after the first field.
     focus "$main"
     keys Tab Tab Tab Tab Tab Tab Tab Tab Tab space
@@ -312,7 +336,13 @@ plans)
     focus "$results"
     keys ctrl+e
     answer_file_dialog "Export Schedules as CSV" "$files/schedules"
-    dismiss_box "Export Schedules as CSV"
+    # The files are written on a thread of their own, and the status bar, not a box, says when.
+    deadline=$((SECONDS + wait_seconds))
+    until [[ -s $files/schedules-desired.csv && $(wc -l <"$files/schedules-max.csv" 2>/dev/null) -eq 26 ]]; do
+        ((SECONDS < deadline)) || fail "Ctrl+E wrote no schedules within $wait_seconds seconds"
+        sleep 0.1
+    done
+    ! find_window "Export Schedules as CSV" >/dev/null || fail "a finished export stopped the user with a box"
     for name in schedules-max.csv schedules-desired.csv; do
         [[ $(head -n 1 "$files/$name") == year,age,pre_tax,tax,post_tax,cumulative_tax,cumulative_post_tax,balance_after ]] ||
             fail "Ctrl+E wrote no schedule $name"
@@ -346,25 +376,66 @@ plans)
     dismiss_box "Open Plan"
     log "Ctrl+O refused a plan of a newer format"
     focus "$main"
-    keys alt+h Return
+    keys alt+h a
     dismiss_box "About Corvantis"
+
+    # A changed field: Ctrl+Q asks; Escape cancels and everything stays; Return saves to the plan's file.
+    # Calculate still holds the keyboard; Tab comes round to Current Age.
+    focus "$main"
+    keys Tab ctrl+a
+    xdotool type --delay 30 "41" || fail "xdotool could not type"
+    main=$(wait_window "retire* — Corvantis") || exit 1
+    keys ctrl+q
+    question=$(wait_window "Save Changes") || exit 1
+    focus "$question"
+    keys Escape
+    wait_gone "Save Changes"
+    program_alive || fail "the program ended although the save question was cancelled"
+    find_window "retire* — Corvantis" >/dev/null || fail "cancelling the save question changed the main window"
+    grep -q '"current_age": "40"' "$files/retire.corvantis" || fail "cancelling the save question wrote the plan"
+    log "Escape at Ctrl+Q's save question kept the program and the plan as they were"
     focus "$main"
     keys ctrl+q
-    wait_exit "Ctrl+Q"
+    question=$(wait_window "Save Changes") || exit 1
+    focus "$question"
+    keys Return
+    wait_exit "Ctrl+Q and Save"
+    grep -q '"current_age": "41"' "$files/retire.corvantis" || fail "Save at the question did not write the plan"
+    log "Return at the save question saved the plan to its file and quit"
     ;;
 calculate)
-    calculate_plan
+    # Return on the focused buttons: the disclaimer's agree, then Calculate.
+    calculate_plan Return
     check_drawn "$main" main_window
+    log "Return pressed the disclaimer's agree button and Calculate"
 
-    # The max year selector holds the keyboard first: step it to year 2, then Tab to the buttons.
+    # Return and the keypad's Enter open each pop-up from its focused button, and Ctrl+W closes it.
+    # The max year selector holds the keyboard first: step it to year 2, then Tab past the figures of both
+    # boxes and the other selector to the buttons.
     focus "$results"
     keys Down
-    tabs=(Tab Tab)
+    tabs=(Tab Tab Tab Tab)
+    enter=Return
     for title in "Summary" "Calculations" "Visual" "2025 Tax Guide"; do
         focus "$results"
-        keys "${tabs[@]}" space
-        wait_window "$title" >/dev/null || exit 1
+        keys "${tabs[@]}" "$enter"
+        popup=$(wait_window "$title") || exit 1
+        focus "$popup"
+        keys ctrl+w
+        wait_gone "$title"
         tabs=(Tab)
+        [[ $enter == Return ]] && enter=KP_Enter || enter=Return
+    done
+    log "Return and KP_Enter opened every pop-up, Ctrl+W closed each"
+    find_window "Brenmoor Financial Group Calculator" >/dev/null || fail "Ctrl+W in a pop-up closed its results window"
+
+    # The focus stays on the last button; Shift+Tab walks back to the others.
+    for title in "2025 Tax Guide" "Visual" "Calculations" "Summary"; do
+        focus "$results"
+        keys space
+        wait_window "$title" >/dev/null || exit 1
+        focus "$results"
+        keys shift+Tab
     done
     check_drawn "$results" results_window
     for title in "Summary" "Calculations" "Visual" "2025 Tax Guide"; do
@@ -372,8 +443,12 @@ calculate)
     done
     check_drawn root screen
 
+    # The typed form was never saved: closing asks, and D discards it.
     "$probe" close "$main" || fail "could not ask the main window to close"
-    wait_exit "the main window was closed"
+    question=$(wait_window "Save Changes") || exit 1
+    focus "$question"
+    keys d
+    wait_exit "the main window was closed and its form discarded"
     ;;
 hear_figures)
     calculate_plan
@@ -383,8 +458,112 @@ hear_figures)
     focus "$results"
     keys Down
     "$python" "$here/hear_figures.py" second || fail "the figures of the max box were not heard after a year change"
+    # A finished export is told in the status bar, which a screen reader hears without a box to dismiss. The
+    # listener starts first, so it hears the message however long the export takes.
+    files=$work/files
+    mkdir -p "$files"
+    "$python" "$here/hear_figures.py" saved "Saved schedules-max.csv and schedules-desired.csv in $files." \
+        >"$work/saved.log" &
+    listener=$!
+    deadline=$((SECONDS + wait_seconds))
+    until grep -q listening "$work/saved.log"; do
+        kill -0 "$listener" 2>/dev/null || fail "the screen reader's client ended before it listened"
+        ((SECONDS < deadline)) || fail "the screen reader's client did not listen within $wait_seconds seconds"
+        sleep 0.1
+    done
+    focus "$results"
+    keys ctrl+e
+    answer_file_dialog "Export Schedules as CSV" "$files/schedules"
+    wait "$listener" || fail "the status bar was not heard after an export"
+    grep -v listening "$work/saved.log"
+    ! find_window "Export Schedules as CSV" >/dev/null || fail "a finished export stopped the user with a box"
     "$probe" close "$main" || fail "could not ask the main window to close"
+    question=$(wait_window "Save Changes") || exit 1
+    focus "$question"
+    keys d
     wait_exit "the main window was closed"
+    ;;
+hear_orca)
+    # The disclaimer is a dialog whose text is read as it opens, and Tab says each button.
+    wait_heard "$orca_ready_mark" "Disclaimer dialog" "This tool was created by an Associate registered" \
+        "Click 'I Agree and Understand' to continue, or 'No' to exit." "I Agree and Understand push button"
+    focus "$disclaimer"
+    hear Tab "No push button"
+    hear Tab "I Agree and Understand push button"
+    keys space
+    main=$(wait_window "Corvantis") || exit 1
+    wait_gone "Disclaimer"
+
+    # Every field says its label while still empty, then the check box and Calculate; calculating the
+    # empty form reads the whole error box.
+    mark=$(spoken_count)
+    focus "$main"
+    wait_heard "$mark" "Corvantis frame"
+    labels=("End Age:" "Assumed Growth (%):" "Annual Contributions:" "Starting Principal:"
+        "Long Term Capital Gains Tax Rate (%):" "Desired Distribution Period (years):" "Desired Annual Distribution:")
+    for label in "${labels[@]}"; do
+        hear Tab "$label text"
+    done
+    hear Tab "Do Not Derisk (Use 7.5% growth) check box not checked"
+    hear Tab "Calculate push button"
+    hear space "Input Error" "Please enter valid numeric values for all fields." "OK push button"
+    keys Return
+    wait_gone "Input Error"
+    # The keyboard is back in the first field the error is about.
+    hear_focus "$main" "Current Age: text"
+
+    # The plan typed in, each field heard by its label as it is entered; Space ticks the check box.
+    type_text 40
+    values=(65 7 10000 50000 15 25 40000)
+    for i in "${!labels[@]}"; do
+        hear Tab "${labels[$i]} text"
+        type_text "${values[$i]}"
+    done
+    hear Tab "Do Not Derisk (Use 7.5% growth) check box not checked"
+    hear space "checked"
+    hear Tab "Calculate push button"
+    keys space
+    results=$(wait_window "Brenmoor Financial Group Calculator") || exit 1
+
+    # The results window by keyboard: each year selector with its year, heard again on Down; the figures
+    # of each detail box by arrows; the buttons; the headline figures, each with its caption once.
+    hear_focus "$results" "Brenmoor Financial Group Calculator frame"
+    hear Down "Year 2 (Age 66) combo box" "Max Distribution Details year"
+    hear Tab "Cost Basis: \$300,000.00 label"
+    hear Down "Year: 2 label"
+    hear Down "Age: 66 label"
+    hear Tab "Year 1 (Age 65) combo box" "Desired Distribution Details year"
+    hear Down "Year 2 (Age 66) combo box"
+    hear Tab "Cost Basis: \$300,000.00 label"
+    for button in "Summary" "Calculations" "Visual" "2025 Tax Guide"; do
+        hear Tab "$button push button"
+    done
+    hear Tab "Total Investment Years: 25 label"
+    for caption in "Final Account Value (Pre-Tax): \$" "Total Invested Amount: \$300,000.00" "Total Gains: \$" \
+        "Tax on Gains (15.0%): \$" "Net Lump Sum Distribution (After-Tax): \$" "Max Annual Dist: \$" \
+        "After Dist. (cont. investing) Balance: \$"; do
+        hear Right "$caption"
+    done
+    heard=$(spoken_since "$orca_ready_mark")
+    [[ $heard != *"Total Gains: Total Gains:"* ]] || fail "a caption was said twice: $heard"
+
+    # A pop-up: the Summary, its text and its target-age rows read by arrows.
+    hear "shift+Tab shift+Tab shift+Tab shift+Tab" "Summary push button"
+    keys space
+    summary=$(wait_window "Summary") || exit 1
+    hear_focus "$summary" "Summary frame"
+    hear Down "Gross Gains at age 50: \$"
+    hear Down "Gross Taxation at age 50: \$"
+    hear Up "Gross Gains at age 50: \$"
+    hear Up "Accumulation Phase:"
+
+    # The typed form was never saved: closing asks aloud, and D discards it.
+    "$probe" close "$main" || fail "could not ask the main window to close"
+    question=$(wait_window "Save Changes") || exit 1
+    hear_focus "$question" "Save Changes"
+    keys d
+    wait_exit "the main window was closed"
+    log "Orca said, from the disclaimer on: $(spoken_since "$orca_ready_mark")"
     ;;
 decline)
     focus "$disclaimer"

@@ -3,15 +3,18 @@
 
     hear_figures.py first    the window as it opens: year 1 in both detail boxes
     hear_figures.py second   after the max box was stepped to year 2 (the desired box still at year 1)
+    hear_figures.py saved TEXT   started before an export: the window's status bar announces TEXT
 
 The plan typed in is 40, 65, 7 %, 10,000 a year, 50,000, 15 %, 25 years, 40,000. Exits 0 when every
-figure is heard as "<row label>: <figure>" with the figures that belong together, 1 otherwise.
+figure is heard by its caption and its own name, the figure alone, with the figures that belong together, 1
+otherwise.
 """
 import re
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TITLE = "Brenmoor Financial Group Calculator"
 WAIT_SECONDS = 30
@@ -55,14 +58,28 @@ def results_frame():
     return None
 
 
+def caption_of(node):
+    """The text of the label that labels node, without its colon, or None."""
+    try:
+        relations = node.getRelationSet()
+    except Exception:
+        return None
+    for relation in relations:
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY and relation.getNTargets() > 0:
+            return relation.getTarget(0).name.rstrip(":")
+    return None
+
+
 def heard(node):
-    """Every label under node, as "row: figure" pairs, and the bare names of the rest."""
+    """Every figure under node, as its caption and what it is named: the figure alone, so that nothing that
+    reads names and captions says a caption twice."""
     pairs = {}
     for item in walk(node):
-        if item.getRoleName() != "label" or ": " not in item.name:
+        if item.getRoleName() != "label":
             continue
-        row, figure = item.name.rsplit(": ", 1)
-        pairs.setdefault(row, []).append(figure)
+        row = caption_of(item)
+        if row is not None:
+            pairs.setdefault(row, []).append(item.name)
     return pairs
 
 
@@ -137,8 +154,38 @@ def read_once(stage):
     return out.faults
 
 
+def hear_announcement(expected):
+    """Listens from before the save: the status bar must announce the message, whenever the save ends."""
+    said = []
+
+    def on_name_change(event):
+        try:
+            if event.source.getRoleName() == "status bar":
+                said.append(event.source.name)
+        except Exception:  # a node that went away while being read
+            return
+        if expected in said:
+            pyatspi.Registry.stop()
+
+    def give_up():
+        pyatspi.Registry.stop()
+        return False
+
+    pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+    GLib.timeout_add_seconds(WAIT_SECONDS, give_up)
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    if expected in said:
+        print("hear_figures[saved]: the status bar announced the save")
+        return 0
+    print(f"hear_figures[saved]: the status bar announced {said}, expected \"{expected}\"", file=sys.stderr)
+    return 1
+
+
 def main():
     stage = sys.argv[1] if len(sys.argv) > 1 else "first"
+    if stage == "saved":
+        return hear_announcement(sys.argv[2])
     deadline = time.monotonic() + WAIT_SECONDS
     # The tree fills in as the bridge announces the window, and names change a moment after a key press.
     while True:
@@ -150,7 +197,7 @@ def main():
         print(f"hear_figures[{stage}]: {fault}", file=sys.stderr)
     frame = results_frame()
     if faults and frame is not None:
-        names = [item.name for item in walk(frame) if item.getRoleName() == "label"]
+        names = [(caption_of(item), item.name) for item in walk(frame) if item.getRoleName() == "label"]
         print(f"hear_figures[{stage}]: the labels heard: {names}", file=sys.stderr)
     if not faults:
         print(f"hear_figures[{stage}]: every figure of the window and both detail boxes was heard")

@@ -1,20 +1,25 @@
 // Figures checked against exact rational arithmetic where the plain formulas go wrong, and ordinary plans
-// checked against those plain formulas bit for bit. To replay the property's plans:
+// checked against those plain formulas bit for bit, typed into the form with thousands separators. To replay
+// the property's plans:
 //   CORVANTIS_SEED=<seed> ./engine_tests --gtest_filter='numerical_accuracy_property.*'
 #include "engine/format.h"
+#include "engine/numeric.h"
 #include "engine/projection.h"
+#include "engine/validation.h"
 #include "random_plans.h"
 #include "seeded_test.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace corvantis {
@@ -44,6 +49,66 @@ std::vector<double> max_balances_before(double final_value, double r, std::int64
 
 bool same_bits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// The desired schedule as it was computed before the taxable share was clamped, kept verbatim but for the
+// share, which is passed in.
+std::vector<desired_row> desired_before(const projection& p, double taxable_fraction) {
+    std::vector<desired_row> rows;
+    const double r = p.distribution_growth_rate;
+    double balance = p.final_value;
+    double cumulative_tax = 0.0;
+    for (std::int64_t k = 1; k <= p.distribution_years && balance > 0.0; ++k) {
+        balance = balance * (1.0 + r);
+        const double withdrawal =
+            balance < p.desired_annual_distribution_input ? balance : p.desired_annual_distribution_input;
+        const double tax_year = (withdrawal * taxable_fraction) * p.tax_rate;
+        cumulative_tax += tax_year;
+        const double balance_after = balance - withdrawal;
+        rows.push_back({k, p.end_age + k - 1, withdrawal, tax_year, cumulative_tax, withdrawal - tax_year,
+                        balance_after});
+        balance = balance_after;
+    }
+    return rows;
+}
+
+bool same_rows(const std::vector<desired_row>& a, const std::vector<desired_row>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const desired_row& x, const desired_row& y) {
+        return x.yr == y.yr && x.age == y.age && same_bits(x.pre_tax, y.pre_tax) &&
+               same_bits(x.tax_year, y.tax_year) && same_bits(x.cum_tax, y.cum_tax) &&
+               same_bits(x.net_dist, y.net_dist) && same_bits(x.balance_after, y.balance_after);
+    });
+}
+
+// The eight texts of a plan as the form shows them once each field has been left.
+std::array<std::string, 8> shown_texts(const projection_inputs& in) {
+    const auto whole = [](std::int64_t v) {
+        return (v < 0 ? "-" : "") + group_thousands(format_whole(v < 0 ? -v : v));
+    };
+    return {whole(in.current_age),
+            whole(in.end_age),
+            format_real_grouped(in.growth_percent),
+            format_real_grouped(in.annual_contrib),
+            format_real_grouped(in.starting_principal),
+            format_real_grouped(in.lt_cap_gains_tax_percent),
+            whole(in.distribution_years),
+            format_real_grouped(in.desired_annual_distribution_input)};
+}
+
+std::variant<projection_inputs, std::string> read_texts(const std::array<std::string, 8>& texts,
+                                                        bool do_not_derisk) {
+    return read_form([&texts](form_field f) { return texts[static_cast<std::size_t>(f)]; },
+                     [do_not_derisk] { return do_not_derisk; });
+}
+
+bool same_inputs(const projection_inputs& a, const projection_inputs& b) {
+    return a.current_age == b.current_age && a.end_age == b.end_age &&
+           same_bits(a.growth_percent, b.growth_percent) && same_bits(a.annual_contrib, b.annual_contrib) &&
+           same_bits(a.starting_principal, b.starting_principal) &&
+           same_bits(a.lt_cap_gains_tax_percent, b.lt_cap_gains_tax_percent) &&
+           a.distribution_years == b.distribution_years &&
+           same_bits(a.desired_annual_distribution_input, b.desired_annual_distribution_input) &&
+           a.do_not_derisk == b.do_not_derisk;
 }
 
 projection_inputs plan(std::int64_t current_age, std::int64_t end_age, double growth_percent,
@@ -157,6 +222,7 @@ class numerical_accuracy_property : public seeded_test {};
 
 TEST_F(numerical_accuracy_property, ordinary_plans_keep_every_bit) {
     int closed_form_plans = 0;
+    int clamped_plans = 0;
     for (int i = 0; i < 20'000; ++i) {
         const projection_inputs in = random_plan(rng);
         SCOPED_TRACE(testing::Message() << "plan " << i << ": " << describe(in));
@@ -191,8 +257,56 @@ TEST_F(numerical_accuracy_property, ordinary_plans_keep_every_bit) {
                 << "year " << k;
         }
         closed_form_plans += strayed ? 1 : 0;
+
+        // The lump sum and the level withdrawal as they always were.
+        const double gains = std::max(p.final_value - p.total_invested, 0.0);
+        ASSERT_TRUE(same_bits(p.gains, gains));
+        ASSERT_TRUE(same_bits(p.tax_on_gains, gains * p.tax_rate));
+        ASSERT_TRUE(same_bits(p.net_value, p.final_value - gains * p.tax_rate));
+        ASSERT_TRUE(same_bits(p.max_annual_distribution, (p.final_value * r) / denominator));
+
+        // The taxable share keeps its bits where it lay within [0, 1] on an account that ends above nothing;
+        // elsewhere it is 0 or 1, and every tax figure is that of the clamped share. No share, no tax: never
+        // the -0.0 a negative withdrawal would give.
+        const double share_before =
+            p.final_value == 0.0 ? 0.0 : (p.final_value - p.total_invested) / p.final_value;
+        double share = share_before;
+        if (!(p.final_value > 0.0))
+            share = 0.0;
+        else if (share_before < 0.0)
+            share = 0.0;
+        else if (share_before > 1.0)
+            share = 1.0;
+        clamped_plans += same_bits(share, share_before) ? 0 : 1;
+        ASSERT_TRUE(same_bits(p.taxable_fraction, share)) << share_before;
+        const double tax_year = share == 0.0 ? 0.0 : (p.max_annual_distribution * share) * p.tax_rate;
+        const double n = static_cast<double>(periods);
+        ASSERT_TRUE(same_bits(p.tax_on_distribution_year, tax_year));
+        ASSERT_TRUE(same_bits(p.total_tax_on_distributions, tax_year * n));
+        ASSERT_TRUE(same_bits(p.total_net_distributions, (p.max_annual_distribution - tax_year) * n));
+        ASSERT_TRUE(same_rows(p.desired_results, desired_before(p, share)));
+
+        // Typed as the form shows it, thousands grouped with commas, the plan reads back bit for bit. Write
+        // one amount with a decimal comma and the form refuses it, naming the field, where it once read
+        // "12,5" as 125.
+        const std::array<std::string, 8> shown = shown_texts(in);
+        const auto read = read_texts(shown, in.do_not_derisk);
+        ASSERT_TRUE(std::holds_alternative<projection_inputs>(read)) << std::get<std::string>(read);
+        ASSERT_TRUE(same_inputs(std::get<projection_inputs>(read), in));
+        const form_field real_fields[] = {form_field::growth, form_field::annual_contrib,
+                                          form_field::starting_principal, form_field::lt_tax,
+                                          form_field::desired_distribution};
+        const form_field field = real_fields[below(5)];
+        std::array<std::string, 8> decimal_comma = shown;
+        std::string& text = decimal_comma[static_cast<std::size_t>(field)];
+        text = strip_commas(text);
+        std::replace(text.begin(), text.end(), '.', ',');
+        const auto refused = read_texts(decimal_comma, in.do_not_derisk);
+        ASSERT_TRUE(std::holds_alternative<std::string>(refused)) << text;
+        ASSERT_EQ(std::get<std::string>(refused), misplaced_comma_message(field, text));
     }
-    std::cout << "[          ] " << closed_form_plans << " plans ended on the closed form\n";
+    std::cout << "[          ] " << closed_form_plans << " plans ended on the closed form, " << clamped_plans
+              << " had their taxable share clamped\n";
 }
 
 } // namespace

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
 
 namespace corvantis {
 namespace {
@@ -84,24 +89,87 @@ TEST(compute_projection_test, total_loss_keeps_only_the_last_contribution) {
     EXPECT_EQ(compute_projection(in).final_value, 6000.0);
 }
 
-TEST(compute_projection_test, loss_with_positive_tax_rate_gives_negative_distribution_tax) {
+// Which share of each withdrawal is taxed.
+enum class taxed { share_of_gain, nothing, everything };
+
+struct taxable_case {
+    const char* name;
+    projection_inputs in;
+    taxed expected;
+};
+
+void PrintTo(const taxable_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+projection_inputs changed(std::function<void(projection_inputs&)> change) {
     projection_inputs in = typical();
-    in.growth_percent = -5.0;
-    const projection p = compute_projection(in);
-    EXPECT_GT(p.final_value, 0.0);
-    EXPECT_EQ(p.gains, 0.0);
-    EXPECT_EQ(p.tax_on_gains, 0.0);
-    EXPECT_LT(p.taxable_fraction, 0.0);
-    EXPECT_LT(p.tax_on_distribution_year, 0.0);
-    EXPECT_GT(p.total_net_distributions, 25 * p.max_annual_distribution);
-    ASSERT_GE(p.desired_results.size(), 2u);
-    for (std::size_t i = 0; i < p.desired_results.size(); ++i) {
-        EXPECT_LT(p.desired_results[i].tax_year, 0.0);
-        if (i > 0) {
-            EXPECT_LT(p.desired_results[i].cum_tax, p.desired_results[i - 1].cum_tax);
-        }
+    change(in);
+    return in;
+}
+
+class taxable_fraction_test : public testing::TestWithParam<taxable_case> {};
+
+TEST_P(taxable_fraction_test, no_withdrawal_is_taxed_below_zero_or_above_its_whole_amount) {
+    const taxable_case& c = GetParam();
+    const projection p = compute_projection(c.in);
+    double share = 0.0;
+    if (c.expected == taxed::share_of_gain) {
+        share = (p.final_value - p.total_invested) / p.final_value;
+        ASSERT_GT(share, 0.0);
+        ASSERT_LT(share, 1.0);
+    } else if (c.expected == taxed::everything) {
+        share = 1.0;
+    }
+    // Bit for bit, so a tax of -0.0 (shown as "$-0.00") would fail too.
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(p.taxable_fraction), std::bit_cast<std::uint64_t>(share));
+    const double tax = share == 0.0 ? 0.0 : p.max_annual_distribution * share * p.tax_rate;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(p.tax_on_distribution_year), std::bit_cast<std::uint64_t>(tax));
+    EXPECT_EQ(p.total_net_distributions,
+              (p.max_annual_distribution - p.tax_on_distribution_year) * c.in.distribution_years);
+    double cumulative = 0.0;
+    for (const desired_row& row : p.desired_results) {
+        EXPECT_GE(row.tax_year, 0.0);
+        EXPECT_FALSE(std::signbit(row.tax_year));
+        EXPECT_LE(row.tax_year, row.pre_tax * p.tax_rate);
+        EXPECT_LE(row.net_dist, row.pre_tax);
+        EXPECT_GE(row.cum_tax, cumulative);
+        cumulative = row.cum_tax;
+    }
+    if (c.expected == taxed::nothing) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(p.total_tax_on_distributions),
+                  std::bit_cast<std::uint64_t>(0.0));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    table, taxable_fraction_test,
+    testing::Values(taxable_case{"gain_is_taxed_as_its_share", typical(), taxed::share_of_gain},
+                    // Ends positive but below the 220,000 paid in: gains and tax on gains are 0, and so is
+                    // every withdrawal's tax.
+                    taxable_case{"loss_at_minus_5_percent",
+                                 changed([](auto& in) { in.growth_percent = -5.0; }), taxed::nothing},
+                    taxable_case{"loss_with_no_tax_rate_is_plus_zero", changed([](auto& in) {
+                                     in.growth_percent = -5.0;
+                                     in.lt_cap_gains_tax_percent = 0.0;
+                                 }),
+                                 taxed::nothing},
+                    taxable_case{"nothing_gained_at_zero_growth",
+                                 changed([](auto& in) { in.growth_percent = 0.0; }), taxed::nothing},
+                    // 10,000 less 500 a year for 35 years at 10 %: -7,500 paid in, about 145,500 at the end.
+                    taxable_case{"negative_amount_paid_in_is_all_gain", changed([](auto& in) {
+                                     in.growth_percent = 10.0;
+                                     in.annual_contrib = -500.0;
+                                 }),
+                                 taxed::everything},
+                    // A debt of 1,000,000 grows to about -10,700,000; the plain share would be about 0.91.
+                    // The level withdrawal is negative, and its tax exactly 0, never -0.0.
+                    taxable_case{"negative_final_value", changed([](auto& in) {
+                                     in.starting_principal = -1e6;
+                                     in.annual_contrib = 0.0;
+                                 }),
+                                 taxed::nothing}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(compute_projection_test, empty_account_withdraws_nothing) {
     projection_inputs in = typical();
@@ -218,9 +286,11 @@ TEST(all_figures_finite_test, rejects_overflow_in_figures_and_in_running_sums) {
     projection_inputs running_sum;
     running_sum.current_age = 0;
     running_sum.end_age = 1;
-    running_sum.growth_percent = -50.0;
-    running_sum.starting_principal = 2.0;
-    running_sum.lt_cap_gains_tax_percent = 100.0;
+    // Half of the account of 2 is gain, taxed at -200 %: each payment of 5e307 into the account is taxed
+    // 5e307 more, and the balance stays near 1e308.
+    running_sum.growth_percent = 100.0;
+    running_sum.starting_principal = 1.0;
+    running_sum.lt_cap_gains_tax_percent = -200.0;
     running_sum.distribution_years = 2;
     running_sum.desired_annual_distribution_input = -5e307;
     const projection p = compute_projection(running_sum);

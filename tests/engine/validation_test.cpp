@@ -60,7 +60,7 @@ std::vector<std::string> fields_up_to(std::size_t count) {
 struct order_case {
     const char* name;
     std::map<form_field, std::string> overrides;
-    const char* message;
+    std::string message;
     std::size_t fields_read;
 };
 
@@ -120,6 +120,44 @@ INSTANTIATE_TEST_SUITE_P(
         order_case{
             "current_age_beyond_exact_doubles", {{current_age, "9007199254740992"}}, msg_invalid_numbers, 1},
         order_case{"growth_infinite_text", {{growth, "inf"}}, msg_invalid_numbers, 3},
+        // A comma that cannot be a thousands separator fails its field's step with a message of its own.
+        order_case{"growth_decimal_comma",
+                   {{growth, "7,5"}},
+                   R"(Assumed Growth (%): "7,5" is not a number. )"
+                   "Write decimals with a point (7.5) and thousands with commas (10,000).",
+                   3},
+        order_case{"current_age_decimal_comma_names_a_whole_number",
+                   {{current_age, " 4,0 "}},
+                   R"(Current Age: "4,0" is not a whole number. Write thousands with commas (10,000).)",
+                   1},
+        order_case{
+            "end_age_equal_beats_growth_decimal_comma", {{end_age, "30"}, {growth, "7,5"}}, msg_end_age, 2},
+        order_case{"growth_decimal_comma_beats_zero_period",
+                   {{growth, "5,25"}, {distribution_years, "0"}},
+                   R"(Assumed Growth (%): "5,25" is not a number. )"
+                   "Write decimals with a point (7.5) and thousands with commas (10,000).",
+                   3},
+        order_case{"period_short_group",
+                   {{distribution_years, "2,5"}},
+                   R"(Desired Distribution Period (years): "2,5" is not a whole number. )"
+                   "Write thousands with commas (10,000).",
+                   7},
+        order_case{"desired_point_then_comma",
+                   {{desired_distribution, "1.000,50"}},
+                   R"(Desired Annual Distribution: "1.000,50" is not a number. )"
+                   "Write decimals with a point (7.5) and thousands with commas (10,000).",
+                   8},
+        order_case{
+            "tax_misplaced_comma_with_a_letter_is_no_number", {{lt_tax, "1,5%"}}, msg_invalid_numbers, 6},
+        order_case{"age_with_commas_and_point_is_no_whole_number",
+                   {{current_age, "1,00.0"}},
+                   msg_invalid_numbers,
+                   1},
+        order_case{"long_text_is_cut_short_in_the_message",
+                   {{starting_principal, "12345678901234567890,1234567890123456789012345"}},
+                   R"(Starting Principal: "12345678901234567890,123456789012345678…" is not a number. )"
+                   "Write decimals with a point (7.5) and thousands with commas (10,000).",
+                   5},
         order_case{"growth_beyond_double_range", {{growth, "1e400"}}, msg_invalid_numbers, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -204,7 +242,7 @@ TEST(run_calculation_test, largest_period_is_computed) {
 struct overflow_case {
     const char* name;
     std::map<form_field, std::string> overrides;
-    const char* message;
+    std::string message;
 };
 
 void PrintTo(const overflow_case& c, std::ostream* os) {

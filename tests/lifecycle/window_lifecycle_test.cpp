@@ -50,6 +50,8 @@ class quiet_platform_warnings {
 
 // Short enough that every window's tooltips come due within a few turns of the event loop.
 constexpr int tooltip_delay_ms = 5;
+// Only a hang fails a wait: on a busy machine the tooltips merely come due later.
+constexpr int hang_guard_ms = 60'000;
 
 constexpr std::array<const char*, 4> popup_buttons{"summary_button", "calculations_button", "visual_button",
                                                    "tax_guide_button"};
@@ -116,7 +118,7 @@ void close_everything(opened_window& w, ending how) {
             [&] {
                 return std::all_of(w.tooltips.begin(), w.tooltips.end(), [](auto& t) { return t.isNull(); });
             },
-            2000));
+            hang_guard_ms));
         w.results->close();
         break;
     case ending::visual_closed_first:

@@ -52,13 +52,28 @@ qsizetype owned_objects(const QObject* owner) {
 
 } // namespace
 
-bool is_input_error_message(const QString& text) {
+std::optional<form_field> misplaced_comma_field(const QString& text, const field_text_reader& form) {
+    for (int i = 0; i < 8; ++i) {
+        const auto field = static_cast<form_field>(i);
+        if (text == QString::fromStdString(misplaced_comma_message(field, form(field))))
+            return field;
+    }
+    return std::nullopt;
+}
+
+bool is_input_error_message(const QString& text, const field_text_reader& form) {
+    // The general message may name the fields to check on a second line.
+    const QString first = text.section(QLatin1Char('\n'), 0, 0);
+    const QString rest = text.section(QLatin1Char('\n'), 1);
+    if (first == QString::fromUtf8(msg_invalid_numbers))
+        return rest.isEmpty() ||
+               (rest.startsWith(QStringLiteral("Check: ")) && rest.endsWith(QLatin1Char('.')));
     for (const char* message :
-         {msg_invalid_numbers, msg_end_age, msg_end_age_limit, msg_period, msg_period_limit, msg_too_large,
+         {msg_end_age, msg_end_age_limit, msg_period, msg_period_limit, msg_too_large,
           msg_end_value_too_large, msg_distribution_too_large, msg_growing_balance_too_large})
         if (text == QString::fromUtf8(message))
             return true;
-    return false;
+    return misplaced_comma_field(text, form).has_value();
 }
 
 std::string figures_mismatch(const projection& e, const projection& s) {

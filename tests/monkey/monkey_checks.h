@@ -2,18 +2,23 @@
 #pragma once
 
 #include "engine/projection.h"
+#include "engine/validation.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace corvantis::monkey {
 
-// Every message an "Input Error" box may show.
-bool is_input_error_message(const QString& text);
+// Every message an "Input Error" box may show, for the form as it stands.
+bool is_input_error_message(const QString& text, const field_text_reader& form);
+
+// The field whose misplaced comma the message names, if that is what it is.
+std::optional<form_field> misplaced_comma_field(const QString& text, const field_text_reader& form);
 
 // Names the first figure in which the two projections differ, bit for bit.
 std::string figures_mismatch(const projection& expected, const projection& shown);

@@ -48,4 +48,9 @@ std::string step_log::recent() const {
     return text;
 }
 
+std::string step_log::latest() const {
+    std::lock_guard lock(mutex_);
+    return lines_.empty() ? std::string() : lines_.back();
+}
+
 } // namespace corvantis::monkey

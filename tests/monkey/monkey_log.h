@@ -24,6 +24,8 @@ class step_log {
     // Adds detail learnt while the step ran, such as what was read back or shown.
     void note(const std::string& detail);
     std::string recent() const;
+    // The line of the step begun last, with its notes.
+    std::string latest() const;
 
   private:
     std::size_t keep_;

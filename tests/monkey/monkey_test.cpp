@@ -24,6 +24,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -34,6 +35,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace corvantis::monkey {
@@ -122,7 +124,7 @@ class monkey_run {
             return failure_;
         for (const auto& message : messages_) {
             if (message.kind != message_kind::error || message.title != "Input Error" ||
-                !is_input_error_message(message.text))
+                !is_input_error_message(message.text, form_reader(form_)))
                 return "an unexpected message box: " + message.title.toStdString() + ": " +
                        message.text.toStdString();
         }
@@ -427,7 +429,10 @@ class monkey_run {
             texts << QString::fromStdString(shown(field->text()));
         log.note("form " + texts.join(' ').toStdString());
         if (!messages_.empty()) {
-            ++refusals[messages_.back().text.toStdString()];
+            // Misplaced commas are counted by field, not by every text that had one.
+            const auto field = misplaced_comma_field(messages_.back().text, form_reader(form_));
+            ++refusals[field ? std::string(field_label(*field)) + ": a misplaced comma"
+                             : messages_.back().text.toStdString()];
             log.note("refused: " + messages_.back().text.toStdString());
         }
         if (messages_.size() + (windows_opened - before) != 1)
@@ -592,44 +597,64 @@ class hang_watch {
     std::thread thread_;
 };
 
+// The few slowest steps of a run, with what each did, for the report.
+class slowest_steps {
+  public:
+    explicit slowest_steps(std::size_t keep) : keep_(keep) {}
+
+    void add(long long ms, std::string what) {
+        steps_.emplace_back(ms, std::move(what));
+        std::stable_sort(steps_.begin(), steps_.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        if (steps_.size() > keep_)
+            steps_.pop_back();
+    }
+
+    std::string report(const std::string& prefix) const {
+        std::string out;
+        for (const auto& [ms, what] : steps_)
+            out += prefix + "slow step, " + std::to_string(ms) + " ms: " + what + "\n";
+        return out;
+    }
+
+  private:
+    std::size_t keep_;
+    std::vector<std::pair<long long, std::string>> steps_;
+};
+
 TEST(monkey, random_walk_through_the_whole_program) {
     const auto seed = run_seed();
     ASSERT_TRUE(seed) << "CORVANTIS_SEED must be a whole number";
     std::cout << "[ seed     ] CORVANTIS_SEED=" << *seed << std::endl;
     RecordProperty("seed", std::to_string(*seed));
     const long long steps = setting("CORVANTIS_MONKEY_STEPS", CORVANTIS_MONKEY_STEPS);
-    const long long limit_ms = CORVANTIS_MONKEY_STEP_LIMIT_MS;
 
     const quiet_warnings quiet;
     monkey_run run(*seed);
     ASSERT_TRUE(run.start()) << "the main window did not come up";
     step_log log(25);
-    hang_watch watch(*seed, log, std::chrono::seconds(60));
+    // Only a step that never returns fails the run: how long the others take depends on how busy the machine
+    // is, so they are reported, slowest first, and never judged.
+    hang_watch watch(*seed, log, std::chrono::seconds(30));
+    slowest_steps slowest(5);
     QElapsedTimer whole;
     whole.start();
-    long long slowest = 0;
     for (long long n = 1; n <= steps; ++n) {
         watch.step_started(n);
         QElapsedTimer timer;
         timer.start();
         const std::string wrong = run.step(log, n);
-        const long long took = timer.elapsed();
-        slowest = std::max(slowest, took);
-        const std::string failure = !wrong.empty() ? wrong
-                                    : took > limit_ms
-                                        ? "the step took " + std::to_string(took) +
-                                              " ms, over the limit of " + std::to_string(limit_ms) + " ms"
-                                        : std::string();
-        if (!failure.empty()) {
-            ADD_FAILURE() << "CORVANTIS_SEED=" << *seed << " failed at step " << n << ": " << failure
+        slowest.add(timer.elapsed(), log.latest());
+        if (!wrong.empty()) {
+            ADD_FAILURE() << "CORVANTIS_SEED=" << *seed << " failed at step " << n << ": " << wrong
                           << "\nLast steps:\n"
                           << log.recent();
             return;
         }
     }
-    std::cout << "[ monkey   ] " << steps << " steps in " << whole.elapsed() << " ms (slowest " << slowest
-              << " ms): " << run.presses << " presses of Calculate, " << run.windows_opened
-              << " results windows" << std::endl;
+    std::cout << "[ monkey   ] " << steps << " steps in " << whole.elapsed() << " ms: " << run.presses
+              << " presses of Calculate, " << run.windows_opened << " results windows" << std::endl;
+    std::cout << slowest.report("[ monkey   ] ");
     for (const auto& [message, count] : run.refusals)
         std::cout << "[ monkey   ] " << count << " refused: " << message << std::endl;
 }

@@ -188,12 +188,17 @@ TEST(tax_guide_window, left_column_tables_keep_their_own_orders) {
                            "$15,900"}));
     EXPECT_EQ(
         keys("std_ded_table"),
-        (QStringList{"Married, filing jointly", "$30,000", "Single", "$15,000", "Married, filing separately",
-                     "$15,000", "Head of household", "$22,500", "Blind or over 65",
+        (QStringList{"Married, filing jointly", "$31,500", "Single", "$15,750", "Married, filing separately",
+                     "$15,750", "Head of household", "$23,625", "Blind or over 65",
                      "additional $1,600 if married; $2,000 if single and not a surviving spouse"}));
     EXPECT_EQ(window->findChild<QLabel*>("rate_note")->text(),
               "20.0% rate applies to higher taxable income amounts;\n"
               "28.0% rate applies to capital gains on collectibles");
+    // One sentence under the standard deductions, wrapped only where the column would otherwise widen.
+    EXPECT_EQ(
+        window->findChild<QLabel*>("senior_deduction_note")->text().replace('\n', ' '),
+        QString::fromUtf8("Age 65 or older, 2025\u20132028: up to $6,000 more per person, reduced above "
+                          "$75,000 of income ($150,000 joint)."));
 }
 
 } // namespace

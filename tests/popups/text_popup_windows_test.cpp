@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include <ostream>
 
 #include <memory>
+#include <utility>
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -83,15 +85,19 @@ TEST_P(text_popup, opens_as_a_child_window_of_its_results_window_and_goes_with_i
     EXPECT_FALSE(second);
 }
 
-TEST_P(text_popup, closes_on_escape) {
-    QWidget results;
-    QPointer<QWidget> window = GetParam().open(&results, sample_projection());
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.data(),
-                    Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(window);
+TEST_P(text_popup, closes_on_escape_and_ctrl_w) {
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> closing_keys[] = {{Qt::Key_Escape, Qt::NoModifier},
+                                                                      {Qt::Key_W, Qt::ControlModifier}};
+    for (const auto& [key, modifiers] : closing_keys) {
+        QWidget results;
+        QPointer<QWidget> window = GetParam().open(&results, sample_projection());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.data(), key,
+                        modifiers);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(window) << QKeySequence(key | modifiers).toString().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(windows, text_popup, testing::ValuesIn(popup_cases),

@@ -1,5 +1,6 @@
 #include "popups/popups.h"
 #include "popups/visual_canvas.h"
+#include "popups/visual_tooltip.h"
 
 #include <QApplication>
 #include <QImage>
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -150,29 +152,47 @@ TEST_F(visual_window, arrow_keys_step_through_the_points_with_tooltip_and_spoken
     expect_point(0);
 }
 
-TEST_F(visual_window, tooltip_closes_itself_after_its_delay) {
-    canvas->set_tooltip_delay(50);
-    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(300, 200));
-    QPointer<QWidget> tip = tooltips_of(window).value(0);
-    ASSERT_FALSE(tip.isNull());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tip.isNull(); }, 1000));
+// Only a test that hangs fails on this; a busy machine merely takes longer.
+constexpr int hang_guard_ms = 60'000;
+
+QTimer* close_timer_of(QWidget* tooltip) {
+    return tooltip->findChild<QTimer*>(tooltip_close_timer_name);
 }
 
-TEST_F(visual_window, default_delay_keeps_the_tooltip_about_three_seconds) {
+// The close timer is driven here rather than waited for, so a loaded machine cannot make this fail.
+TEST_F(visual_window, tooltip_closes_itself_when_its_timer_runs_out) {
+    ASSERT_EQ(tooltip_close_ms, 3000);
     QPointer<QWidget> tip = canvas->on_click(QPoint(300, 200));
-    QTest::qWait(2800);
-    EXPECT_FALSE(tip.isNull());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tip.isNull(); }, 600));
+    ASSERT_FALSE(tip.isNull());
+    QTimer* timer = close_timer_of(tip);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_EQ(timer->interval(), tooltip_close_ms);
+    QApplication::processEvents();
+    EXPECT_FALSE(tip.isNull()) << "closed before its timer ran out";
+
+    timer->start(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tip.isNull(); }, hang_guard_ms));
 }
 
-TEST_F(visual_window, closing_the_window_removes_its_tooltips_at_once_and_their_timers_do_nothing) {
-    canvas->set_tooltip_delay(100);
+TEST_F(visual_window, a_delay_set_on_the_canvas_times_its_next_tooltips) {
+    canvas->set_tooltip_delay(50);
+    QWidget* tip = canvas->on_click(QPoint(300, 200));
+    ASSERT_NE(close_timer_of(tip), nullptr);
+    EXPECT_EQ(close_timer_of(tip)->interval(), 50);
+}
+
+TEST_F(visual_window, closing_the_window_removes_its_tooltips_at_once_and_their_timers_with_them) {
     QPointer<QWidget> first = canvas->on_click(QPoint(100, 100));
     QPointer<QWidget> second = canvas->on_click(QPoint(200, 100));
+    QPointer<QTimer> first_timer = close_timer_of(first);
+    ASSERT_FALSE(first_timer.isNull());
     window->close();
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(second.isNull());
-    QTest::qWait(250);
+    EXPECT_TRUE(first_timer.isNull()) << "a pending close would reach a freed tooltip";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
 }
 

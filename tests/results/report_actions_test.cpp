@@ -9,6 +9,7 @@
 #include "sample_inputs.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
 #include <QFileDialog>
 #include <QPrinter>
@@ -39,6 +40,7 @@ class report_actions : public ::testing::Test {
         };
         d.ask_printer = [this](QWidget*, QPrinter& printer) {
             printer_paper_ = printer.pageLayout().pageSize();
+            printer_doc_name_ = printer.docName();
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path("printed.pdf"));
             return print_accepted_;
@@ -55,6 +57,7 @@ class report_actions : public ::testing::Test {
     std::vector<QString> suggested_;
     std::vector<told> errors_;
     QPageSize printer_paper_;
+    QString printer_doc_name_;
     bool print_accepted_ = true;
 };
 
@@ -138,6 +141,27 @@ TEST_F(report_actions, print_draws_the_same_report_on_the_chosen_printer) {
     QFile::remove(path("printed.pdf"));
     print_report(nullptr, shown_, dialogs(QString()));
     EXPECT_FALSE(QFile::exists(path("printed.pdf")));
+}
+
+// Both start from the plan's name and the last folder used; a file chosen becomes the last folder.
+TEST_F(report_actions, names_come_from_the_plan_and_the_dialog_starts_in_the_last_folder) {
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    report_dialogs d = dialogs(path("chosen.pdf"));
+    d.places->plan_name = "myplan";
+    d.places->folder = path("earlier");
+    save_report_as_pdf(nullptr, shown_, d);
+    ASSERT_EQ(suggested_.size(), 1u);
+    EXPECT_EQ(suggested_[0], path("earlier/myplan report ") + today + ".pdf");
+    EXPECT_EQ(d.places->folder, dir_.path());
+
+    d.places->folder = path("earlier");
+    print_report(nullptr, shown_, d);
+    EXPECT_EQ(printer_doc_name_, "myplan report " + today);
+    EXPECT_EQ(d.places->folder, dir_.path()) << "printing to a file remembers its folder";
+
+    d.places->plan_name.clear();
+    print_report(nullptr, shown_, d);
+    EXPECT_EQ(printer_doc_name_, "Retirement Projection " + today);
 }
 
 // The real file dialog comes up over its parent and, cancelled, gives no path.

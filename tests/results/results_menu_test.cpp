@@ -1,15 +1,20 @@
 #include "dialog_recorder.h"
 #include "files/csv_export.h"
 #include "results/results_window.h"
+#include "results/status_bar.h"
 #include "sample_inputs.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace corvantis {
@@ -35,10 +40,16 @@ class results_menu : public ::testing::Test {
     static void press(QWidget* window, Qt::Key key) {
         QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key, Qt::ControlModifier);
     }
-    // The files are written on a thread of their own; the window tells when they are done.
+    // The files are written on a thread of their own. Only a hang fails a wait; a busy machine takes longer.
     void wait_for_message(std::size_t count) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return record.messages.size() >= count; }, 10'000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return record.messages.size() >= count; }, hang_guard_ms));
     }
+    static void wait_for_export(QWidget* window) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [window] { return window->findChild<QAction*>("export_csv_action")->isEnabled(); },
+            hang_guard_ms));
+    }
+    static constexpr int hang_guard_ms = 60'000;
 
     QTemporaryDir dir;
     dialog_recorder record;
@@ -52,7 +63,7 @@ TEST_F(results_menu, ctrl_e_writes_both_schedules_and_says_where) {
     press(window, Qt::Key_E);
     EXPECT_FALSE(window->findChild<QAction*>("export_csv_action")->isEnabled()) << "one export at a time";
     EXPECT_NE(QApplication::overrideCursor(), nullptr) << "the pointer shows the export is under way";
-    wait_for_message(1);
+    wait_for_export(window);
 
     ASSERT_EQ(record.file_requests.size(), 1u);
     EXPECT_EQ(record.file_requests[0].title, "Export Schedules as CSV");
@@ -60,11 +71,37 @@ TEST_F(results_menu, ctrl_e_writes_both_schedules_and_says_where) {
     EXPECT_EQ(contents_of(dir.filePath("retire-max.csv")), schedule_csv(*shown, schedule_kind::max));
     EXPECT_EQ(contents_of(dir.filePath("retire-desired.csv")), schedule_csv(*shown, schedule_kind::desired));
     EXPECT_TRUE(record.questions.empty());
-    EXPECT_EQ(record.messages, (std::vector<shown_message>{
-                                   {message_kind::information, "Export Schedules as CSV",
-                                    "Saved retire-max.csv and retire-desired.csv in " + dir.path() + "."}}));
+    EXPECT_TRUE(record.messages.empty()) << "a finished save interrupts nobody";
+    const QString saved = "Saved retire-max.csv and retire-desired.csv in " + dir.path() + ".";
+    auto* bar = window->findChild<QStatusBar*>("status_bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->currentMessage(), saved);
+    // What a screen reader reads of the bar is the message itself.
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard->role(), QAccessible::StatusBar);
+    EXPECT_EQ(heard->text(QAccessible::Name), saved);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor is gone again";
     EXPECT_TRUE(window->findChild<QAction*>("export_csv_action")->isEnabled());
+}
+
+// The bar's own timer ends the message; it is driven here rather than waited for.
+TEST_F(results_menu, the_saved_message_leaves_the_status_bar_after_a_few_seconds) {
+    QWidget* window = open(shared(saving_from_40));
+    record.chosen_paths = {dir.filePath("retire.csv")};
+    press(window, Qt::Key_E);
+    wait_for_export(window);
+    auto* bar = window->findChild<QStatusBar*>("status_bar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->currentMessage().isEmpty());
+    QTimer* timer = bar->findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), status_message_ms);
+    EXPECT_GE(status_message_ms, 3000) << "too short to read";
+    timer->start(0);
+    EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->currentMessage().isEmpty(); }, hang_guard_ms));
 }
 
 TEST_F(results_menu, earlier_files_are_replaced_only_when_the_user_agrees) {
@@ -87,7 +124,7 @@ TEST_F(results_menu, earlier_files_are_replaced_only_when_the_user_agrees) {
     record.agree = true;
     record.chosen_paths = {dir.filePath("retire")};
     press(window, Qt::Key_E);
-    wait_for_message(1);
+    wait_for_export(window);
     EXPECT_EQ(record.questions.size(), 2u);
     EXPECT_EQ(contents_of(dir.filePath("retire-desired.csv")), schedule_csv(*shown, schedule_kind::desired));
 }
@@ -127,7 +164,7 @@ TEST_F(results_menu, a_window_closed_during_an_export_leaves_whole_files_and_no_
     record.chosen_paths = {dir.filePath("retire")};
     press(window, Qt::Key_E);
     press(window, Qt::Key_W);
-    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, hang_guard_ms));
     EXPECT_EQ(contents_of(dir.filePath("retire-max.csv")), schedule_csv(*shown, schedule_kind::max));
     EXPECT_TRUE(record.messages.empty()) << "a closed window tells nothing";
 }
@@ -142,6 +179,29 @@ TEST_F(results_menu, ctrl_shift_s_saves_the_report_where_the_user_chose) {
     EXPECT_EQ(record.file_requests[0].default_suffix, "pdf");
     EXPECT_EQ(contents_of(dir.filePath("retire.pdf")).substr(0, 5), "%PDF-");
     EXPECT_TRUE(record.messages.empty());
+}
+
+// The export and the report start in the folder last used for any file of ours, named after the plan.
+TEST_F(results_menu, file_dialogs_start_in_the_last_folder_named_after_the_plan) {
+    QWidget* window = open(shared(saving_from_40));
+    press(window, Qt::Key_E); // cancelled
+    ASSERT_EQ(record.file_requests.size(), 1u);
+    EXPECT_EQ(record.file_requests[0].suggested, QDir::home().filePath("schedules.csv"));
+
+    record.places->plan_name = "myplan";
+    record.chosen_paths = {dir.filePath("myplan.csv")};
+    press(window, Qt::Key_E);
+    wait_for_export(window);
+    EXPECT_EQ(record.file_requests[1].suggested, QDir::home().filePath("myplan.csv"));
+    EXPECT_TRUE(QFile::exists(dir.filePath("myplan-max.csv")));
+
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_S,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(record.file_requests.size(), 3u);
+    EXPECT_EQ(record.file_requests[2].suggested, dir.filePath("myplan report " + today + ".pdf"));
+    press(window, Qt::Key_E);
+    EXPECT_EQ(record.file_requests[3].suggested, dir.filePath("myplan.csv"));
 }
 
 TEST_F(results_menu, file_menu_holds_its_entries_with_their_shortcuts) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -290,6 +291,39 @@ TEST_F(results_window_test, closing_a_window_closes_only_what_it_opened) {
     ASSERT_FALSE(second.isNull());
     EXPECT_TRUE(second->isVisible());
     EXPECT_FALSE(second_popups.front().isNull());
+}
+
+// Later results windows and their pop-ups carry the window's number; a pop-up whose centred place another
+// window of ours already holds opens a step right of and below it.
+TEST_F(results_window_test, later_windows_are_numbered_and_their_pop_ups_cascade) {
+    QWidget* windows[3] = {open(one_year_at_ten_percent(5000.0)), open(one_year_at_ten_percent(6000.0)),
+                           open(one_year_at_ten_percent(7000.0))};
+    EXPECT_EQ(windows[0]->windowTitle(), "Brenmoor Financial Group Calculator");
+    EXPECT_EQ(windows[1]->windowTitle(), "Brenmoor Financial Group Calculator (2)");
+    EXPECT_EQ(windows[2]->windowTitle(), "Brenmoor Financial Group Calculator (3)");
+
+    std::vector<QWidget*> summaries;
+    for (QWidget* window : {windows[0], windows[1], windows[0]}) {
+        QTest::mouseClick(window->findChild<QPushButton*>("summary_button"), Qt::LeftButton);
+        QList<QWidget*> found = window->findChildren<QWidget*>("summary_window", Qt::FindDirectChildrenOnly);
+        summaries.push_back(found.back());
+    }
+    EXPECT_EQ(summaries[0]->windowTitle(), "Summary");
+    EXPECT_EQ(summaries[1]->windowTitle(), "Summary (2)");
+    EXPECT_EQ(summaries[2]->windowTitle(), "Summary");
+    EXPECT_EQ(summaries[1]->pos(), summaries[0]->pos() + QPoint(30, 30));
+    EXPECT_EQ(summaries[2]->pos(), summaries[0]->pos() + QPoint(60, 60));
+    const QRect area = summaries[2]->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(summaries[2]->frameGeometry()));
+
+    // A place freed by a closed window is taken again.
+    const QPoint freed = summaries[0]->pos();
+    summaries[0]->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::mouseClick(windows[2]->findChild<QPushButton*>("summary_button"), Qt::LeftButton);
+    QWidget* third = windows[2]->findChild<QWidget*>("summary_window");
+    EXPECT_EQ(third->windowTitle(), "Summary (3)");
+    EXPECT_EQ(third->pos(), freed);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace corvantis::testing_support {
@@ -24,6 +25,10 @@ struct dialog_recorder {
     std::deque<QString> chosen_paths; // answers to the file dialogs in turn; a cancel once they run out
     std::vector<QString> questions;
     bool agree = true;
+    std::vector<QString> save_questions;
+    save_answer save_reply = save_answer::discard; // what every "Save changes?" is answered
+    // Shared by every window built from this recorder, as the program's windows share theirs.
+    std::shared_ptr<file_places> places = std::make_shared<file_places>();
 
     message_sink sink() {
         return [this](QWidget*, message_kind kind, const QString& title, const QString& text) {
@@ -40,10 +45,16 @@ struct dialog_recorder {
             chosen_paths.pop_front();
             return path;
         };
-        return {choose, choose, [this](QWidget*, const QString&, const QString& text) {
+        return {choose, choose,
+                [this](QWidget*, const QString&, const QString& text) {
                     questions.push_back(text);
                     return agree;
-                }};
+                },
+                [this](QWidget*, const QString& text) {
+                    save_questions.push_back(text);
+                    return save_reply;
+                },
+                places};
     }
 
     dialog_services dialogs() { return {sink(), files()}; }

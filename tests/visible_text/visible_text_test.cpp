@@ -236,6 +236,7 @@ TEST(windows_without_a_plan, read_whole) {
     build_main_window(&root, {[](QWidget*, message_kind, const QString&, const QString&) {},
                               [](QWidget*, std::shared_ptr<const projection>) {}});
     expect_readable(&root, {0, 0}, "main window");
+    expect_readable(show_calculation_guide(&root), {700, 600}, "How the Calculation Works");
 }
 
 } // namespace

@@ -1,0 +1,73 @@
+#include "app/input_check.h"
+
+#include "app/main_window.h"
+
+#include <QLineEdit>
+#include <QStringList>
+#include <QStyle>
+
+#include <array>
+
+namespace corvantis {
+
+namespace {
+
+constexpr const char* mark_property = "input_error";
+
+// Texts that pass every check of the form together, so that a field put among them fails only for itself.
+constexpr std::array<const char*, 8> passing_texts = {"40", "65", "7", "10000", "50000", "15", "25", "40000"};
+
+void set_mark(QLineEdit* entry, bool marked) {
+    entry->setProperty(mark_property, marked);
+    // The style sheet reads the property when the widget is polished.
+    entry->style()->unpolish(entry);
+    entry->style()->polish(entry);
+    entry->update();
+}
+
+} // namespace
+
+std::vector<form_field> unconvertible_fields(const field_text_reader& text_of) {
+    std::vector<form_field> failing;
+    for (std::size_t i = 0; i < passing_texts.size(); ++i) {
+        const auto field = static_cast<form_field>(i);
+        const std::string text = text_of(field);
+        const auto alone = [&](form_field asked) {
+            return asked == field ? text : std::string(passing_texts[static_cast<std::size_t>(asked)]);
+        };
+        const auto outcome = read_form(alone, [] { return false; });
+        // A misplaced comma is refused at the same step with a message of its own.
+        if (const auto* message = std::get_if<std::string>(&outcome);
+            message && (*message == msg_invalid_numbers || *message == misplaced_comma_message(field, text)))
+            failing.push_back(field);
+    }
+    return failing;
+}
+
+QString check_line(const std::vector<form_field>& fields) {
+    if (fields.empty())
+        return {};
+    QStringList names;
+    for (const form_field field : fields)
+        names << QString::fromUtf8(field_label(field));
+    return QStringLiteral("Check: %1.").arg(names.join(QStringLiteral(", ")));
+}
+
+void mark_input_error(QLineEdit* entry) {
+    set_mark(entry, true);
+}
+
+bool has_input_error_mark(const QLineEdit* entry) {
+    return entry->property(mark_property).toBool();
+}
+
+void clear_mark_on_edit(QLineEdit* entry) {
+    // The re-format on leaving runs after the field has lost the focus; only an edit made in the field
+    // counts.
+    QObject::connect(entry, &QLineEdit::textEdited, entry, [entry] {
+        if (entry->hasFocus() && has_input_error_mark(entry))
+            set_mark(entry, false);
+    });
+}
+
+} // namespace corvantis

@@ -1,0 +1,28 @@
+// Pointing a user at the fields behind "Please enter valid numeric values for all fields.": which ones hold
+// text that is not a number of their kind, a line naming them, and a mark on each until it is edited.
+#pragma once
+
+#include "engine/validation.h"
+
+#include <QString>
+
+#include <vector>
+
+class QLineEdit;
+
+namespace corvantis {
+
+// The fields, in form order, whose text does not convert to the number the form reads from them. Each is
+// judged by the form's own validation, beside texts that pass, so the rules of conversion stay in one place.
+std::vector<form_field> unconvertible_fields(const field_text_reader& text_of);
+
+// "Check: Assumed Growth (%), Annual Contributions.", or "" when no field is named.
+QString check_line(const std::vector<form_field>& fields);
+
+// Marks a field's border until the user edits it; a re-format on leaving the field does not count.
+void mark_input_error(QLineEdit* entry);
+bool has_input_error_mark(const QLineEdit* entry);
+// Lets the mark of entry go with the user's first edit.
+void clear_mark_on_edit(QLineEdit* entry);
+
+} // namespace corvantis

@@ -1,0 +1,30 @@
+#include "results/status_bar.h"
+
+#include "ui/theme.h"
+#include "ui/widgets.h"
+
+#include <QLayout>
+#include <QStatusBar>
+
+namespace corvantis {
+
+QStatusBar* add_status_bar(QWidget* window) {
+    auto* bar = new QStatusBar(window);
+    bar->setObjectName("status_bar");
+    bar->setFont(theme::table_font());
+    set_colours(bar, theme::white, theme::window_bg);
+    // Below the scrolled content, so the message stays in sight however the content is scrolled.
+    window->layout()->addWidget(bar);
+    return bar;
+}
+
+void show_status(QWidget* window, const QString& text) {
+    auto* bar = window->findChild<QStatusBar*>("status_bar");
+    if (bar == nullptr)
+        return;
+    // The bar's accessible name is its message, and it announces each change itself: a screen reader hears
+    // the message as it appears, and a second announcement here would be spoken twice.
+    bar->showMessage(text, status_message_ms);
+}
+
+} // namespace corvantis

@@ -1,0 +1,214 @@
+// What a screen reader is given beyond names: roles that keep it listening inside every window, figures it
+// reaches by keys without the window changing for anyone who looks, and text fields that take the focus
+// before they select. What Orca actually says is checked by the desktop run (hear_orca).
+#include "popups/popups.h"
+#include "popups/tax_tables.h"
+#include "results/results_window.h"
+#include "sample_inputs.h"
+#include "ui/accessibility.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
+#include "ui/window_helpers.h"
+#include "widget_queries.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace corvantis {
+namespace {
+
+using samples::saving_from_40;
+using samples::shared;
+using testing_support::give_keyboard_to;
+
+QAccessible::Role role_of(QWidget* widget) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->role() : QAccessible::NoRole;
+}
+
+struct window_case {
+    const char* name;
+    std::function<QWidget*(QWidget* results)> open; // given a results window; may return it
+};
+
+void PrintTo(const window_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const window_case window_cases[] = {
+    {"results_window", [](QWidget* results) { return results; }},
+    {"summary", [](QWidget* results) { return show_summary(results, shared(saving_from_40)); }},
+    {"calculations", [](QWidget* results) { return show_calculations(results, shared(saving_from_40)); }},
+    {"visual", [](QWidget* results) { return show_visual(results, shared(saving_from_40)); }},
+    {"tax_guide", [](QWidget* results) { return show_tax_guide(results, shared(saving_from_40)); }},
+};
+
+class every_popup_and_results_window : public testing::TestWithParam<window_case> {
+  protected:
+    void SetUp() override {
+        results_ = open_results_window(&root_, shared(saving_from_40));
+        window_ = GetParam().open(results_);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+    }
+
+    QWidget root_;
+    QWidget* results_ = nullptr;
+    QWidget* window_ = nullptr;
+};
+
+// Orca takes a "frame" for a window and drops the focus events of everything inside one that is not active:
+// the window itself is the frame, and no panel inside it may be one.
+TEST_P(every_popup_and_results_window, is_a_window_whose_panels_are_groups) {
+    EXPECT_EQ(role_of(window_), QAccessible::Window);
+    for (QFrame* frame : window_->findChildren<QFrame*>()) {
+        if (frame->metaObject() != &QFrame::staticMetaObject)
+            continue;
+        EXPECT_EQ(role_of(frame), QAccessible::Grouping) << frame->objectName().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(windows, every_popup_and_results_window, testing::ValuesIn(window_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class every_window_with_figures : public every_popup_and_results_window {};
+
+// The window looks the same to a sighted user while the keyboard walks its figures: a label that showed its
+// focus would lay its text out anew, with other line spacing.
+TEST_P(every_window_with_figures, looks_the_same_while_the_keys_walk_them) {
+    ASSERT_TRUE(give_keyboard_to(window_));
+    std::vector<QWidget*> stops;
+    for (QWidget* widget : window_->findChildren<QWidget*>())
+        if (widget->focusPolicy() == Qt::TabFocus && !qobject_cast<QComboBox*>(widget))
+            stops.push_back(widget);
+    ASSERT_FALSE(stops.empty()) << "no figure can be reached by keyboard";
+    for (QWidget* stop : stops) {
+        stop->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QImage before = window_->grab().toImage();
+        for (Qt::Key key :
+             {Qt::Key_End, Qt::Key_Up, Qt::Key_Left, Qt::Key_Home, Qt::Key_Down, Qt::Key_Right}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QApplication::processEvents();
+            EXPECT_TRUE(window_->grab().toImage() == before)
+                << stop->objectName().toStdString() << " after " << QTest::toString(key);
+        }
+    }
+}
+
+const window_case windows_with_figures[] = {window_cases[0], window_cases[1], window_cases[2],
+                                            window_cases[4]};
+INSTANTIATE_TEST_SUITE_P(windows, every_window_with_figures, testing::ValuesIn(windows_with_figures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(dialog, is_told_as_a_dialog) {
+    QWidget root;
+    QWidget* window = make_window(&root, "gate", "Gate", theme::window_bg);
+    EXPECT_EQ(role_of(window), QAccessible::Window);
+    expose_as_dialog(window);
+    EXPECT_EQ(role_of(window), QAccessible::Dialog);
+}
+
+class results_figures : public testing::Test {
+  protected:
+    void SetUp() override {
+        window_ = open_results_window(&root_, shared(saving_from_40));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+        ASSERT_TRUE(give_keyboard_to(window_));
+    }
+
+    QString focused_name() const {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+
+    QWidget root_;
+    QWidget* window_ = nullptr;
+};
+
+// The year keeps the keyboard first; the headline figures come before it in the Tab order, as they are read.
+TEST_F(results_figures, are_reached_from_the_year_and_walked_by_arrows) {
+    EXPECT_EQ(focused_name(), "max_dist_selector");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused_name(), "total_years_val");
+    // The grid holds two figures a row: Right and Left step by one, Down and Up by a row; the ends stop.
+    const std::pair<Qt::Key, const char*> steps[] = {
+        {Qt::Key_Right, "final_value_val"},        {Qt::Key_Down, "total_gains_val"},
+        {Qt::Key_Left, "total_invested_val"},      {Qt::Key_Up, "total_years_val"},
+        {Qt::Key_Up, "total_years_val"},           {Qt::Key_End, "after_dist_balance_val"},
+        {Qt::Key_Right, "after_dist_balance_val"}, {Qt::Key_Home, "total_years_val"},
+    };
+    for (const auto& [key, name] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(focused_name(), name) << QTest::toString(key);
+    }
+}
+
+// One stop in the Tab order for the whole grid, wherever the arrows left the keyboard.
+TEST_F(results_figures, make_one_tab_stop_that_remembers_the_last_figure) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_EQ(focused_name(), "total_gains_val");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focused_name(), "max_dist_selector");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused_name(), "total_gains_val");
+    int stops = 0;
+    for (QLabel* figure : window_->findChild<QWidget*>("results_table")->findChildren<QLabel*>())
+        if (figure->focusPolicy() & Qt::TabFocus)
+            ++stops;
+    EXPECT_EQ(stops, 1);
+}
+
+// A status with fewer brackets hides the rows it does not need; the arrows skip them.
+TEST(tax_guide_figures, skip_the_rows_a_status_hides) {
+    QWidget root;
+    QWidget* results = open_results_window(&root, shared(saving_from_40));
+    QWidget* guide = show_tax_guide(results, shared(saving_from_40));
+    ASSERT_TRUE(give_keyboard_to(guide));
+    auto* selector = guide->findChild<QComboBox*>("filing_status_selector");
+    ASSERT_EQ(QApplication::focusWidget(), selector);
+    const int fewest = static_cast<int>(filing_status::estates_and_trusts);
+    selector->setCurrentIndex(fewest);
+    emit selector->activated(fewest);
+    QTest::keyClick(selector, Qt::Key_Tab);
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->objectName(), "bracket_0_1");
+    QTest::keyClick(first, Qt::Key_End);
+    QWidget* last = QApplication::focusWidget();
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->isVisible()) << last->objectName().toStdString();
+    const QString below = QString("bracket_%1_1").arg(last->objectName().section('_', 1, 1).toInt() + 1);
+    auto* next = guide->findChild<QLabel*>(below);
+    EXPECT_TRUE(next == nullptr || !next->isVisible()) << below.toStdString();
+}
+
+// A field entered by Tab takes the focus before it selects its text: Orca hears a selection (or a caret
+// move) before the focus as news of the text alone, and says the value before the field's label.
+TEST(entries, take_the_focus_before_they_select) {
+    QWidget window;
+    QLineEdit* first = make_entry(&window, "first");
+    QLineEdit* second = make_entry(&window, "second");
+    second->setText("10,000");
+    window.show();
+    ASSERT_TRUE(give_keyboard_to(&window));
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_FALSE(second->hasSelectedText());
+    QApplication::processEvents();
+    EXPECT_EQ(second->selectedText(), "10,000");
+}
+
+} // namespace
+} // namespace corvantis

@@ -1,0 +1,107 @@
+# Orca, Debian's screen reader, listening to the program in a session of its own; sourced by desktop_run.sh.
+# What Orca says is read back from its debug log, where every phrase it speaks is a "SPEECH OUTPUT:" line.
+#
+# Speech goes through speech-dispatcher and espeak-ng to ALSA's null device: speech-dispatcher blocks Orca
+# when it has no audio output. Both read their settings from this session's own home, so nothing of the
+# user's is read or changed; the session's runtime folder keeps its buses and sockets apart from any other.
+
+orca_pid=
+orca_log=
+orca_ready_mark=0
+orca_wait_seconds=${CORVANTIS_ORCA_WAIT:-90}
+
+# Runs the rest of desktop_run.sh again inside a session bus of its own, with a home and runtime folder in
+# the work folder; the accessibility bus that the session starts keeps its socket there.
+enter_orca_session() {
+    [[ -n ${CORVANTIS_ORCA_SESSION:-} ]] && return 0
+    command -v dbus-run-session >/dev/null || fail "dbus-run-session is missing (Debian package dbus-bin)"
+    mkdir -p "$work/home/.config/speech-dispatcher" "$work/run"
+    chmod 700 "$work/run"
+    # ALSA's default device swallows every sample; the mixer is never asked for.
+    printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$work/home/.asoundrc"
+    cat >"$work/home/.config/speech-dispatcher/speechd.conf" <<'EOF'
+AudioOutputMethod "alsa"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+EOF
+    exec env CORVANTIS_ORCA_SESSION=1 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+        XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" \
+        dbus-run-session -- bash "$0" "$program" "$probe" "$work" "$scenario"
+}
+
+# How many phrases Orca has spoken so far.
+spoken_count() {
+    grep -c "SPEECH OUTPUT:" "$orca_log" 2>/dev/null || true
+}
+
+# Everything Orca has spoken after its first `mark` phrases, on one line with the spaces of its line
+# breaks collapsed (long phrases are logged over several lines).
+spoken_since() {
+    awk -v mark="$1" '
+        /SPEECH OUTPUT:/ { n++; on = 1; if (n > mark) { sub(/^.*SPEECH OUTPUT: /, ""); print }; next }
+        on && /^                  / { if (n > mark) print; next }
+        { on = 0 }' "$orca_log" | tr '\n' ' ' | tr -s ' '
+}
+
+# Waits until Orca has said every phrase since mark. Speech is slow on a busy machine: the wait fails only
+# when Orca has said nothing new for orca_wait_seconds.
+wait_heard() {
+    local mark=$1 phrase heard count last deadline
+    shift
+    last=$(spoken_count)
+    deadline=$((SECONDS + orca_wait_seconds))
+    for phrase in "$@"; do
+        while heard=$(spoken_since "$mark") && [[ $heard != *"$phrase"* ]]; do
+            kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended while waiting to hear \"$phrase\""
+            count=$(spoken_count)
+            if ((count != last)); then
+                last=$count
+                deadline=$((SECONDS + orca_wait_seconds))
+            fi
+            ((SECONDS < deadline)) || fail "Orca did not say \"$phrase\"; it said: $heard"
+            sleep 0.2
+        done
+    done
+    log "heard: ${*}"
+}
+
+# Presses the keys and waits to hear every phrase after them.
+hear() {
+    local keys_pressed=$1 mark
+    shift
+    mark=$(spoken_count)
+    keys $keys_pressed
+    wait_heard "$mark" "$@"
+}
+
+# Gives the window the keyboard, as a window manager does when the user clicks it, and waits to hear it.
+hear_focus() {
+    local window=$1 mark
+    shift
+    mark=$(spoken_count)
+    focus "$window"
+    wait_heard "$mark" "$@"
+}
+
+# Types text into the focused field without listening: Orca echoes each key.
+type_text() {
+    xdotool type --delay 30 "$1" || fail "xdotool could not type"
+}
+
+start_orca() {
+    orca_log=$work/orca.log
+    # Debian's interpreter, which Orca is installed for; -u writes each line of the log as it comes.
+    /usr/bin/python3 -u "$here/orca_launcher.py" >"$work/orca.out" 2>"$orca_log" &
+    orca_pid=$!
+    wait_heard 0 "Screen reader on."
+    orca_ready_mark=$(spoken_count)
+}
+
+stop_orca() {
+    [[ -n $orca_pid ]] && kill -TERM "$orca_pid" 2>/dev/null && wait "$orca_pid" 2>/dev/null
+    orca_pid=
+    local speechd
+    speechd=$(cat "${XDG_RUNTIME_DIR:-/nonexistent}/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null)
+    [[ -n $speechd ]] && kill -TERM "$speechd" 2>/dev/null
+    return 0
+}

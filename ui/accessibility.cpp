@@ -1,0 +1,235 @@
+#include "ui/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace corvantis {
+
+namespace {
+
+constexpr const char* dialog_property = "corvantis_dialog";
+constexpr const char* caption_property = "corvantis_caption";
+
+bool is_figure(const QWidget* label) {
+    return label->property(caption_property).isValid();
+}
+
+QLabel* caption_of(const QWidget* value) {
+    return qobject_cast<QLabel*>(value->property(caption_property).value<QObject*>());
+}
+
+// A figure is read as its own text; its caption is told by relation, so flat review does not say it twice.
+class figure_interface : public QAccessibleWidget {
+  public:
+    explicit figure_interface(QLabel* value) : QAccessibleWidget(value, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        return state;
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto found = QAccessibleWidget::relations(match);
+        if (!(match & QAccessible::Label))
+            return found;
+        // The caption replaces the group box that Qt offers as a label: Orca reads only the first label and
+        // drops it as the figure's own container, and reads a box's texts only where nothing labels them.
+        found.removeIf([](const auto& relation) { return relation.second & QAccessible::Label; });
+        if (QLabel* caption = caption_of(widget()))
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(caption))
+                found.prepend({iface, QAccessible::Label});
+        return found;
+    }
+};
+
+QAccessibleInterface* kit_interfaces(const QString& class_name, QObject* object) {
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (class_name == QLatin1String("QLabel") && is_figure(widget))
+        return new figure_interface(static_cast<QLabel*>(widget));
+    if (class_name == QLatin1String("QFrame"))
+        return new QAccessibleWidget(widget, QAccessible::Grouping);
+    if (class_name == QLatin1String("QWidget") && widget->isWindow())
+        return new QAccessibleWidget(
+            widget, widget->property(dialog_property).toBool() ? QAccessible::Dialog : QAccessible::Window);
+    return nullptr;
+}
+
+// A field entered by keyboard selects its text as it takes the focus, and so tells of the selection, and of
+// its caret's first move, before the focus itself: a screen reader then says the text before the field's
+// label, or takes the focus for nothing new and says nothing. The field takes the focus as if by any other
+// means, and selects its text just after, which looks the same.
+class select_after_focus : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+            reason != Qt::ShortcutFocusReason)
+            return false;
+        auto* field = static_cast<QLineEdit*>(watched);
+        QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(field, &plain);
+        QMetaObject::invokeMethod(
+            field,
+            [field] {
+                if (field->hasFocus())
+                    field->selectAll();
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+};
+
+class figure_keys : public QObject {
+  public:
+    figure_keys(const std::vector<QWidget*>& figures, int columns, QObject* parent)
+        : QObject(parent), columns_(std::max(columns, 1)) {
+        for (QWidget* figure : figures)
+            figures_.emplace_back(figure);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto at = std::find(figures_.begin(), figures_.end(), watched);
+        if (at == figures_.end())
+            return false;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        // Only the figures on show are stops: a table may hide rows it does not need.
+        std::vector<int> shown;
+        for (std::size_t i = 0; i < figures_.size(); ++i)
+            if (figures_[i] && figures_[i]->isVisible())
+                shown.push_back(static_cast<int>(i));
+        const int here = static_cast<int>(at - figures_.begin());
+        const auto place = std::find(shown.begin(), shown.end(), here);
+        if (place == shown.end())
+            return false;
+        const int from = static_cast<int>(place - shown.begin());
+        const int last = static_cast<int>(shown.size()) - 1;
+        int to = from;
+        switch (key->key()) {
+        case Qt::Key_Left:
+            to = from - 1;
+            break;
+        case Qt::Key_Right:
+            to = from + 1;
+            break;
+        case Qt::Key_Up:
+            to = from - columns_;
+            break;
+        case Qt::Key_Down:
+            to = from + columns_;
+            break;
+        case Qt::Key_Home:
+            to = 0;
+            break;
+        case Qt::Key_End:
+            to = last;
+            break;
+        default:
+            return false;
+        }
+        if (to >= 0 && to <= last && to != from)
+            move(here, shown[static_cast<std::size_t>(to)]);
+        return true;
+    }
+
+  private:
+    void move(int from, int to) {
+        QWidget* target = figures_[static_cast<std::size_t>(to)];
+        if (!target)
+            return;
+        target->setFocusPolicy(Qt::TabFocus);
+        target->setFocus(Qt::OtherFocusReason);
+        if (QWidget* left = figures_[static_cast<std::size_t>(from)])
+            left->setFocusPolicy(Qt::NoFocus);
+    }
+
+    std::vector<QPointer<QWidget>> figures_;
+    int columns_;
+};
+
+// Qt keeps the interface it made for an object, which may be older than the property that now decides it.
+void renew_interface(QWidget* widget) {
+    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+}
+
+} // namespace
+
+void install_accessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&kit_interfaces);
+        return true;
+    }();
+    (void)installed;
+}
+
+void expose_as_dialog(QWidget* window) {
+    window->setProperty(dialog_property, true);
+    renew_interface(window);
+}
+
+void label_figure(QLabel* value, QLabel* caption) {
+    value->setProperty(caption_property, QVariant::fromValue<QObject*>(caption));
+    renew_interface(value);
+}
+
+void make_figures_navigable(const std::vector<QWidget*>& figures, int columns) {
+    if (figures.empty())
+        return;
+    auto* keys = new figure_keys(figures, columns, figures.front());
+    for (QWidget* figure : figures) {
+        figure->setFocusPolicy(figure == figures.front() ? Qt::TabFocus : Qt::NoFocus);
+        figure->installEventFilter(keys);
+    }
+}
+
+void announce_change(QWidget* focused) {
+    if (!focused->hasFocus() || !QAccessible::isActive())
+        return;
+    // A new interface is a new object to the screen reader, which then takes the focus on it as news.
+    renew_interface(focused);
+    QAccessibleEvent focus(focused, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+void caption_drop_down(QComboBox* drop_down, const QString& caption) {
+    drop_down->setAccessibleName(caption);
+    drop_down->setAccessibleDescription(caption);
+    QObject::connect(drop_down, &QComboBox::currentIndexChanged, drop_down,
+                     [drop_down] { announce_change(drop_down); });
+}
+
+void announce_focus_first(QLineEdit* field) {
+    field->installEventFilter(new select_after_focus(field));
+}
+
+} // namespace corvantis
