@@ -1,5 +1,7 @@
 // compute_projection against the same recurrences written as one plain function, so the ratio shows what the
 // engine's structure costs over the arithmetic itself.
+#include "engine/headline.h"
+#include "engine/todays_dollars.h"
 #include "sample_inputs.h"
 
 #include <benchmark/benchmark.h>
@@ -73,11 +75,46 @@ void compute_projection_bare_loop(benchmark::State& state, projection_inputs in)
     }
 }
 
+// Every headline figure without storing the schedules, for the views that show many plans at once.
+void compute_headline_engine(benchmark::State& state, projection_inputs in) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(in);
+        headline_figures h = compute_headline(in);
+        benchmark::DoNotOptimize(h);
+    }
+}
+
+// The same figures in today's dollars: the deflation's sums cost one pow for every year of the plan.
+void compute_headline_todays_dollars(benchmark::State& state, projection_inputs in) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(in);
+        headline_figures h = in_todays_dollars(compute_headline(in), 2.5);
+        benchmark::DoNotOptimize(h);
+    }
+}
+
+// As a grid deflates many plans at one rate: the rule's factors computed once, ahead of the plans.
+void compute_headline_todays_dollars_tabled(benchmark::State& state, projection_inputs in) {
+    const todays_dollars rule(2.5, longest_deflation_year(in));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(in);
+        headline_figures h = in_todays_dollars(compute_headline(in), rule);
+        benchmark::DoNotOptimize(h);
+    }
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(compute_projection_engine, typical, samples::typical);
 BENCHMARK_CAPTURE(compute_projection_bare_loop, typical, samples::typical);
+BENCHMARK_CAPTURE(compute_headline_engine, typical, samples::typical);
+BENCHMARK_CAPTURE(compute_headline_todays_dollars, typical, samples::typical);
+BENCHMARK_CAPTURE(compute_headline_todays_dollars_tabled, typical, samples::typical);
 BENCHMARK_CAPTURE(compute_projection_engine, largest, samples::largest)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(compute_projection_bare_loop, largest, samples::largest)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(compute_headline_engine, largest, samples::largest)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(compute_headline_todays_dollars, largest, samples::largest)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(compute_headline_todays_dollars_tabled, largest, samples::largest)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace corvantis::bench

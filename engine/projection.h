@@ -41,7 +41,9 @@ struct desired_row {
     double balance_after = 0.0;
 };
 
-struct projection : projection_inputs {
+// Every figure of one plan that is a single number. The last three come from the schedules; they are kept
+// here so that a figure can be read without either schedule.
+struct headline_figures : projection_inputs {
     std::int64_t years = 0;
     double growth_rate = 0.0;
     double tax_rate = 0.0;
@@ -54,9 +56,18 @@ struct projection : projection_inputs {
     double max_annual_distribution = 0.0;
     double taxable_fraction = 0.0;
     double tax_on_distribution_year = 0.0;
-    std::vector<max_distribution_entry> max_distribution_results;
     double total_tax_on_distributions = 0.0;
     double total_net_distributions = 0.0;
+    // The maximum schedule's first balance: what the account holds after the first level withdrawal.
+    double after_dist_balance = 0.0;
+    // The number of rows of the desired schedule.
+    std::int64_t desired_years_lasted = 0;
+    // The balance after the desired schedule's last row; 0 when it has none.
+    double desired_final_balance = 0.0;
+};
+
+struct projection : headline_figures {
+    std::vector<max_distribution_entry> max_distribution_results;
     std::vector<desired_row> desired_results;
 };
 
@@ -72,6 +83,9 @@ projection compute_projection(const projection_inputs& inputs);
 
 // Whether every figure, schedules included, is finite; a projection that fails this is not shown.
 bool all_figures_finite(const projection& p);
+
+// Whether every single-number figure is finite.
+bool headline_finite(const headline_figures& f);
 
 // Running totals of net_distribution over desired_results: element j is the sum of rows 0..j, added in row
 // order, so a detail box can show any year's cumulative post-tax withdrawal in constant time.

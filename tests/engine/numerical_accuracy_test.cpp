@@ -6,6 +6,7 @@
 #include "engine/numeric.h"
 #include "engine/projection.h"
 #include "engine/validation.h"
+#include "random_plans.h"
 #include "seeded_test.h"
 
 #include <gtest/gtest.h>
@@ -218,35 +219,14 @@ INSTANTIATE_TEST_SUITE_P(
                       against_today::changed}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class numerical_accuracy_property : public seeded_test {
-  protected:
-    // A typed amount: whole cents up to 10^7, zero now and then.
-    double amount() { return below(5) == 0 ? 0.0 : static_cast<double>(below(1'000'000'001)) / 100.0; }
-
-    // A principal or contribution, now and then a withdrawal or a debt: accounts that end below nothing, or
-    // above what was paid in when that was negative.
-    double payment() { return below(10) == 0 ? -amount() : amount(); }
-};
+class numerical_accuracy_property : public seeded_test {};
 
 TEST_F(numerical_accuracy_property, ordinary_plans_keep_every_bit) {
     int closed_form_plans = 0;
     int clamped_plans = 0;
     for (int i = 0; i < 20'000; ++i) {
-        projection_inputs in;
-        in.current_age = static_cast<std::int64_t>(below(90));
-        in.end_age = in.current_age + 1 + static_cast<std::int64_t>(below(100));
-        // Hundredths of a percent from -20 % to 30 %.
-        in.growth_percent = (static_cast<double>(below(5001)) - 2000.0) / 100.0;
-        in.annual_contrib = payment();
-        in.starting_principal = payment();
-        in.lt_cap_gains_tax_percent = static_cast<double>(below(51));
-        in.distribution_years = 1 + static_cast<std::int64_t>(below(100));
-        in.desired_annual_distribution_input = amount();
-        in.do_not_derisk = below(2) == 1;
-        SCOPED_TRACE(testing::Message() << "plan " << i << ": " << in.current_age << " to " << in.end_age
-                                        << " at " << in.growth_percent << " %, " << in.annual_contrib
-                                        << " a year on " << in.starting_principal << ", "
-                                        << in.distribution_years << " years, ticked " << in.do_not_derisk);
+        const projection_inputs in = random_plan(rng);
+        SCOPED_TRACE(testing::Message() << "plan " << i << ": " << describe(in));
         const projection p = compute_projection(in);
         const double g = p.growth_rate;
 
