@@ -1,7 +1,7 @@
 #include "popups/popups.h"
 
 #include "drawing/text_wrap.h"
-#include "popups/equations_data.h"
+#include "figures/equations_data.h"
 #include "popups/popup_window.h"
 #include "popups/table_cells.h"
 #include "ui/accessibility.h"
@@ -52,13 +52,13 @@ void build_equations(const popup_window& popup) {
     // Read row by row: each description with its equation as its caption, one stop in the Tab order.
     std::vector<QWidget*> rows;
     int row = 1;
-    for (const equation_entry& entry : equations_data) {
+    for (const equation_entry& entry : equations_data()) {
         QLabel* equation =
-            add_cell(table, row, 0, wrap_text(QString::fromUtf8(entry.equation), font, equation_wrap_px),
+            add_cell(table, row, 0, wrap_text(QString::fromStdString(entry.equation), font, equation_wrap_px),
                      font, QString("equation_%1").arg(row));
         QLabel* description = add_cell(
-            table, row, 1, wrap_text(QString::fromUtf8(entry.description), font, description_wrap_px), font,
-            QString("description_%1").arg(row));
+            table, row, 1, wrap_text(QString::fromStdString(entry.description), font, description_wrap_px),
+            font, QString("description_%1").arg(row));
         label_figure(description, equation);
         rows.push_back(description);
         ++row;

@@ -1,9 +1,9 @@
 #include "popups/popups.h"
 
 #include "drawing/text_wrap.h"
+#include "figures/tax_tables.h"
 #include "popups/popup_window.h"
 #include "popups/table_cells.h"
-#include "popups/tax_tables.h"
 #include "ui/accessibility.h"
 #include "ui/grid.h"
 #include "ui/theme.h"

@@ -1,8 +1,8 @@
 // What a screen reader is given beyond names: roles that keep it listening inside every window, figures it
 // reaches by keys without the window changing for anyone who looks, and text fields that take the focus
 // before they select. What Orca actually says is checked by the desktop run (hear_orca).
+#include "figures/tax_tables.h"
 #include "popups/popups.h"
-#include "popups/tax_tables.h"
 #include "results/results_window.h"
 #include "sample_inputs.h"
 #include "ui/accessibility.h"

@@ -4,7 +4,7 @@
 #include "engine/validation.h"
 #include "figures/detail_values.h"
 #include "figures/metrics.h"
-#include "popups/tax_tables.h"
+#include "figures/tax_tables.h"
 
 #include <QApplication>
 #include <QComboBox>

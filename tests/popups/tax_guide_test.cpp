@@ -1,5 +1,5 @@
+#include "figures/tax_tables.h"
 #include "popups/popups.h"
-#include "popups/tax_tables.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "popups/tax_tables.h"
+#include "figures/tax_tables.h"
 
 #include <algorithm>
 #include <array>
