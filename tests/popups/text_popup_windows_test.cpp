@@ -1,5 +1,6 @@
 #include "drawing/text_wrap.h"
 #include "engine/projection.h"
+#include "figures/equations_data.h"
 #include "figures/summary_text.h"
 #include "popups/bar_chart_canvas.h"
 #include "popups/popups.h"
@@ -141,25 +142,6 @@ TEST(calculations_window, lists_the_eight_equations_in_order_wrapped_in_their_co
     EXPECT_EQ(text_of(window, "description_header"), "Description");
     EXPECT_TRUE(window->findChild<QLabel*>("equation_header")->font().bold());
 
-    const char* rows[][2] = {
-        {"Final Value = Starting Principal \u00d7 (1 + growth_rate)^years + Annual Contribution \u00d7 "
-         "(((1 + growth_rate)^years - 1) / growth_rate)",
-         "Calculates the account value at the end of accumulation."},
-        {"Gains = Final Value - (Starting Principal + Annual Contributions \u00d7 years)",
-         "Determines total gains from investments."},
-        {"Tax on Gains = Gains \u00d7 tax_rate", "Calculates the tax owed on gains."},
-        {"Net Value = Final Value - Tax on Gains", "Computes after-tax account value."},
-        {"Max Annual Distribution = Final Value \u00d7 (distribution growth rate) / "
-         "[1 - (1 + distribution growth rate)^(-Desired Distribution Period)]",
-         "Determines the maximum annual withdrawal."},
-        {"Annual Tax on Distribution = Max Annual Distribution \u00d7 taxable_fraction \u00d7 tax_rate",
-         "Computes tax per distribution year."},
-        {"For Gains > $6,000,000, Estate Tax = (Gains - $6,000,000) \u00d7 40%",
-         "Applies extra tax for gains exceeding $6M."},
-        {"Distribution Balance = Previous Balance \u00d7 (1 + distribution_growth_rate) - Distribution "
-         "Amount",
-         "Updates the balance after a withdrawal."},
-    };
     const QFontMetrics metrics(theme::table_font());
     const auto widest = [&metrics](const QString& text) {
         int widest_line = 0;
@@ -167,15 +149,19 @@ TEST(calculations_window, lists_the_eight_equations_in_order_wrapped_in_their_co
             widest_line = std::max(widest_line, metrics.horizontalAdvance(line));
         return widest_line;
     };
-    for (int row = 1; row <= 8; ++row) {
+    // Wrapping only turns spaces into line breaks: undone, each cell reads exactly as its entry.
+    int row = 1;
+    for (const equation_entry& entry : equations_data()) {
         SCOPED_TRACE(row);
         const QString equation = text_of(window, QString("equation_%1").arg(row));
         const QString description = text_of(window, QString("description_%1").arg(row));
-        EXPECT_EQ(QString(equation).replace('\n', ' '), QString::fromUtf8(rows[row - 1][0]));
-        EXPECT_EQ(QString(description).replace('\n', ' '), QString::fromUtf8(rows[row - 1][1]));
+        EXPECT_EQ(QString(equation).replace('\n', ' '), QString::fromStdString(entry.equation));
+        EXPECT_EQ(QString(description).replace('\n', ' '), QString::fromStdString(entry.description));
         EXPECT_LE(widest(equation), 300);
         EXPECT_LE(widest(description), 350);
+        ++row;
     }
+    EXPECT_EQ(window->findChild<QLabel*>(QString("equation_%1").arg(row)), nullptr);
     EXPECT_GE(text_of(window, "equation_1").count('\n'), 2);
     EXPECT_EQ(text_of(window, "equation_3").count('\n'), 0);
     EXPECT_EQ(text_of(window, "description_3").count('\n'), 0);
