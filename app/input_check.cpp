@@ -6,16 +6,11 @@
 #include <QStringList>
 #include <QStyle>
 
-#include <array>
-
 namespace corvantis {
 
 namespace {
 
 constexpr const char* mark_property = "input_error";
-
-// Texts that pass every check of the form together, so that a field put among them fails only for itself.
-constexpr std::array<const char*, 8> passing_texts = {"40", "65", "7", "10000", "50000", "15", "25", "40000"};
 
 void set_mark(QLineEdit* entry, bool marked) {
     entry->setProperty(mark_property, marked);
@@ -29,16 +24,9 @@ void set_mark(QLineEdit* entry, bool marked) {
 
 std::vector<form_field> unconvertible_fields(const field_text_reader& text_of) {
     std::vector<form_field> failing;
-    for (std::size_t i = 0; i < passing_texts.size(); ++i) {
+    for (auto i = 0; i <= static_cast<int>(form_field::desired_distribution); ++i) {
         const auto field = static_cast<form_field>(i);
-        const std::string text = text_of(field);
-        const auto alone = [&](form_field asked) {
-            return asked == field ? text : std::string(passing_texts[static_cast<std::size_t>(asked)]);
-        };
-        const auto outcome = read_form(alone, [] { return false; });
-        // A misplaced comma is refused at the same step with a message of its own.
-        if (const auto* message = std::get_if<std::string>(&outcome);
-            message && (*message == msg_invalid_numbers || *message == misplaced_comma_message(field, text)))
+        if (!field_text_converts(field, text_of(field)))
             failing.push_back(field);
     }
     return failing;

@@ -12,8 +12,8 @@ class QLineEdit;
 
 namespace corvantis {
 
-// The fields, in form order, whose text does not convert to the number the form reads from them. Each is
-// judged by the form's own validation, beside texts that pass, so the rules of conversion stay in one place.
+// The fields, in form order, whose text does not convert to the number the form reads from them, judged by
+// the same conversion the form's validation uses.
 std::vector<form_field> unconvertible_fields(const field_text_reader& text_of);
 
 // "Check: Assumed Growth (%), Annual Contributions.", or "" when no field is named.
