@@ -30,35 +30,8 @@ std::optional<std::string> read_field(number& target, const field_text_reader& t
 
 } // namespace
 
-const char* field_label(form_field field) {
-    switch (field) {
-    case form_field::current_age:
-        return "Current Age";
-    case form_field::end_age:
-        return "End Age";
-    case form_field::growth:
-        return "Assumed Growth (%)";
-    case form_field::annual_contrib:
-        return "Annual Contributions";
-    case form_field::starting_principal:
-        return "Starting Principal";
-    case form_field::lt_tax:
-        return "Long Term Capital Gains Tax Rate (%)";
-    case form_field::distribution_years:
-        return "Desired Distribution Period (years)";
-    case form_field::desired_distribution:
-        return "Desired Annual Distribution";
-    }
-    return "";
-}
-
 std::string do_not_derisk_label() {
     return "Do Not Derisk (Use " + format_shortest(not_derisked_growth_percent) + "% growth)";
-}
-
-bool is_whole_number_field(form_field field) {
-    return field == form_field::current_age || field == form_field::end_age ||
-           field == form_field::distribution_years;
 }
 
 std::string misplaced_comma_message(form_field field, std::string_view text) {

@@ -2,6 +2,7 @@
 // step wins and no later field is read.
 #pragma once
 
+#include "engine/form_fields.h"
 #include "engine/projection.h"
 
 #include <functional>
@@ -10,17 +11,6 @@
 #include <variant>
 
 namespace corvantis {
-
-enum class form_field {
-    current_age,
-    end_age,
-    growth,
-    annual_contrib,
-    starting_principal,
-    lt_tax,
-    distribution_years,
-    desired_distribution,
-};
 
 inline constexpr const char* msg_invalid_numbers = "Please enter valid numeric values for all fields.";
 inline constexpr const char* msg_end_age = "End Age must be greater than Current Age.";
@@ -32,14 +22,8 @@ inline constexpr const char* input_error_title = "Input Error";
 inline constexpr std::int64_t max_accumulation_years = 100'000;
 inline constexpr std::int64_t max_distribution_years = 100'000;
 
-// The form's label of a field, without its colon: "Assumed Growth (%)".
-const char* field_label(form_field field);
-
 // The check box's label, from the rate it keeps: "Do Not Derisk (Use 7.5% growth)".
 std::string do_not_derisk_label();
-
-// Whether the form reads the field as a whole number (the ages and the distribution period).
-bool is_whole_number_field(form_field field);
 
 // The message for a field whose text would be a number but for a comma that cannot be a thousands
 // separator, naming the field and saying how to write it, such as

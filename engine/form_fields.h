@@ -1,0 +1,95 @@
+// The form's eight fields, each described once: every list of fields (the form's rows, a plan file's keys,
+// corvantis-cli's options, a report's inputs, the tests' lists) is built from this table, so that adding or
+// renaming a field is one edit.
+#pragma once
+
+#include "engine/projection.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace corvantis {
+
+// In the order the form reads them; the order decides which refusal a user sees first.
+enum class form_field {
+    current_age,
+    end_age,
+    growth,
+    annual_contrib,
+    starting_principal,
+    lt_tax,
+    distribution_years,
+    desired_distribution,
+};
+
+inline constexpr std::size_t form_field_count = 8;
+
+// How a field's number is read and shown: a whole number, a rate in percent, or dollars.
+enum class field_kind { whole, percent, money };
+
+struct field_facts {
+    form_field field;
+    const char* label;       // as the form shows it, without its colon: "Assumed Growth (%)"
+    const char* key;         // projection_inputs' member, a plan file's key and the JSON inputs' key
+    const char* option;      // corvantis-cli's option, without its dashes
+    const char* value_name;  // the option's value in corvantis-cli --help
+    const char* object_name; // the form's entry
+    field_kind kind;
+};
+
+inline constexpr std::array<field_facts, form_field_count> form_fields{{
+    {form_field::current_age, "Current Age", "current_age", "current-age", "AGE", "entry_current_age",
+     field_kind::whole},
+    {form_field::end_age, "End Age", "end_age", "end-age", "AGE", "entry_end_age", field_kind::whole},
+    {form_field::growth, "Assumed Growth (%)", "growth_percent", "growth", "PERCENT", "entry_growth",
+     field_kind::percent},
+    {form_field::annual_contrib, "Annual Contributions", "annual_contrib", "contributions", "AMOUNT",
+     "entry_annual_contrib", field_kind::money},
+    {form_field::starting_principal, "Starting Principal", "starting_principal", "principal", "AMOUNT",
+     "entry_starting_principal", field_kind::money},
+    {form_field::lt_tax, "Long Term Capital Gains Tax Rate (%)", "lt_cap_gains_tax_percent", "tax", "PERCENT",
+     "entry_lt_tax", field_kind::percent},
+    {form_field::distribution_years, "Desired Distribution Period (years)", "distribution_years", "years",
+     "YEARS", "entry_distribution_years", field_kind::whole},
+    {form_field::desired_distribution, "Desired Annual Distribution", "desired_annual_distribution_input",
+     "desired", "AMOUNT", "entry_desired_distribution", field_kind::money},
+}};
+
+constexpr bool listed_in_form_order() {
+    for (std::size_t i = 0; i < form_fields.size(); ++i)
+        if (form_fields[i].field != static_cast<form_field>(i))
+            return false;
+    return true;
+}
+static_assert(listed_in_form_order(), "form_fields[i] must describe form_field(i)");
+
+constexpr const field_facts& facts_of(form_field field) {
+    return form_fields[static_cast<std::size_t>(field)];
+}
+
+// The form's label of a field, without its colon: "Assumed Growth (%)".
+constexpr const char* field_label(form_field field) {
+    return facts_of(field).label;
+}
+
+// Whether the form reads the field as a whole number (the ages and the distribution period).
+constexpr bool is_whole_number_field(form_field field) {
+    return facts_of(field).kind == field_kind::whole;
+}
+
+// What a screen reader says for the field's entry: its label as the form shows it, "Assumed Growth (%):".
+std::string field_accessible_name(form_field field);
+
+// The field's value in a plan's inputs, as a double.
+//   input_value(samples::typical, form_field::end_age) == 65.0
+double input_value(const projection_inputs& inputs, form_field field);
+
+// A text that the form reads back as exactly the field's value: shortest round-trip digits, no grouping.
+//   input_text(in, form_field::growth) == "7.25" where in.growth_percent == 7.25
+std::string input_text(const projection_inputs& inputs, form_field field);
+
+// The field's value as a report shows it: "45", "7.25", "$10,000.00".
+std::string input_display_text(const projection_inputs& inputs, form_field field);
+
+} // namespace corvantis
