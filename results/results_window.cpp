@@ -5,7 +5,7 @@
 #include "popups/popups.h"
 #include "results/distribution_boxes.h"
 #include "results/results_menu.h"
-#include "results/status_bar.h"
+#include "ui/status_bar.h"
 #include "ui/accessibility.h"
 #include "ui/grid.h"
 #include "ui/scrolled_content.h"

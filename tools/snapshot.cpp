@@ -13,7 +13,7 @@
 #include "popups/visual_canvas.h"
 #include "report/report.h"
 #include "results/results_window.h"
-#include "results/status_bar.h"
+#include "ui/status_bar.h"
 #include "sample_inputs.h"
 #include "ui/file_dialogs.h"
 #include "ui/theme.h"

@@ -1,7 +1,7 @@
 #include "dialog_recorder.h"
 #include "files/csv_export.h"
 #include "results/results_window.h"
-#include "results/status_bar.h"
+#include "ui/status_bar.h"
 #include "sample_inputs.h"
 
 #include <QAccessible>
