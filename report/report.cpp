@@ -20,8 +20,14 @@ namespace {
 
 constexpr double footer_height = 22.0;
 
-std::vector<report_page> lay_out(const report_context& context, const QSizeF& content) {
+std::vector<report_page> lay_out(const report_context& context, const QSizeF& content,
+                                 const report_parts_pour& pour) {
     page_flow flow(content.width(), content.height() - footer_height);
+    pour(flow, context);
+    return flow.finish();
+}
+
+void pour_plan_report(page_flow& flow, const report_context& context) {
     add_title(flow, context);
     add_inputs(flow, context);
     add_headline_figures(flow, context);
@@ -30,7 +36,6 @@ std::vector<report_page> lay_out(const report_context& context, const QSizeF& co
     add_graph(flow, context);
     add_schedules(flow, context);
     add_disclaimer(flow, context);
-    return flow.finish();
 }
 
 void paint_page(QPainter& painter, const report_page& page, double width) {
@@ -53,9 +58,14 @@ QPageLayout default_report_page_layout() {
 
 bool render_report(QPagedPaintDevice& device, const projection& p, const QDate& date,
                    const report_progress& progress) {
+    return render_pages(device, p, date, &pour_plan_report, progress);
+}
+
+bool render_pages(QPagedPaintDevice& device, const projection& p, const QDate& date, const report_parts_pour& pour,
+                  const report_progress& progress) {
     const report_context context{p, QLocale().toString(date, QLocale::LongFormat), {}};
     const QSizeF content = device.pageLayout().paintRect(QPageLayout::Point).size();
-    const std::vector<report_page> pages = lay_out(context, content);
+    const std::vector<report_page> pages = lay_out(context, content, pour);
     const int total = static_cast<int>(pages.size());
     if (progress && !progress(0, total))
         return false;
@@ -81,6 +91,15 @@ bool render_report(QPagedPaintDevice& device, const projection& p, const QDate& 
 
 QString write_report_pdf(const QString& path, const projection& p, const QDate& date,
                          const report_progress& progress) {
+    return write_pdf(
+        path,
+        [&p, &date](QPagedPaintDevice& device, const report_progress& watched) {
+            return render_report(device, p, date, watched);
+        },
+        progress);
+}
+
+QString write_pdf(const QString& path, const report_drawing& draw, const report_progress& progress) {
     // The pages are drawn into memory first, so that the one careful writer decides what reaches the disk:
     // a cancelled or failed report never touches the file.
     QBuffer pdf;
@@ -96,7 +115,7 @@ QString write_report_pdf(const QString& path, const projection& p, const QDate& 
         writer.setPageLayout(default_report_page_layout());
         writer.setTitle(QString::fromUtf8(report_title));
         writer.setCreator(QStringLiteral("Corvantis"));
-        finished = render_report(writer, p, date, watched);
+        finished = draw(writer, watched);
     }
     const QString name = display_path(path);
     if (!finished)

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "engine/projection.h"
+#include "report/page_flow.h"
+#include "report/report_context.h"
 
 #include <QDate>
 #include <QPageLayout>
@@ -18,6 +20,19 @@ namespace corvantis {
 
 // Called before the first page and after each page is drawn; returning false cancels the report.
 using report_progress = std::function<bool(int done, int total)>;
+
+// Pours a report's parts onto the pages, in reading order.
+using report_parts_pour = std::function<void(page_flow& flow, const report_context& context)>;
+
+// Draws the parts `pour` gives on the device's pages, with the device's own page layout, each page with its
+// footer; `p` is the plan the parts describe. False if cancelled.
+bool render_pages(QPagedPaintDevice& device, const projection& p, const QDate& date, const report_parts_pour& pour,
+                  const report_progress& progress = {});
+
+// Draws a report into a PDF and writes it to path: "" on success, otherwise a one-line reason naming the file;
+// a cancelled or failed report leaves no file behind and an older file intact.
+using report_drawing = std::function<bool(QPagedPaintDevice& device, const report_progress& progress)>;
+QString write_pdf(const QString& path, const report_drawing& draw, const report_progress& progress = {});
 
 // Draws every page on the device, with the device's own page layout. False if cancelled.
 bool render_report(QPagedPaintDevice& device, const projection& p, const QDate& date,
