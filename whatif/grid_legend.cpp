@@ -1,0 +1,58 @@
+#include "whatif/grid_legend.h"
+
+#include "figures/heat_palette.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace corvantis {
+
+namespace {
+
+// The palette from left (smallest) to right (largest).
+class palette_bar : public QWidget {
+  public:
+    explicit palette_bar(QWidget* parent) : QWidget(parent) {
+        setObjectName("legend_bar");
+        setFixedSize(200, 16);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        for (int x = 0; x < width(); ++x) {
+            const rgb c = heat_colour(static_cast<double>(x) / (width() - 1));
+            painter.setPen(QColor(c.red, c.green, c.blue));
+            painter.drawLine(x, 0, x, height() - 1);
+        }
+    }
+};
+
+} // namespace
+
+grid_legend build_grid_legend(QWidget* parent) {
+    grid_legend legend;
+    legend.panel = new QWidget(parent);
+    legend.panel->setObjectName("grid_legend");
+    auto* row = new QHBoxLayout(legend.panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    legend.low = make_label(legend.panel, "legend_low", {}, theme::table_font());
+    legend.high = make_label(legend.panel, "legend_high", {}, theme::table_font());
+    row->addWidget(legend.low);
+    row->addWidget(new palette_bar(legend.panel));
+    row->addWidget(legend.high);
+    row->addStretch(1);
+    return legend;
+}
+
+void show_range(const grid_legend& legend, const QString& low, const QString& high) {
+    legend.low->setText(low);
+    legend.high->setText(high);
+}
+
+} // namespace corvantis

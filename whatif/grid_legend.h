@@ -1,0 +1,21 @@
+// The key to a grid's colours: the smallest figure, the palette running from it, and the largest.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace corvantis {
+
+struct grid_legend {
+    QWidget* panel = nullptr;
+    QLabel* low = nullptr;
+    QLabel* high = nullptr;
+};
+
+grid_legend build_grid_legend(QWidget* parent);
+
+// Shows the two ends of the colours' range.
+void show_range(const grid_legend& legend, const QString& low, const QString& high);
+
+} // namespace corvantis

@@ -1,0 +1,135 @@
+#include "whatif/grid_menu.h"
+
+#include "files/grid_csv.h"
+#include "report/grid_report.h"
+#include "ui/menus.h"
+#include "ui/status_bar.h"
+#include "whatif/grid_model.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace corvantis {
+
+namespace {
+
+const QString print_title = QStringLiteral("Print");
+
+// The grid and its cells, held while a file is written, whatever the window shows meanwhile.
+struct grid_snapshot {
+    std::shared_ptr<const sensitivity_grid> grid;
+    std::vector<grid_cell> cells;
+};
+
+grid_snapshot snapshot_of(const grid_model* model) {
+    return {model->shared_grid(), model->results()};
+}
+
+void export_csv(QWidget* window, const grid_model* model, const dialog_services& dialogs, QAction* action) {
+    const QString title = QString::fromUtf8(export_grid_title);
+    const file_places& places = *dialogs.files.places;
+    const QString path = dialogs.files.save(window, {title, QStringLiteral("CSV files (*.csv)"),
+                                                     places.suggest(grid_csv_name(places.plan_name), QDir::homePath()),
+                                                     QStringLiteral("csv")});
+    if (path.isEmpty())
+        return;
+    dialogs.files.places->remember(path);
+    auto held = std::make_shared<grid_snapshot>(snapshot_of(model));
+    auto error = std::make_shared<QString>();
+    // A slow disk never holds the window up.
+    QThread* worker = QThread::create([held, path, error] { *error = export_grid(path, *held->grid, held->cells); });
+    action->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    QObject::connect(worker, &QThread::finished, qApp, [] { QApplication::restoreOverrideCursor(); });
+    QObject::connect(worker, &QThread::finished, window, [=] {
+        action->setEnabled(model->complete());
+        if (!error->isEmpty()) {
+            dialogs.tell(window, message_kind::error, title, *error);
+            return;
+        }
+        show_status(window, QStringLiteral("Saved %1 in %2.")
+                                .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+    });
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, worker, [worker] { worker->wait(); });
+    worker->start();
+}
+
+void save_report(QWidget* window, const grid_model* model, const dialog_services& dialogs) {
+    const QString title = QString::fromUtf8(save_grid_report_title);
+    file_places& places = *dialogs.files.places;
+    const QDate today = QDate::currentDate();
+    const QString name = report_name(places.plan_name, today.toString(Qt::ISODate)) + QStringLiteral(" grid.pdf");
+    const QString path = dialogs.files.save(
+        window, {title, QStringLiteral("PDF documents (*.pdf)"),
+                 places.suggest(name, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+                 QStringLiteral("pdf")});
+    if (path.isEmpty())
+        return;
+    places.remember(path);
+    const grid_snapshot held = snapshot_of(model);
+    const QString failure = write_grid_report_pdf(path, *held.grid, held.cells, today);
+    if (!failure.isEmpty())
+        dialogs.tell(window, message_kind::error, title, failure);
+    else
+        show_status(window, QStringLiteral("Saved %1 in %2.")
+                                .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+}
+
+void print_grid(QWidget* window, const grid_model* model, const dialog_services& dialogs) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(default_report_page_layout());
+    const QDate today = QDate::currentDate();
+    printer.setDocName(report_name(dialogs.files.places->plan_name, today.toString(Qt::ISODate)) +
+                       QStringLiteral(" grid"));
+    printer.setCreator(QStringLiteral("Corvantis"));
+    if (!dialogs.print(window, printer))
+        return;
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        dialogs.files.places->remember(printer.outputFileName());
+    const grid_snapshot held = snapshot_of(model);
+    if (!render_grid_report(printer, *held.grid, held.cells, today)) {
+        const QString name = printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
+        dialogs.tell(window, message_kind::error, print_title,
+                     QStringLiteral("The grid report could not be printed on %1.").arg(name));
+    }
+}
+
+} // namespace
+
+grid_file_actions add_grid_menu(QWidget* window, const grid_model* model, const dialog_services& dialogs) {
+    QMenuBar* bar = add_menu_bar(window);
+    QMenu* file = add_menu(bar, QStringLiteral("&File"), "file_menu");
+    grid_file_actions actions;
+    actions.export_csv = add_menu_action(file, QStringLiteral("&Export Grid as CSV…"),
+                                         QKeySequence(QStringLiteral("Ctrl+E")), "export_grid_action", {});
+    QObject::connect(actions.export_csv, &QAction::triggered, window,
+                     [=, action = actions.export_csv] { export_csv(window, model, dialogs, action); });
+    actions.save_report = add_menu_action(file, QStringLiteral("Save Grid &Report as PDF…"),
+                                          QKeySequence(QStringLiteral("Ctrl+Shift+S")), "save_grid_report_action",
+                                          [=] { save_report(window, model, dialogs); });
+    actions.print = add_menu_action(file, QStringLiteral("&Print…"), QKeySequence(QStringLiteral("Ctrl+P")),
+                                    "print_grid_action", [=] { print_grid(window, model, dialogs); });
+    file->addSeparator();
+    add_menu_action(file, QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), "close_action",
+                    [window] { window->close(); });
+    return actions;
+}
+
+void enable_file_actions(const grid_file_actions& actions, bool enabled) {
+    for (QAction* action : {actions.export_csv, actions.save_report, actions.print})
+        action->setEnabled(enabled);
+}
+
+QString grid_csv_name(const QString& plan_name) {
+    return (plan_name.isEmpty() ? QStringLiteral("sensitivity") : plan_name) + QStringLiteral(" grid.csv");
+}
+
+} // namespace corvantis

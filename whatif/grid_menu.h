@@ -1,0 +1,32 @@
+// The Sensitivity window's File menu: Export Grid as CSV… (Ctrl+E), Save Grid Report as PDF… (Ctrl+Shift+S),
+// Print… (Ctrl+P) and Close (Ctrl+W). The first three need every cell, so they wait for the grid to finish.
+#pragma once
+
+#include "ui/file_dialogs.h"
+
+class QAction;
+class QWidget;
+
+namespace corvantis {
+
+class grid_model;
+
+inline constexpr const char* export_grid_title = "Export Grid as CSV";
+inline constexpr const char* save_grid_report_title = "Save Grid Report as PDF";
+
+struct grid_file_actions {
+    QAction* export_csv = nullptr;
+    QAction* save_report = nullptr;
+    QAction* print = nullptr;
+};
+
+// Adds the menu bar above the window's content; the entries act on the grid the model shows.
+grid_file_actions add_grid_menu(QWidget* window, const grid_model* model, const dialog_services& dialogs);
+
+// Whether the grid is there whole to be written.
+void enable_file_actions(const grid_file_actions& actions, bool enabled);
+
+// "myplan grid.csv", or "sensitivity grid.csv" for a plan without a file.
+QString grid_csv_name(const QString& plan_name);
+
+} // namespace corvantis

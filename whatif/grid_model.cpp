@@ -1,0 +1,155 @@
+#include "whatif/grid_model.h"
+
+#include "engine/numeric.h"
+#include "figures/grid_texts.h"
+
+#include <QColor>
+
+#include <algorithm>
+
+namespace corvantis {
+
+namespace {
+
+QColor qcolour(rgb c) {
+    return QColor(c.red, c.green, c.blue);
+}
+
+} // namespace
+
+void grid_model::show_grid(std::shared_ptr<const sensitivity_grid> grid) {
+    beginResetModel();
+    grid_ = std::move(grid);
+    cells_.assign(grid_->cell_count(), std::nullopt);
+    texts_.assign(grid_->cell_count(), QString());
+    finished_ = 0;
+    low_ = std::numeric_limits<double>::infinity();
+    high_ = -std::numeric_limits<double>::infinity();
+    widest_ = metrics_ ? metrics_->horizontalAdvance(QString::fromUtf8(refused_cell_text)) : 0.0;
+    longest_ = 0;
+    const grid_request& request = grid_->request();
+    const auto own = [&request](form_field field) { return request.base.fields[static_cast<std::size_t>(field)]; };
+    const std::size_t row = own_index(grid_->row_texts(), own(request.rows.field));
+    own_row_ = row < grid_->row_count() ? static_cast<int>(row) : -1;
+    own_column_ = 0;
+    if (request.columns) {
+        const std::size_t column = own_index(grid_->column_texts(), own(request.columns->field));
+        own_column_ = column < grid_->column_count() ? static_cast<int>(column) : -1;
+    }
+    endResetModel();
+}
+
+void grid_model::clear() {
+    beginResetModel();
+    grid_.reset();
+    cells_.clear();
+    texts_.clear();
+    finished_ = 0;
+    own_row_ = own_column_ = -1;
+    endResetModel();
+}
+
+void grid_model::measure_in(const QFont& font) {
+    metrics_.emplace(font);
+}
+
+void grid_model::take(const std::vector<finished_cell>& finished) {
+    if (finished.empty())
+        return;
+    const plan_figure figure = grid_->request().figure;
+    for (const finished_cell& done : finished) {
+        if (!cells_[done.index])
+            ++finished_;
+        cells_[done.index] = done.cell;
+        QString& text = texts_[done.index];
+        if (const double* value = std::get_if<double>(&done.cell)) {
+            text = QString::fromStdString(figure_text(figure, *value));
+            low_ = std::min(low_, *value);
+            high_ = std::max(high_, *value);
+        } else {
+            text = QString::fromUtf8(refused_cell_text);
+        }
+        // Only a text at least as long as the longest so far can be wider.
+        if (metrics_ && text.size() >= longest_) {
+            longest_ = text.size();
+            widest_ = std::max(widest_, metrics_->horizontalAdvance(text));
+        }
+    }
+    // The colours span every figure so far, so a new extreme repaints them all.
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+const grid_cell* grid_model::cell_at(std::size_t row, std::size_t column) const {
+    if (!grid_)
+        return nullptr;
+    const auto& cell = cells_[row * grid_->column_count() + column];
+    return cell ? &*cell : nullptr;
+}
+
+std::vector<grid_cell> grid_model::results() const {
+    std::vector<grid_cell> all;
+    all.reserve(cells_.size());
+    for (const auto& cell : cells_)
+        all.push_back(cell ? *cell : grid_cell{std::string()});
+    return all;
+}
+
+rgb grid_model::fill_of(double value) const {
+    return heat_colour(heat_position(value, low_, high_));
+}
+
+int grid_model::rowCount(const QModelIndex& parent) const {
+    return grid_ && !parent.isValid() ? static_cast<int>(grid_->row_count()) : 0;
+}
+
+int grid_model::columnCount(const QModelIndex& parent) const {
+    return grid_ && !parent.isValid() ? static_cast<int>(grid_->column_count()) : 0;
+}
+
+QVariant grid_model::data(const QModelIndex& index, int role) const {
+    if (!grid_ || !index.isValid())
+        return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    const auto column = static_cast<std::size_t>(index.column());
+    const grid_cell* cell = cell_at(row, column);
+    switch (role) {
+    case Qt::DisplayRole:
+        return texts_[row * grid_->column_count() + column];
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole: {
+        const double* value = cell ? std::get_if<double>(cell) : nullptr;
+        if (!value)
+            return {};
+        const rgb fill = fill_of(*value);
+        return qcolour(role == Qt::BackgroundRole ? fill : text_colour_on(fill));
+    }
+    case Qt::ToolTipRole: {
+        const cell_words words = words_of_cell(*grid_, row, column, cell);
+        QString tip = QString::fromStdString(words.place + '\n' + words.figure);
+        if (const std::string* message = cell ? std::get_if<std::string>(cell) : nullptr)
+            tip += '\n' + QString::fromStdString(*message);
+        return tip;
+    }
+    case Qt::AccessibleTextRole:
+        return QString::fromStdString(words_of_cell(*grid_, row, column, cell).name());
+    case Qt::AccessibleDescriptionRole: {
+        const std::string* message = cell ? std::get_if<std::string>(cell) : nullptr;
+        return message ? QString::fromStdString(*message) : QString();
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant grid_model::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (!grid_ || role != Qt::DisplayRole)
+        return {};
+    const auto n = static_cast<std::size_t>(section);
+    if (orientation == Qt::Vertical)
+        return QString::fromStdString(reformat_entry_text(grid_->row_texts()[n]));
+    if (grid_->column_texts().empty())
+        return QString::fromUtf8(facts_of(grid_->request().figure).label);
+    return QString::fromStdString(reformat_entry_text(grid_->column_texts()[n]));
+}
+
+} // namespace corvantis

@@ -1,0 +1,134 @@
+#include "whatif/grid_runner.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace corvantis {
+
+namespace {
+
+// Few enough cells that a cancelled grid of the longest plans stops soon, enough that the workers share
+// the grid without contending.
+constexpr std::size_t cells_per_chunk = 8;
+
+std::size_t worker_count() {
+    // One core stays with the event thread.
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 1 ? cores - 1 : 1;
+}
+
+} // namespace
+
+struct grid_runner::run {
+    std::shared_ptr<const sensitivity_grid> grid;
+    std::atomic<bool> cancelled{false};
+    std::atomic<std::size_t> next_chunk{0};
+    std::atomic<std::size_t> computed{0};
+    std::mutex lock;
+    std::vector<finished_cell> pending; // guarded by lock
+    bool posted = false;                // guarded by lock: a drain is on its way to the event thread
+    std::vector<std::thread> workers;
+    std::atomic<std::size_t> stopped{0}; // workers that have left their loop
+
+    bool finished() const { return stopped == workers.size(); }
+    run_record record() const { return {grid->cell_count(), computed, cancelled, finished()}; }
+};
+
+grid_runner::grid_runner(QObject* parent, delivery deliver) : QObject(parent), deliver_(std::move(deliver)) {}
+
+grid_runner::~grid_runner() {
+    cancel();
+    for (const auto& old : runs_)
+        for (std::thread& worker : old->workers)
+            if (worker.joinable())
+                worker.join();
+}
+
+void grid_runner::start(std::shared_ptr<const sensitivity_grid> grid) {
+    cancel();
+    forget_stopped_runs();
+    auto started = std::make_shared<run>();
+    started->grid = std::move(grid);
+    current_ = started;
+    runs_.push_back(started);
+    const std::size_t cells = started->grid->cell_count();
+    const std::size_t workers = std::min(worker_count(), (cells + cells_per_chunk - 1) / cells_per_chunk);
+    for (std::size_t w = 0; w < workers; ++w)
+        started->workers.emplace_back([this, started, cells] {
+            run& r = *started;
+            std::vector<finished_cell> done;
+            for (std::size_t chunk = r.next_chunk++; chunk * cells_per_chunk < cells && !r.cancelled;
+                 chunk = r.next_chunk++) {
+                const std::size_t first = chunk * cells_per_chunk;
+                const std::size_t last = std::min(cells, first + cells_per_chunk);
+                r.computed += r.grid->compute_cells(
+                    first, last, r.cancelled, [&](std::size_t row, std::size_t column, const grid_cell& cell) {
+                        done.push_back({row * r.grid->column_count() + column, cell});
+                    });
+                std::lock_guard hold(r.lock);
+                r.pending.insert(r.pending.end(), std::make_move_iterator(done.begin()),
+                                 std::make_move_iterator(done.end()));
+                done.clear();
+                if (!r.posted && !r.pending.empty()) {
+                    r.posted = true;
+                    QMetaObject::invokeMethod(this, [this, started] { drain(started); }, Qt::QueuedConnection);
+                }
+            }
+            ++r.stopped;
+        });
+}
+
+void grid_runner::cancel() {
+    if (current_)
+        current_->cancelled = true;
+    current_.reset();
+}
+
+void grid_runner::drain(const std::shared_ptr<run>& from) {
+    std::vector<finished_cell> batch;
+    {
+        std::lock_guard hold(from->lock);
+        const std::size_t count = std::min(from->pending.size(), cells_per_delivery);
+        batch.assign(std::make_move_iterator(from->pending.begin()),
+                     std::make_move_iterator(from->pending.begin() + static_cast<std::ptrdiff_t>(count)));
+        from->pending.erase(from->pending.begin(), from->pending.begin() + static_cast<std::ptrdiff_t>(count));
+        from->posted = !from->pending.empty();
+        if (from->posted)
+            QMetaObject::invokeMethod(this, [this, from] { drain(from); }, Qt::QueuedConnection);
+    }
+    // A grid replaced meanwhile keeps its results to itself.
+    if (from == current_ && !from->cancelled)
+        deliver_(batch);
+}
+
+void grid_runner::forget_stopped_runs() {
+    // Workers that have left their loop join at once; a run still finishing its last cells is kept.
+    for (auto it = runs_.begin(); it != runs_.end();) {
+        if ((*it)->finished() && *it != current_) {
+            for (std::thread& worker : (*it)->workers)
+                worker.join();
+            stopped_.push_back((*it)->record());
+            it = runs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool grid_runner::idle() const {
+    return std::all_of(runs_.begin(), runs_.end(), [](const auto& r) {
+        std::lock_guard hold(r->lock);
+        return r->finished() && r->pending.empty();
+    });
+}
+
+std::vector<grid_runner::run_record> grid_runner::history() const {
+    std::vector<run_record> records = stopped_;
+    for (const auto& r : runs_)
+        records.push_back(r->record());
+    return records;
+}
+
+} // namespace corvantis

@@ -1,0 +1,164 @@
+#include "whatif/grid_table.h"
+
+#include "ui/theme.h"
+#include "ui/widgets.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvantis {
+
+namespace {
+
+constexpr int cell_padding = 8;
+// The plan's own cell shows whatever the cursor does, so each has a frame of its own.
+constexpr int own_frame = 3;
+constexpr int cursor_inset = 4;
+
+// Draws only what the model gives: the fill, the text in its colour, and the two frames.
+class cell_painter : public QStyledItemDelegate {
+  public:
+    cell_painter(grid_table* table) : QStyledItemDelegate(table), table_(table) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QRect box = option.rect;
+        const QVariant fill = index.data(Qt::BackgroundRole);
+        painter->fillRect(box, fill.isValid() ? fill.value<QColor>() : QColor(theme::entry_bg));
+        const QVariant ink = index.data(Qt::ForegroundRole);
+        painter->setPen(ink.isValid() ? ink.value<QColor>() : QColor(theme::white));
+        painter->setFont(option.font);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const bool figure = fill.isValid();
+        painter->drawText(box.adjusted(cell_padding, 0, -cell_padding, 0),
+                          (figure ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter, text);
+        const grid_model* cells = table_->cells();
+        if (index.row() == cells->own_row() && index.column() == cells->own_column())
+            draw_frame(painter, box.adjusted(0, 0, -1, -1), Qt::SolidLine, own_frame);
+        if (index == table_->currentIndex())
+            draw_frame(painter, box.adjusted(cursor_inset, cursor_inset, -cursor_inset - 1, -cursor_inset - 1),
+                       Qt::DashLine, 2);
+    }
+
+  private:
+    // White inside black, seen on every fill of the palette.
+    static void draw_frame(QPainter* painter, const QRect& box, Qt::PenStyle style, int width) {
+        painter->save();
+        painter->setBrush(Qt::NoBrush);
+        for (int k = 0; k < width; ++k) {
+            const bool outer = k == 0;
+            QPen pen(QColor(outer ? theme::black : theme::white), 1, outer ? Qt::SolidLine : style);
+            painter->setPen(pen);
+            painter->drawRect(box.adjusted(k, k, -k, -k));
+        }
+        painter->restore();
+    }
+
+    grid_table* table_;
+};
+
+void style_header(QHeaderView* header) {
+    header->setFont(theme::helvetica(12, theme::font_style::bold));
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    QPalette palette = header->palette();
+    for (const auto role : {QPalette::Button, QPalette::Window, QPalette::Base})
+        palette.setColor(role, QColor(theme::metric_bg));
+    palette.setColor(QPalette::ButtonText, QColor(theme::white));
+    palette.setColor(QPalette::WindowText, QColor(theme::white));
+    header->setPalette(palette);
+}
+
+} // namespace
+
+grid_table::grid_table(QWidget* parent, grid_model* model) : QTableView(parent), model_(model) {
+    setObjectName("grid_table");
+    setModel(model);
+    setItemDelegate(new cell_painter(this));
+    setFont(theme::table_font());
+    model->measure_in(font());
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control; the arrow keys move within it.
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setCornerButtonEnabled(false);
+    setShowGrid(true);
+    setGridStyle(Qt::SolidLine);
+    set_colours(this, theme::white, theme::window_bg);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, QColor(theme::window_bg));
+    palette.setColor(QPalette::Mid, QColor(theme::window_bg));
+    setPalette(palette);
+    style_header(horizontalHeader());
+    style_header(verticalHeader());
+    verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setAccessibleName(QStringLiteral("Sensitivity grid"));
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (open_ && index.isValid())
+            open_(index.row(), index.column());
+    });
+    fit_columns();
+}
+
+void grid_table::fit_columns() {
+    const QFontMetrics header_metrics(horizontalHeader()->font());
+    int width = static_cast<int>(std::ceil(model_->widest_text())) + 2 * cell_padding;
+    for (int column = 0; column < model_->columnCount(); ++column)
+        width = std::max(width, header_metrics.horizontalAdvance(
+                                    model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                                    2 * cell_padding);
+    if (width != horizontalHeader()->defaultSectionSize())
+        horizontalHeader()->setDefaultSectionSize(width);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + cell_padding);
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+}
+
+QSize grid_table::sizeHint() const {
+    const int frame = 2 * frameWidth();
+    return {verticalHeader()->sizeHint().width() + horizontalHeader()->length() + frame +
+                verticalScrollBar()->sizeHint().width(),
+            horizontalHeader()->sizeHint().height() + verticalHeader()->length() + frame +
+                horizontalScrollBar()->sizeHint().height()};
+}
+
+QSize grid_table::minimumSizeHint() const {
+    // A corner of the grid; the rest scrolls into view.
+    const int frame = 2 * frameWidth();
+    const int columns = std::min(model_->columnCount(), 3);
+    const int rows = std::min(model_->rowCount(), 4);
+    return {verticalHeader()->sizeHint().width() + columns * horizontalHeader()->defaultSectionSize() + frame +
+                verticalScrollBar()->sizeHint().width(),
+            horizontalHeader()->sizeHint().height() + rows * verticalHeader()->defaultSectionSize() + frame +
+                horizontalScrollBar()->sizeHint().height()};
+}
+
+void grid_table::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && currentIndex().isValid() && open_) {
+        open_(currentIndex().row(), currentIndex().column());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void grid_table::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (!current.isValid() || !hasFocus())
+        return;
+    // The keyboard user gets what the pointer user gets on hovering.
+    const QRect cell = visualRect(current);
+    QToolTip::showText(viewport()->mapToGlobal(cell.bottomLeft()), current.data(Qt::ToolTipRole).toString(),
+                       viewport(), cell);
+}
+
+} // namespace corvantis

@@ -1,0 +1,35 @@
+// The grid itself: a table of cells coloured by their figures, the plan's own cell outlined, a cell cursor
+// moved by the arrow keys, Home and End, and Enter or a double-click to open a cell's plan.
+#pragma once
+
+#include "whatif/grid_model.h"
+
+#include <QTableView>
+
+#include <functional>
+
+namespace corvantis {
+
+class grid_table : public QTableView {
+  public:
+    grid_table(QWidget* parent, grid_model* model);
+
+    grid_model* cells() const { return model_; }
+    // Called with a cell's row and column when Enter is pressed on it or it is double-clicked.
+    void on_open(std::function<void(int row, int column)> open) { open_ = std::move(open); }
+    // Sizes the columns to the widest text so far, so that no figure is cut.
+    void fit_columns();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+  private:
+    grid_model* model_;
+    std::function<void(int, int)> open_;
+};
+
+} // namespace corvantis
