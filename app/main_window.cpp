@@ -1,8 +1,8 @@
 #include "app/main_window.h"
 
 #include "app/calculate.h"
-#include "app/format_entry.h"
-#include "app/input_check.h"
+#include "ui/format_entry.h"
+#include "ui/input_check.h"
 #include "app/plan_actions.h"
 #include "engine/validation.h"
 #include "figures/product_names.h"

@@ -1,6 +1,6 @@
 #include "app/plan_actions.h"
 
-#include "app/format_entry.h"
+#include "ui/format_entry.h"
 #include "app/help_menu.h"
 #include "ui/menus.h"
 

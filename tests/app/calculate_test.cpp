@@ -1,5 +1,5 @@
 #include "app/calculate.h"
-#include "app/input_check.h"
+#include "ui/input_check.h"
 #include "app/main_window.h"
 #include "app_test_support.h"
 #include "engine/calculation.h"

@@ -1,4 +1,4 @@
-#include "app/format_entry.h"
+#include "ui/format_entry.h"
 
 #include "engine/numeric.h"
 

@@ -1,6 +1,5 @@
-#include "app/input_check.h"
+#include "ui/input_check.h"
 
-#include "app/main_window.h"
 
 #include <QLineEdit>
 #include <QStringList>
@@ -39,6 +38,15 @@ QString check_line(const std::vector<form_field>& fields) {
     for (const form_field field : fields)
         names << QString::fromUtf8(field_label(field));
     return QStringLiteral("Check: %1.").arg(names.join(QStringLiteral(", ")));
+}
+
+input_error describe_input_error(const std::string& message, const field_text_reader& text_of) {
+    input_error error{QString::fromStdString(message), {}};
+    if (message == msg_invalid_numbers)
+        error.unconverted = unconvertible_fields(text_of);
+    if (!error.unconverted.empty())
+        error.text += QLatin1Char('\n') + check_line(error.unconverted);
+    return error;
 }
 
 void mark_input_error(QLineEdit* entry) {
