@@ -22,8 +22,8 @@ double round_step_below(double x) {
 
 grid_axis money_axis(form_field field, double value) {
     const double magnitude = std::fabs(value);
-    const double step = magnitude > 0.0 && std::isfinite(magnitude / 4.0) ? round_step_below(magnitude / 4.0)
-                                                                          : 1000.0;
+    const double step =
+        magnitude > 0.0 && std::isfinite(magnitude / 4.0) ? round_step_below(magnitude / 4.0) : 1000.0;
     // Two steps below the plan's amount, but no lower than 0 when the amount is not.
     const double below = value >= 0.0 ? std::min(2.0, std::floor(value / step)) : 2.0;
     const double from = value - below * step;

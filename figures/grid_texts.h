@@ -1,5 +1,5 @@
-// What the Sensitivity window and its report say about axes and cells, without widgets: the ranges a field starts
-// with, the boxes' texts, and each cell's figure, tooltip and spoken name.
+// What the Sensitivity window and its report say about axes and cells, without widgets: the ranges a field
+// starts with, the boxes' texts, and each cell's figure, tooltip and spoken name.
 #pragma once
 
 #include "engine/form_fields.h"

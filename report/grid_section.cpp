@@ -45,8 +45,8 @@ QString axis_line(const char* name, const grid_axis& axis) {
              qs(axis_box_text(axis.field, axis.step)));
 }
 
-grid_layout lay_out_grid(const report_context& c, const sensitivity_grid& grid, std::span<const grid_cell> cells,
-                         double width) {
+grid_layout lay_out_grid(const report_context& c, const sensitivity_grid& grid,
+                         std::span<const grid_cell> cells, double width) {
     grid_layout out;
     out.grid = &grid;
     const text_style& style = c.styles.small;
@@ -60,7 +60,8 @@ grid_layout lay_out_grid(const report_context& c, const sensitivity_grid& grid, 
     for (const grid_cell& cell : cells) {
         const double* value = std::get_if<double>(&cell);
         texts.push_back(value ? qs(figure_text(grid.request().figure, *value)) : QStringLiteral("\u2014"));
-        out.fills.push_back(value ? std::optional(heat_colour(heat_position(*value, out.low, out.high))) : std::nullopt);
+        out.fills.push_back(value ? std::optional(heat_colour(heat_position(*value, out.low, out.high)))
+                                  : std::nullopt);
         widest = std::max(widest, style.width(texts.back()));
     }
     for (const std::string& text : grid.row_texts()) {
@@ -93,13 +94,14 @@ QRectF cell_box(const grid_layout& g, const QRectF& row, std::size_t first, std:
                   g.cell_width, row.height());
 }
 
-report_block column_headings(const report_context& c, std::shared_ptr<const grid_layout> g, std::size_t first, std::size_t last) {
+report_block column_headings(const report_context& c, std::shared_ptr<const grid_layout> g, std::size_t first,
+                             std::size_t last) {
     const text_style& style = c.styles.small_bold;
     return {style.line_height() + 6.0, [&style, g, first, last](QPainter& painter, const QRectF& a) {
-                painter.fillRect(
-                    QRectF(a.left(), a.top(), g->header_width + static_cast<double>(last - first) * g->cell_width,
-                           a.height()),
-                    shade);
+                painter.fillRect(QRectF(a.left(), a.top(),
+                                        g->header_width + static_cast<double>(last - first) * g->cell_width,
+                                        a.height()),
+                                 shade);
                 painter.setPen(ink);
                 for (std::size_t k = first; k < last; ++k)
                     style.draw(painter, cell_box(*g, a, first, k).adjusted(cell_inset, 0, -cell_inset, 0),
@@ -116,8 +118,8 @@ void draw_own_frame(QPainter& painter, const QRectF& box) {
     painter.drawRect(box.adjusted(1.9, 1.9, -1.9, -1.9));
 }
 
-report_block grid_row(const report_context& c, std::shared_ptr<const grid_layout> g, std::size_t row, std::size_t first,
-                      std::size_t last) {
+report_block grid_row(const report_context& c, std::shared_ptr<const grid_layout> g, std::size_t row,
+                      std::size_t first, std::size_t last) {
     const text_style& style = c.styles.small;
     const double line = style.line_height();
     qsizetype tallest = 1;
@@ -128,7 +130,8 @@ report_block grid_row(const report_context& c, std::shared_ptr<const grid_layout
             [&c, &style, g_shared = g, row, first, last, columns, line](QPainter& painter, const QRectF& a) {
                 const grid_layout& g = *g_shared;
                 painter.setPen(ink);
-                c.styles.small_bold.draw(painter, QRectF(a.left(), a.top(), g.header_width - cell_inset, a.height()),
+                c.styles.small_bold.draw(painter,
+                                         QRectF(a.left(), a.top(), g.header_width - cell_inset, a.height()),
                                          g.row_texts[row], Qt::AlignRight | Qt::AlignVCenter);
                 for (std::size_t k = first; k < last; ++k) {
                     const std::size_t i = row * columns + k;
@@ -158,18 +161,20 @@ report_block legend_block(const report_context& c, plan_figure figure, double lo
     const QString low_text = qs(figure_text(figure, low));
     const QString high_text = qs(figure_text(figure, high));
     const double bar = 150.0;
-    return {style.line_height() + 8.0, [&style, low_text, high_text, bar](QPainter& painter, const QRectF& a) {
-                const double low_width = style.width(low_text);
-                painter.setPen(ink);
-                style.draw(painter, QRectF(a.left(), a.top() + 4.0, low_width, style.line_height()), low_text);
-                const double left = a.left() + low_width + 6.0;
-                for (int x = 0; x < static_cast<int>(bar); ++x)
-                    painter.fillRect(QRectF(left + x, a.top() + 5.0, 1.0, style.line_height() - 2.0),
-                                     qcolour(heat_colour(x / (bar - 1.0))));
-                painter.setPen(ink);
-                style.draw(painter, QRectF(left + bar + 6.0, a.top() + 4.0, style.width(high_text), style.line_height()),
-                           high_text);
-            }};
+    return {
+        style.line_height() + 8.0, [&style, low_text, high_text, bar](QPainter& painter, const QRectF& a) {
+            const double low_width = style.width(low_text);
+            painter.setPen(ink);
+            style.draw(painter, QRectF(a.left(), a.top() + 4.0, low_width, style.line_height()), low_text);
+            const double left = a.left() + low_width + 6.0;
+            for (int x = 0; x < static_cast<int>(bar); ++x)
+                painter.fillRect(QRectF(left + x, a.top() + 5.0, 1.0, style.line_height() - 2.0),
+                                 qcolour(heat_colour(x / (bar - 1.0))));
+            painter.setPen(ink);
+            style.draw(painter,
+                       QRectF(left + bar + 6.0, a.top() + 4.0, style.width(high_text), style.line_height()),
+                       high_text);
+        }};
 }
 
 void add_grid_description(page_flow& flow, const report_context& c, const grid_layout& g) {
@@ -183,13 +188,15 @@ void add_grid_description(page_flow& flow, const report_context& c, const grid_l
     line(axis_line("Rows", request.rows));
     if (request.columns)
         line(axis_line("Columns", *request.columns));
-    line(request.inflation_percent ? QStringLiteral("In today's dollars at %1 % inflation.")
-                                         .arg(qs(format_shortest(*request.inflation_percent)))
-                                   : QStringLiteral("In dollars of the years they fall in, not adjusted for inflation."));
-    body.push_back(text_block(c.styles.note,
-                              QStringLiteral("The centre plan's own cell is outlined. A cell marked \u2014 holds a "
-                                             "plan the form refuses; the reasons follow the grid."),
-                              width, muted, Qt::AlignLeft, 1.3));
+    line(request.inflation_percent
+             ? QStringLiteral("In today's dollars at %1 % inflation.")
+                   .arg(qs(format_shortest(*request.inflation_percent)))
+             : QStringLiteral("In dollars of the years they fall in, not adjusted for inflation."));
+    body.push_back(
+        text_block(c.styles.note,
+                   QStringLiteral("The centre plan's own cell is outlined. A cell marked \u2014 holds a "
+                                  "plan the form refuses; the reasons follow the grid."),
+                   width, muted, Qt::AlignLeft, 1.3));
     if (g.low <= g.high)
         body.push_back(legend_block(c, request.figure, g.low, g.high));
     add_section(flow, c, QStringLiteral("Sensitivity Grid"), std::move(body));
@@ -198,14 +205,15 @@ void add_grid_description(page_flow& flow, const report_context& c, const grid_l
 // As many columns as fit the page beside the row headings, part after part.
 void add_grid_table(page_flow& flow, const report_context& c, const std::shared_ptr<const grid_layout>& g) {
     const std::size_t columns = g->grid->column_count();
-    const auto per_part = std::max<std::size_t>(
-        1, static_cast<std::size_t>((flow.width() - g->header_width) / g->cell_width));
+    const auto per_part =
+        std::max<std::size_t>(1, static_cast<std::size_t>((flow.width() - g->header_width) / g->cell_width));
     const QString figure = QString::fromUtf8(facts_of(g->grid->request().figure).label);
     for (std::size_t first = 0; first < columns; first += per_part) {
         const std::size_t last = std::min(columns, first + per_part);
         QString title = figure;
         if (!g->column_texts.empty() && per_part < columns)
-            title += QStringLiteral(", columns %1 to %2").arg(g->column_texts[first], g->column_texts[last - 1]);
+            title +=
+                QStringLiteral(", columns %1 to %2").arg(g->column_texts[first], g->column_texts[last - 1]);
         std::vector<report_block> rows;
         for (std::size_t row = 0; row < g->grid->row_count(); ++row)
             rows.push_back(grid_row(c, g, row, first, last));
@@ -225,11 +233,12 @@ void add_refusals(page_flow& flow, const report_context& c, std::span<const grid
         return;
     std::vector<report_block> body;
     for (const auto& [message, count] : reasons)
-        body.push_back(text_block(c.styles.body,
-                                  QStringLiteral("%1 (%2 %3)").arg(qs(message), qs(group_thousands(format_whole(
-                                                                                    static_cast<std::int64_t>(count)))),
-                                                                   count == 1 ? "cell" : "cells"),
-                                  flow.width(), ink, Qt::AlignLeft, 1.3));
+        body.push_back(text_block(
+            c.styles.body,
+            QStringLiteral("%1 (%2 %3)")
+                .arg(qs(message), qs(group_thousands(format_whole(static_cast<std::int64_t>(count)))),
+                     count == 1 ? "cell" : "cells"),
+            flow.width(), ink, Qt::AlignLeft, 1.3));
     add_section(flow, c, QStringLiteral("Cells Marked \u2014"), std::move(body));
 }
 
@@ -245,8 +254,9 @@ projection centre_of(const sensitivity_grid& grid) {
 
 } // namespace
 
-bool render_grid_report(QPagedPaintDevice& device, const sensitivity_grid& grid, std::span<const grid_cell> cells,
-                        const QDate& date, const report_progress& progress) {
+bool render_grid_report(QPagedPaintDevice& device, const sensitivity_grid& grid,
+                        std::span<const grid_cell> cells, const QDate& date,
+                        const report_progress& progress) {
     const projection centre = centre_of(grid);
     return render_pages(
         device, centre, date,
@@ -262,8 +272,9 @@ bool render_grid_report(QPagedPaintDevice& device, const sensitivity_grid& grid,
         progress);
 }
 
-QString write_grid_report_pdf(const QString& path, const sensitivity_grid& grid, std::span<const grid_cell> cells,
-                              const QDate& date, const report_progress& progress) {
+QString write_grid_report_pdf(const QString& path, const sensitivity_grid& grid,
+                              std::span<const grid_cell> cells, const QDate& date,
+                              const report_progress& progress) {
     return write_pdf(
         path,
         [&](QPagedPaintDevice& device, const report_progress& watched) {

@@ -61,8 +61,8 @@ bool render_report(QPagedPaintDevice& device, const projection& p, const QDate& 
     return render_pages(device, p, date, &pour_plan_report, progress);
 }
 
-bool render_pages(QPagedPaintDevice& device, const projection& p, const QDate& date, const report_parts_pour& pour,
-                  const report_progress& progress) {
+bool render_pages(QPagedPaintDevice& device, const projection& p, const QDate& date,
+                  const report_parts_pour& pour, const report_progress& progress) {
     const report_context context{p, QLocale().toString(date, QLocale::LongFormat), {}};
     const QSizeF content = device.pageLayout().paintRect(QPageLayout::Point).size();
     const std::vector<report_page> pages = lay_out(context, content, pour);

@@ -26,11 +26,11 @@ using report_parts_pour = std::function<void(page_flow& flow, const report_conte
 
 // Draws the parts `pour` gives on the device's pages, with the device's own page layout, each page with its
 // footer; `p` is the plan the parts describe. False if cancelled.
-bool render_pages(QPagedPaintDevice& device, const projection& p, const QDate& date, const report_parts_pour& pour,
-                  const report_progress& progress = {});
+bool render_pages(QPagedPaintDevice& device, const projection& p, const QDate& date,
+                  const report_parts_pour& pour, const report_progress& progress = {});
 
-// Draws a report into a PDF and writes it to path: "" on success, otherwise a one-line reason naming the file;
-// a cancelled or failed report leaves no file behind and an older file intact.
+// Draws a report into a PDF and writes it to path: "" on success, otherwise a one-line reason naming the
+// file; a cancelled or failed report leaves no file behind and an older file intact.
 using report_drawing = std::function<bool(QPagedPaintDevice& device, const report_progress& progress)>;
 QString write_pdf(const QString& path, const report_drawing& draw, const report_progress& progress = {});
 

@@ -2,7 +2,9 @@
 
 #include "results/csv_export_action.h"
 #include "results/report_actions.h"
+#include "results/results_window.h"
 #include "ui/menus.h"
+#include "whatif/grid_window.h"
 
 #include <QAction>
 #include <QMenu>
@@ -23,6 +25,15 @@ QMenuBar* add_results_menu(QWidget* window, std::shared_ptr<const projection> sh
                     [=] { save_report_as_pdf(window, shown, dialogs); });
     add_menu_action(file, QStringLiteral("&Print…"), QKeySequence(QStringLiteral("Ctrl+P")), "print_action",
                     [=] { print_report(window, shown, dialogs); });
+    file->addSeparator();
+    add_menu_action(file, QStringLiteral("Sensitivity &Grid…"), QKeySequence(QStringLiteral("Ctrl+G")),
+                    "sensitivity_grid_action", [=] {
+                        open_sensitivity_grid(
+                            window, *shown,
+                            {dialogs, [dialogs](QWidget* root, std::shared_ptr<const projection> p) {
+                                 open_results_window(root, std::move(p), dialogs);
+                             }});
+                    });
     file->addSeparator();
     add_menu_action(file, QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), "close_action",
                     [window] { window->close(); });

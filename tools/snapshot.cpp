@@ -11,12 +11,15 @@
 #include "offscreen_desktop.h"
 #include "popups/popups.h"
 #include "popups/visual_canvas.h"
+#include "report/grid_report.h"
 #include "report/report.h"
 #include "results/results_window.h"
-#include "ui/status_bar.h"
 #include "sample_inputs.h"
 #include "ui/file_dialogs.h"
+#include "ui/status_bar.h"
 #include "ui/theme.h"
+#include "whatif/grid_table.h"
+#include "whatif/grid_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,6 +122,50 @@ void snapshot_form_guidance(QWidget* root, const corvantis::main_form& form) {
 
 // Each screen and scale the window tests check, rendered by a run of this program of its own, since the
 // platform's screen is fixed when a program starts.
+// Sets one of the Sensitivity window's boxes as a user would: typed, then left.
+void set_box(QWidget* window, const char* name, const QString& text) {
+    if (auto* box = window->findChild<QLineEdit*>(name)) {
+        box->setText(text);
+        emit box->editingFinished();
+    }
+}
+
+corvantis::grid_table* finished_grid(QWidget* window) {
+    auto* table = window->findChild<corvantis::grid_table*>("grid_table");
+    while (table && table->cells()->grid() && !table->cells()->complete())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return table;
+}
+
+// The default grid, a grid with cells the form refuses, the largest grid, and the default grid's report.
+void snapshot_grids(QWidget* root) {
+    const corvantis::projection_inputs& plan = corvantis::samples::window_plans[0].inputs;
+    QWidget* window = corvantis::open_sensitivity_grid(root, plan, {{save_message_box}, {}});
+    corvantis::grid_table* table = finished_grid(window);
+    save(window, "grid_default");
+    const QString report = QDir(output_dir).filePath("grid_report.pdf");
+    const auto cells = table->cells()->results();
+    const QString failure =
+        corvantis::write_grid_report_pdf(report, *table->cells()->grid(), cells, QDate::currentDate());
+    std::printf("%s\n", qPrintable(failure.isEmpty() ? report : failure));
+    set_box(window, "columns_from", QString::number(plan.current_age - 3));
+    finished_grid(window);
+    table->setCurrentIndex(table->model()->index(0, 0));
+    save(window, "grid_refused");
+    set_box(window, "rows_from", QStringLiteral("2"));
+    set_box(window, "rows_to", QStringLiteral("12"));
+    set_box(window, "rows_step", QStringLiteral("0.1"));
+    set_box(window, "columns_from", QString::number(plan.current_age + 1));
+    set_box(window, "columns_to", QString::number(plan.current_age + 101));
+    finished_grid(window);
+    save(window, "grid_101x101");
+    const QString wide = QDir(output_dir).filePath("grid_101x101_report.pdf");
+    const QString wide_failure = corvantis::write_grid_report_pdf(
+        wide, *table->cells()->grid(), table->cells()->results(), QDate::currentDate());
+    std::printf("%s\n", qPrintable(wide_failure.isEmpty() ? wide : wide_failure));
+    window->close();
+}
+
 int snapshot_every_screen(const QString& program) {
     int failures = 0;
     for (const QString& scale : QString(CORVANTIS_CHECKED_SCALES).split(' ')) {
@@ -184,6 +231,7 @@ int main(int argc, char** argv) {
         results->close();
         QApplication::processEvents();
     }
+    snapshot_grids(root);
     delete root;
     return every_screen ? snapshot_every_screen(QApplication::applicationFilePath()) : 0;
 }

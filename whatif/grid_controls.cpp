@@ -2,10 +2,10 @@
 
 #include "engine/format.h"
 #include "engine/numeric.h"
+#include "figures/grid_texts.h"
 #include "ui/accessibility.h"
 #include "ui/grid.h"
 #include "ui/widgets.h"
-#include "figures/grid_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,7 +34,8 @@ std::variant<grid_axis, std::string> read_axis(const char* name, const axis_entr
         const char* box;
         const std::string& text;
         double& value;
-    } boxes[] = {{"From", entries.from, axis.from}, {"To", entries.to, axis.to}, {"Step", entries.step, axis.step}};
+    } boxes[] = {
+        {"From", entries.from, axis.from}, {"To", entries.to, axis.to}, {"Step", entries.step, axis.step}};
     for (const auto& box : boxes) {
         auto read = read_box(std::string(name) + ' ' + box.box, box.text);
         if (auto* message = std::get_if<std::string>(&read))
@@ -79,7 +80,8 @@ axis_boxes build_axis_row(QWidget* parent, QGridLayout* grid, int row, const cha
     int column = 2;
     for (auto [box, part] : {std::pair{&boxes.from, "From"}, {&boxes.to, "To"}, {&boxes.step, "Step"}}) {
         QLabel* box_label = caption(parent, QString::fromUtf8(part) + ':');
-        place(grid, box_label, {row, column++}, pad(8, 5, 4, 5), stretch::none, Qt::AlignRight | Qt::AlignVCenter);
+        place(grid, box_label, {row, column++}, pad(8, 5, 4, 5), stretch::none,
+              Qt::AlignRight | Qt::AlignVCenter);
         *box = number_box(parent, QStringLiteral("%1_%2").arg(key, QString::fromUtf8(part).toLower()),
                           title + ' ' + QString::fromUtf8(part));
         box_label->setBuddy(*box);
@@ -99,13 +101,16 @@ void build_figure_row(QWidget* parent, QGridLayout* grid, int row, grid_controls
     label->setBuddy(controls.figure);
     place(grid, controls.figure, {row, 1}, pad(4, 5), stretch::horizontal);
 
-    controls.todays_dollars =
-        make_check_box(parent, QStringLiteral("todays_dollars_check"), QString::fromUtf8(todays_dollars_box_text));
-    place(grid, controls.todays_dollars, {row, 2, 1, 3}, pad(8, 5), stretch::none, Qt::AlignLeft | Qt::AlignVCenter);
+    controls.todays_dollars = make_check_box(parent, QStringLiteral("todays_dollars_check"),
+                                             QString::fromUtf8(todays_dollars_box_text));
+    place(grid, controls.todays_dollars, {row, 2, 1, 3}, pad(8, 5), stretch::none,
+          Qt::AlignLeft | Qt::AlignVCenter);
     QLabel* inflation = caption(parent, QString::fromUtf8(inflation_label_text) + ':');
     place(grid, inflation, {row, 5, 1, 2}, pad(8, 5, 4, 5), stretch::none, Qt::AlignRight | Qt::AlignVCenter);
-    controls.inflation = number_box(parent, QStringLiteral("inflation_entry"), QString::fromUtf8(inflation_label_text));
-    controls.inflation->setText(QString::fromStdString(reformat_entry_text(format_shortest(default_inflation_percent))));
+    controls.inflation =
+        number_box(parent, QStringLiteral("inflation_entry"), QString::fromUtf8(inflation_label_text));
+    controls.inflation->setText(
+        QString::fromStdString(reformat_entry_text(format_shortest(default_inflation_percent))));
     inflation->setBuddy(controls.inflation);
     place(grid, controls.inflation, {row, 7}, pad(0, 5, 4, 5));
 }
@@ -142,8 +147,8 @@ grid_controls build_grid_controls(QWidget* parent, QGridLayout* grid, int first_
     build_figure_row(parent, grid, first_row + 2, controls);
     show_axis(controls.rows, default_axis(form_field::growth, inputs));
     show_axis(controls.columns, default_axis(form_field::end_age, inputs));
-    controls.refusal = make_label(parent, QStringLiteral("grid_refusal"), {}, theme::helvetica(12, theme::font_style::bold),
-                                  theme::watermark_fg);
+    controls.refusal = make_label(parent, QStringLiteral("grid_refusal"), {},
+                                  theme::helvetica(12, theme::font_style::bold), theme::watermark_fg);
     controls.refusal->setWordWrap(true);
     controls.refusal->hide();
     place(grid, controls.refusal, {first_row + 3, 0, 1, 8}, pad(8, 5), stretch::horizontal,
@@ -157,8 +162,9 @@ control_texts texts_of(const grid_controls& controls) {
                             boxes.from->text().toStdString(), boxes.to->text().toStdString(),
                             boxes.step->text().toStdString()};
     };
-    return {axis(controls.rows), axis(controls.columns), static_cast<plan_figure>(controls.figure->currentIndex()),
-            controls.todays_dollars->isChecked(), controls.inflation->text().toStdString()};
+    return {axis(controls.rows), axis(controls.columns),
+            static_cast<plan_figure>(controls.figure->currentIndex()), controls.todays_dollars->isChecked(),
+            controls.inflation->text().toStdString()};
 }
 
 void on_controls_changed(const grid_controls& controls, const projection_inputs& inputs, QWidget* context,
@@ -174,10 +180,11 @@ void on_controls_changed(const grid_controls& controls, const projection_inputs&
                 changed();
             });
     }
-    QObject::connect(controls.inflation, &QLineEdit::editingFinished, context, [box = controls.inflation, changed] {
-        box->setText(QString::fromStdString(reformat_entry_text(box->text().toStdString())));
-        changed();
-    });
+    QObject::connect(controls.inflation, &QLineEdit::editingFinished, context,
+                     [box = controls.inflation, changed] {
+                         box->setText(QString::fromStdString(reformat_entry_text(box->text().toStdString())));
+                         changed();
+                     });
     QObject::connect(controls.figure, &QComboBox::activated, context, [changed] { changed(); });
     QObject::connect(controls.todays_dollars, &QCheckBox::toggled, context, [changed] { changed(); });
 }

@@ -35,16 +35,17 @@ grid_snapshot snapshot_of(const grid_model* model) {
 void export_csv(QWidget* window, const grid_model* model, const dialog_services& dialogs, QAction* action) {
     const QString title = QString::fromUtf8(export_grid_title);
     const file_places& places = *dialogs.files.places;
-    const QString path = dialogs.files.save(window, {title, QStringLiteral("CSV files (*.csv)"),
-                                                     places.suggest(grid_csv_name(places.plan_name), QDir::homePath()),
-                                                     QStringLiteral("csv")});
+    const QString path = dialogs.files.save(
+        window, {title, QStringLiteral("CSV files (*.csv)"),
+                 places.suggest(grid_csv_name(places.plan_name), QDir::homePath()), QStringLiteral("csv")});
     if (path.isEmpty())
         return;
     dialogs.files.places->remember(path);
     auto held = std::make_shared<grid_snapshot>(snapshot_of(model));
     auto error = std::make_shared<QString>();
     // A slow disk never holds the window up.
-    QThread* worker = QThread::create([held, path, error] { *error = export_grid(path, *held->grid, held->cells); });
+    QThread* worker =
+        QThread::create([held, path, error] { *error = export_grid(path, *held->grid, held->cells); });
     action->setEnabled(false);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     QObject::connect(worker, &QThread::finished, qApp, [] { QApplication::restoreOverrideCursor(); });
@@ -55,7 +56,8 @@ void export_csv(QWidget* window, const grid_model* model, const dialog_services&
             return;
         }
         show_status(window, QStringLiteral("Saved %1 in %2.")
-                                .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+                                .arg(QFileInfo(path).fileName(),
+                                     QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
     });
     QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, worker, [worker] { worker->wait(); });
@@ -66,7 +68,8 @@ void save_report(QWidget* window, const grid_model* model, const dialog_services
     const QString title = QString::fromUtf8(save_grid_report_title);
     file_places& places = *dialogs.files.places;
     const QDate today = QDate::currentDate();
-    const QString name = report_name(places.plan_name, today.toString(Qt::ISODate)) + QStringLiteral(" grid.pdf");
+    const QString name =
+        report_name(places.plan_name, today.toString(Qt::ISODate)) + QStringLiteral(" grid.pdf");
     const QString path = dialogs.files.save(
         window, {title, QStringLiteral("PDF documents (*.pdf)"),
                  places.suggest(name, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
@@ -80,7 +83,8 @@ void save_report(QWidget* window, const grid_model* model, const dialog_services
         dialogs.tell(window, message_kind::error, title, failure);
     else
         show_status(window, QStringLiteral("Saved %1 in %2.")
-                                .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+                                .arg(QFileInfo(path).fileName(),
+                                     QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
 }
 
 void print_grid(QWidget* window, const grid_model* model, const dialog_services& dialogs) {
@@ -96,7 +100,8 @@ void print_grid(QWidget* window, const grid_model* model, const dialog_services&
         dialogs.files.places->remember(printer.outputFileName());
     const grid_snapshot held = snapshot_of(model);
     if (!render_grid_report(printer, *held.grid, held.cells, today)) {
-        const QString name = printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
+        const QString name =
+            printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
         dialogs.tell(window, message_kind::error, print_title,
                      QStringLiteral("The grid report could not be printed on %1.").arg(name));
     }
@@ -112,9 +117,9 @@ grid_file_actions add_grid_menu(QWidget* window, const grid_model* model, const 
                                          QKeySequence(QStringLiteral("Ctrl+E")), "export_grid_action", {});
     QObject::connect(actions.export_csv, &QAction::triggered, window,
                      [=, action = actions.export_csv] { export_csv(window, model, dialogs, action); });
-    actions.save_report = add_menu_action(file, QStringLiteral("Save Grid &Report as PDF…"),
-                                          QKeySequence(QStringLiteral("Ctrl+Shift+S")), "save_grid_report_action",
-                                          [=] { save_report(window, model, dialogs); });
+    actions.save_report = add_menu_action(
+        file, QStringLiteral("Save Grid &Report as PDF…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")),
+        "save_grid_report_action", [=] { save_report(window, model, dialogs); });
     actions.print = add_menu_action(file, QStringLiteral("&Print…"), QKeySequence(QStringLiteral("Ctrl+P")),
                                     "print_grid_action", [=] { print_grid(window, model, dialogs); });
     file->addSeparator();

@@ -28,7 +28,9 @@ void grid_model::show_grid(std::shared_ptr<const sensitivity_grid> grid) {
     widest_ = metrics_ ? metrics_->horizontalAdvance(QString::fromUtf8(refused_cell_text)) : 0.0;
     longest_ = 0;
     const grid_request& request = grid_->request();
-    const auto own = [&request](form_field field) { return request.base.fields[static_cast<std::size_t>(field)]; };
+    const auto own = [&request](form_field field) {
+        return request.base.fields[static_cast<std::size_t>(field)];
+    };
     const std::size_t row = own_index(grid_->row_texts(), own(request.rows.field));
     own_row_ = row < grid_->row_count() ? static_cast<int>(row) : -1;
     own_column_ = 0;

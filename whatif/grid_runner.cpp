@@ -63,17 +63,19 @@ void grid_runner::start(std::shared_ptr<const sensitivity_grid> grid) {
                  chunk = r.next_chunk++) {
                 const std::size_t first = chunk * cells_per_chunk;
                 const std::size_t last = std::min(cells, first + cells_per_chunk);
-                r.computed += r.grid->compute_cells(
-                    first, last, r.cancelled, [&](std::size_t row, std::size_t column, const grid_cell& cell) {
-                        done.push_back({row * r.grid->column_count() + column, cell});
-                    });
+                r.computed +=
+                    r.grid->compute_cells(first, last, r.cancelled,
+                                          [&](std::size_t row, std::size_t column, const grid_cell& cell) {
+                                              done.push_back({row * r.grid->column_count() + column, cell});
+                                          });
                 std::lock_guard hold(r.lock);
                 r.pending.insert(r.pending.end(), std::make_move_iterator(done.begin()),
                                  std::make_move_iterator(done.end()));
                 done.clear();
                 if (!r.posted && !r.pending.empty()) {
                     r.posted = true;
-                    QMetaObject::invokeMethod(this, [this, started] { drain(started); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        this, [this, started] { drain(started); }, Qt::QueuedConnection);
                 }
             }
             ++r.stopped;
@@ -93,10 +95,12 @@ void grid_runner::drain(const std::shared_ptr<run>& from) {
         const std::size_t count = std::min(from->pending.size(), cells_per_delivery);
         batch.assign(std::make_move_iterator(from->pending.begin()),
                      std::make_move_iterator(from->pending.begin() + static_cast<std::ptrdiff_t>(count)));
-        from->pending.erase(from->pending.begin(), from->pending.begin() + static_cast<std::ptrdiff_t>(count));
+        from->pending.erase(from->pending.begin(),
+                            from->pending.begin() + static_cast<std::ptrdiff_t>(count));
         from->posted = !from->pending.empty();
         if (from->posted)
-            QMetaObject::invokeMethod(this, [this, from] { drain(from); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, from] { drain(from); }, Qt::QueuedConnection);
     }
     // A grid replaced meanwhile keeps its results to itself.
     if (from == current_ && !from->cancelled)

@@ -27,7 +27,8 @@ class cell_painter : public QStyledItemDelegate {
   public:
     cell_painter(grid_table* table) : QStyledItemDelegate(table), table_(table) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const QRect box = option.rect;
         const QVariant fill = index.data(Qt::BackgroundRole);
         painter->fillRect(box, fill.isValid() ? fill.value<QColor>() : QColor(theme::entry_bg));
@@ -42,7 +43,8 @@ class cell_painter : public QStyledItemDelegate {
         if (index.row() == cells->own_row() && index.column() == cells->own_column())
             draw_frame(painter, box.adjusted(0, 0, -1, -1), Qt::SolidLine, own_frame);
         if (index == table_->currentIndex())
-            draw_frame(painter, box.adjusted(cursor_inset, cursor_inset, -cursor_inset - 1, -cursor_inset - 1),
+            draw_frame(painter,
+                       box.adjusted(cursor_inset, cursor_inset, -cursor_inset - 1, -cursor_inset - 1),
                        Qt::DashLine, 2);
     }
 
@@ -121,6 +123,13 @@ void grid_table::fit_columns() {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + cell_padding);
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
+    // The row headings are as wide as their longest text; the header's own estimate lags a new grid.
+    int headings = header_metrics.horizontalAdvance(QStringLiteral("00"));
+    for (int row = 0; row < model_->rowCount(); ++row)
+        headings = std::max(headings, header_metrics.horizontalAdvance(
+                                          model_->headerData(row, Qt::Vertical, Qt::DisplayRole).toString()));
+    verticalHeader()->setFixedWidth(headings + 2 * cell_padding);
+    updateGeometries();
 }
 
 QSize grid_table::sizeHint() const {
@@ -136,8 +145,8 @@ QSize grid_table::minimumSizeHint() const {
     const int frame = 2 * frameWidth();
     const int columns = std::min(model_->columnCount(), 3);
     const int rows = std::min(model_->rowCount(), 4);
-    return {verticalHeader()->sizeHint().width() + columns * horizontalHeader()->defaultSectionSize() + frame +
-                verticalScrollBar()->sizeHint().width(),
+    return {verticalHeader()->sizeHint().width() + columns * horizontalHeader()->defaultSectionSize() +
+                frame + verticalScrollBar()->sizeHint().width(),
             horizontalHeader()->sizeHint().height() + rows * verticalHeader()->defaultSectionSize() + frame +
                 horizontalScrollBar()->sizeHint().height()};
 }

@@ -3,7 +3,9 @@
 #include "engine/calculation.h"
 #include "engine/format.h"
 #include "engine/validation.h"
+#include "figures/grid_texts.h"
 #include "ui/grid.h"
+#include "ui/input_check.h"
 #include "ui/scrolled_content.h"
 #include "ui/status_bar.h"
 #include "ui/theme.h"
@@ -15,7 +17,6 @@
 #include "whatif/grid_menu.h"
 #include "whatif/grid_runner.h"
 #include "whatif/grid_table.h"
-#include "figures/grid_texts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -32,9 +33,9 @@ constexpr int table_row = 6;
 constexpr int legend_row = 7;
 constexpr int hint_row = 8;
 
-constexpr const char* open_hint =
-    "Arrow keys, Home and End move the cell cursor; Enter or a double-click opens that cell's plan in a results "
-    "window.";
+constexpr const char* open_hint = "Arrow keys, Home and End move the cell cursor; Enter or a double-click "
+                                  "opens that cell's plan in a results "
+                                  "window.";
 
 QString grouped(std::size_t n) {
     return QString::fromStdString(group_thousands(format_whole(static_cast<std::int64_t>(n))));
@@ -86,10 +87,11 @@ namespace {
 void show_progress(grid_window_parts& parts) {
     const grid_model& model = *parts.model;
     const bool done = model.complete();
-    parts.progress->setText(done ? QStringLiteral("All %1 cells computed.").arg(grouped(model.rowCount() * std::size_t(model.columnCount())))
-                                 : QStringLiteral("Computing: %1 of %2 cells.")
-                                       .arg(grouped(model.finished_count()),
-                                            grouped(model.grid()->cell_count())));
+    parts.progress->setText(
+        done ? QStringLiteral("All %1 cells computed.")
+                   .arg(grouped(model.rowCount() * std::size_t(model.columnCount())))
+             : QStringLiteral("Computing: %1 of %2 cells.")
+                   .arg(grouped(model.finished_count()), grouped(model.grid()->cell_count())));
     const bool any = model.low() <= model.high();
     const plan_figure figure = model.grid()->request().figure;
     show_range(parts.legend, any ? QString::fromStdString(figure_text(figure, model.low())) : QString(),
@@ -137,34 +139,43 @@ void open_cell(grid_window_parts& parts, int row, int column) {
     const sensitivity_grid* grid = parts.model->grid();
     if (!grid)
         return;
-    const plan_texts texts = grid->cell_texts(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
-    auto outcome = run_calculation([&texts](form_field field) { return texts.fields[static_cast<std::size_t>(field)]; },
-                                   [&texts] { return texts.do_not_derisk; });
+    const plan_texts texts =
+        grid->cell_texts(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
+    const field_text_reader reader = [&texts](form_field field) {
+        return texts.fields[static_cast<std::size_t>(field)];
+    };
+    auto outcome = run_calculation(reader, [&texts] { return texts.do_not_derisk; });
     if (auto* message = std::get_if<std::string>(&outcome)) {
         parts.services.dialogs.tell(parts.window, message_kind::error, QString::fromUtf8(input_error_title),
-                                    QString::fromStdString(*message));
+                                    describe_input_error(*message, reader).text);
         return;
     }
-    parts.services.open_results(family_root(parts.window), std::get<std::shared_ptr<const projection>>(std::move(outcome)));
+    parts.services.open_results(family_root(parts.window),
+                                std::get<std::shared_ptr<const projection>>(std::move(outcome)));
 }
 
 QLabel* build_texts(grid_window_parts& parts, QWidget* content, QGridLayout* grid) {
-    QLabel* header = make_label(content, "grid_header", QString::fromUtf8(grid_window_title), theme::title_font());
+    QLabel* header =
+        make_label(content, "grid_header", QString::fromUtf8(grid_window_title), theme::title_font());
     place(grid, header, {0, 0, 1, 8}, pad(0, 10, 0, 5));
     parts.caption = make_label(content, "grid_caption", {}, theme::helvetica(12, theme::font_style::bold));
     parts.progress = make_label(content, "grid_progress", {}, theme::table_font());
-    place(grid, parts.caption, {caption_row, 0, 1, 5}, pad(8, 8, 8, 4), stretch::none, Qt::AlignLeft | Qt::AlignVCenter);
-    place(grid, parts.progress, {caption_row, 5, 1, 3}, pad(8, 8, 8, 4), stretch::none, Qt::AlignRight | Qt::AlignVCenter);
+    place(grid, parts.caption, {caption_row, 0, 1, 5}, pad(8, 8, 8, 4), stretch::none,
+          Qt::AlignLeft | Qt::AlignVCenter);
+    place(grid, parts.progress, {caption_row, 5, 1, 3}, pad(8, 8, 8, 4), stretch::none,
+          Qt::AlignRight | Qt::AlignVCenter);
     parts.legend = build_grid_legend(content);
     place(grid, parts.legend.panel, {legend_row, 0, 1, 8}, pad(8, 6), stretch::horizontal, Qt::AlignLeft);
-    QLabel* hint = make_label(content, "grid_hint", QString::fromUtf8(open_hint), theme::helvetica(10, theme::font_style::italic));
+    QLabel* hint = make_label(content, "grid_hint", QString::fromUtf8(open_hint),
+                              theme::helvetica(10, theme::font_style::italic));
     place(grid, hint, {hint_row, 0, 1, 8}, pad(8, 2, 8, 10), stretch::none, Qt::AlignLeft | Qt::AlignVCenter);
     return header;
 }
 
 } // namespace
 
-QWidget* open_sensitivity_grid(QWidget* parent, const projection_inputs& centre, const grid_services& services) {
+QWidget* open_sensitivity_grid(QWidget* parent, const projection_inputs& centre,
+                               const grid_services& services) {
     QWidget* window = make_window(parent, "sensitivity_window",
                                   numbered_title(QString::fromUtf8(grid_window_title), window_number(parent)),
                                   theme::window_bg);
@@ -181,7 +192,8 @@ QWidget* open_sensitivity_grid(QWidget* parent, const projection_inputs& centre,
     place(grid, parts->table, {table_row, 0, 1, 8}, pad(8, 4), stretch::both);
     grid->setRowStretch(table_row, 1);
     grid->setColumnStretch(1, 1);
-    parts->runner = new grid_runner(parts, [parts](const std::vector<finished_cell>& batch) { take_results(*parts, batch); });
+    parts->runner = new grid_runner(
+        parts, [parts](const std::vector<finished_cell>& batch) { take_results(*parts, batch); });
     parts->table->on_open([parts](int row, int column) { open_cell(*parts, row, column); });
     on_controls_changed(parts->controls, centre, window, [parts] { apply_controls(*parts); });
     parts->files = add_grid_menu(window, parts->model, services.dialogs);
@@ -189,7 +201,9 @@ QWidget* open_sensitivity_grid(QWidget* parent, const projection_inputs& centre,
     apply_controls(*parts);
 
     const QSize wanted = unscrolled_size(window, content_size::requested);
-    open_at_content_size(window, {std::min(wanted.width(), largest_designed.width), std::min(wanted.height(), largest_designed.height)},
+    open_at_content_size(window,
+                         {std::min(wanted.width(), largest_designed.width),
+                          std::min(wanted.height(), largest_designed.height)},
                          placement::centred);
     window->show();
     return window;

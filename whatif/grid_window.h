@@ -23,6 +23,7 @@ struct grid_services {
 // Builds and shows a Sensitivity window around the plan `centre` (validated inputs), a child of parent;
 // returns it for tests. It starts with the default grid: Assumed Growth (%) rows, End Age columns, Max Annual
 // Dist.
-QWidget* open_sensitivity_grid(QWidget* parent, const projection_inputs& centre, const grid_services& services);
+QWidget* open_sensitivity_grid(QWidget* parent, const projection_inputs& centre,
+                               const grid_services& services);
 
 } // namespace corvantis

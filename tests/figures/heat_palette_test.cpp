@@ -48,7 +48,7 @@ TEST(heat_palette, positions_lie_between_the_ends_and_a_flat_grid_sits_in_the_mi
         double value, low, high, expected;
     };
     const case_row cases[] = {
-        {5.0, 0.0, 10.0, 0.5}, {0.0, 0.0, 10.0, 0.0},  {10.0, 0.0, 10.0, 1.0},
+        {5.0, 0.0, 10.0, 0.5},  {0.0, 0.0, 10.0, 0.0}, {10.0, 0.0, 10.0, 1.0},
         {-4.0, -4.0, 4.0, 0.0}, {3.0, 3.0, 3.0, 0.5},  {1e308, -1e308, 1e308, 1.0},
     };
     for (const case_row& c : cases)

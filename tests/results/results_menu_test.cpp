@@ -1,8 +1,8 @@
 #include "dialog_recorder.h"
 #include "files/csv_export.h"
 #include "results/results_window.h"
-#include "ui/status_bar.h"
 #include "sample_inputs.h"
+#include "ui/status_bar.h"
 
 #include <QAccessible>
 #include <QAction>
