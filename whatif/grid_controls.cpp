@@ -29,7 +29,8 @@ std::variant<double, std::string> read_box(const std::string& box, const std::st
 }
 
 std::variant<grid_axis, std::string> read_axis(const char* name, const axis_entries& entries) {
-    grid_axis axis{entries.field};
+    grid_axis axis;
+    axis.field = entries.field;
     const struct {
         const char* box;
         const std::string& text;
@@ -51,9 +52,12 @@ QLabel* caption(QWidget* parent, const QString& text) {
     return make_label(parent, {}, text, theme::helvetica(12, theme::font_style::bold));
 }
 
-QLineEdit* number_box(QWidget* parent, const QString& name, const QString& spoken) {
+// Named by its visible label, as the form's fields are; the description says which axis or rate it sets.
+QLineEdit* number_box(QWidget* parent, const QString& name, QLabel* label, const QString& part_of) {
     QLineEdit* box = make_entry(parent, name);
-    box->setAccessibleName(spoken);
+    box->setAccessibleName(label->text());
+    box->setAccessibleDescription(part_of);
+    label->setBuddy(box);
     // Wide enough for "100,000,000" with room for the caret.
     box->setFixedWidth(12 * QFontMetrics(box->font()).horizontalAdvance(QLatin1Char('0')) + 8);
     return box;
@@ -83,8 +87,7 @@ axis_boxes build_axis_row(QWidget* parent, QGridLayout* grid, int row, const cha
         place(grid, box_label, {row, column++}, pad(8, 5, 4, 5), stretch::none,
               Qt::AlignRight | Qt::AlignVCenter);
         *box = number_box(parent, QStringLiteral("%1_%2").arg(key, QString::fromUtf8(part).toLower()),
-                          title + ' ' + QString::fromUtf8(part));
-        box_label->setBuddy(*box);
+                          box_label, title + ' ' + QString::fromUtf8(part));
         place(grid, *box, {row, column++}, pad(0, 5, 4, 5));
     }
     return boxes;
@@ -107,18 +110,18 @@ void build_figure_row(QWidget* parent, QGridLayout* grid, int row, grid_controls
           Qt::AlignLeft | Qt::AlignVCenter);
     QLabel* inflation = caption(parent, QString::fromUtf8(inflation_label_text) + ':');
     place(grid, inflation, {row, 5, 1, 2}, pad(8, 5, 4, 5), stretch::none, Qt::AlignRight | Qt::AlignVCenter);
-    controls.inflation =
-        number_box(parent, QStringLiteral("inflation_entry"), QString::fromUtf8(inflation_label_text));
+    controls.inflation = number_box(parent, QStringLiteral("inflation_entry"), inflation,
+                                    QStringLiteral("The yearly inflation that today's dollars take out"));
     controls.inflation->setText(
         QString::fromStdString(reformat_entry_text(format_shortest(default_inflation_percent))));
-    inflation->setBuddy(controls.inflation);
     place(grid, controls.inflation, {row, 7}, pad(0, 5, 4, 5));
 }
 
 } // namespace
 
 std::variant<grid_request, std::string> read_controls(const control_texts& texts, const plan_texts& base) {
-    grid_request request{base};
+    grid_request request;
+    request.base = base;
     request.figure = texts.figure;
     auto rows = read_axis("Rows", texts.rows);
     if (auto* message = std::get_if<std::string>(&rows))
