@@ -1,0 +1,171 @@
+#include "engine/format.h"
+#include "engine/headline.h"
+#include "engine/todays_dollars.h"
+#include "engine/validation.h"
+#include "figures/grid_texts.h"
+#include "figures/heat_palette.h"
+#include "grid_window_support.h"
+#include "sample_inputs.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QToolTip>
+
+namespace corvantis {
+namespace {
+
+using namespace testing_support;
+
+class grid_window : public ::testing::Test, protected grid_window_fixture {
+  protected:
+    // The window, its grid finished, with the keyboard in the grid.
+    grid_table* open_and_finish(const projection_inputs& plan) {
+        window = open(plan);
+        grid_table* table = table_of(window);
+        finished(window);
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        table->setFocus(Qt::OtherFocusReason);
+        return table;
+    }
+
+    static double figure_at(grid_table* table, int row, int column) {
+        const grid_cell* cell = table->cells()->cell_at(row, column);
+        EXPECT_NE(cell, nullptr);
+        return cell && std::holds_alternative<double>(*cell) ? std::get<double>(*cell) : -1.0;
+    }
+
+    QWidget* window = nullptr;
+};
+
+TEST_F(grid_window, opens_on_growth_by_end_age_around_the_plan_with_its_own_cell_marked) {
+    grid_table* table = open_and_finish(samples::typical); // growth 7, end age 60
+    EXPECT_EQ(window->windowTitle(), "Sensitivity Grid");
+    EXPECT_EQ(window->parentWidget(), &root);
+    EXPECT_EQ(window->findChild<QComboBox*>("figure_selector")->currentText(), "Max Annual Dist");
+    grid_model* cells = table->cells();
+    ASSERT_EQ(cells->rowCount(), 9);
+    ASSERT_EQ(cells->columnCount(), 7);
+    EXPECT_EQ(cells->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "5");
+    EXPECT_EQ(cells->headerData(3, Qt::Vertical, Qt::DisplayRole).toString(), "6.5");
+    EXPECT_EQ(cells->headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(), "63");
+    EXPECT_EQ(cells->own_row(), 4);
+    EXPECT_EQ(cells->own_column(), 3);
+    EXPECT_EQ(table->currentIndex(), cells->index(4, 3)) << "the cursor starts on the plan's own cell";
+    // The plan's own cell is the plan's own figure, bit for bit, and shows as the results window shows it.
+    const double own = compute_headline(samples::typical).max_annual_distribution;
+    EXPECT_EQ(figure_at(table, 4, 3), own);
+    EXPECT_EQ(cells->index(4, 3).data().toString().toStdString(), format_money(own));
+    for (int row = 0; row < 9; ++row)
+        for (int column = 0; column < 7; ++column)
+            EXPECT_EQ(*cells->cell_at(row, column), cells->grid()->compute_cell(row, column));
+}
+
+TEST_F(grid_window, no_figure_is_cut_and_each_cell_keeps_its_text_readable_on_its_fill) {
+    projection_inputs plan = samples::typical;
+    plan.annual_contrib = 90'000'000.0; // figures of many digits
+    grid_table* table = open_and_finish(plan);
+    grid_model* cells = table->cells();
+    const QFontMetrics metrics(table->font());
+    for (int row = 0; row < cells->rowCount(); ++row)
+        for (int column = 0; column < cells->columnCount(); ++column) {
+            const QModelIndex at = cells->index(row, column);
+            EXPECT_LE(metrics.horizontalAdvance(at.data().toString()), table->columnWidth(column))
+                << at.data().toString().toStdString();
+            const QColor fill = at.data(Qt::BackgroundRole).value<QColor>();
+            const QColor ink = at.data(Qt::ForegroundRole).value<QColor>();
+            const auto as_rgb = [](const QColor& c) {
+                return rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                           static_cast<std::uint8_t>(c.blue())};
+            };
+            EXPECT_GE(contrast_ratio(as_rgb(fill), as_rgb(ink)), 4.5) << row << ", " << column;
+        }
+    // The smallest and the largest figures take the two ends of the palette.
+    EXPECT_EQ(cells->fill_of(cells->low()), heat_colour(0.0));
+    EXPECT_EQ(cells->fill_of(cells->high()), heat_colour(1.0));
+}
+
+TEST_F(grid_window, enter_and_a_double_click_open_the_cells_plan_as_calculate_would) {
+    grid_table* table = open_and_finish(samples::typical);
+    QTest::keyClick(table, Qt::Key_Right);
+    QTest::keyClick(table, Qt::Key_Return);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, &root) << "a sibling of the windows Calculate opens";
+    EXPECT_EQ(opened[0].second->growth_percent, 7.0);
+    EXPECT_EQ(opened[0].second->end_age, 61);
+    EXPECT_EQ(opened[0].second->max_annual_distribution, figure_at(table, 4, 4));
+
+    const QRect corner = table->visualRect(table->cells()->index(0, 0));
+    // A double-click's first press picks the cell; the second press opens it.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, corner.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, corner.center());
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].second->growth_percent, 5.0);
+    EXPECT_EQ(opened[1].second->end_age, 57);
+    EXPECT_EQ(opened[1].second->max_annual_distribution, figure_at(table, 0, 0));
+    EXPECT_TRUE(record.messages.empty());
+}
+
+TEST_F(grid_window, a_refused_cell_shows_a_dash_tells_why_and_opens_the_input_error_box) {
+    window = open(samples::typical); // current age 30
+    set_box(window, "columns_from", "29");
+    grid_table* table = table_of(window);
+    grid_model* cells = finished(window);
+    const QModelIndex refused = cells->index(0, 0); // end age 29
+    EXPECT_EQ(refused.data().toString(), "\u2014");
+    EXPECT_TRUE(refused.data(Qt::ToolTipRole).toString().contains(msg_end_age));
+    EXPECT_EQ(refused.data(Qt::AccessibleDescriptionRole).toString(), msg_end_age);
+    EXPECT_FALSE(refused.data(Qt::BackgroundRole).isValid()) << "a refused cell takes no colour of the scale";
+    EXPECT_TRUE(std::holds_alternative<double>(*cells->cell_at(0, 2))) << "end age 31 is a plan";
+
+    table->setFocus(Qt::OtherFocusReason);
+    table->setCurrentIndex(refused);
+    QTest::keyClick(table, Qt::Key_Enter);
+    EXPECT_TRUE(opened.empty());
+    ASSERT_EQ(record.messages.size(), 1u);
+    EXPECT_EQ(record.messages[0], (shown_message{message_kind::error, input_error_title, msg_end_age}));
+}
+
+TEST_F(grid_window, arrow_keys_move_the_cursor_home_and_end_reach_the_row_ends_and_a_tooltip_follows) {
+    grid_table* table = open_and_finish(samples::typical);
+    grid_model* cells = table->cells();
+    const std::pair<Qt::Key, std::pair<int, int>> moves[] = {
+        {Qt::Key_Home, {4, 0}}, {Qt::Key_End, {4, 6}},  {Qt::Key_Up, {3, 6}},
+        {Qt::Key_Left, {3, 5}}, {Qt::Key_Down, {4, 5}},
+    };
+    for (const auto& [key, where] : moves) {
+        QTest::keyClick(table, key);
+        EXPECT_EQ(table->currentIndex(), cells->index(where.first, where.second)) << QTest::toString(key);
+        EXPECT_EQ(QToolTip::text(), table->currentIndex().data(Qt::ToolTipRole).toString());
+    }
+    EXPECT_EQ(QToolTip::text().toStdString(),
+              "Assumed Growth 7 %, End Age 62\nMax Annual Dist " + format_money(figure_at(table, 4, 5)));
+}
+
+TEST_F(grid_window, tells_a_screen_reader_each_cells_values_and_figure) {
+    grid_table* table = open_and_finish(samples::typical);
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(table);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(grid->tableInterface(), nullptr);
+    QAccessibleInterface* cell = grid->tableInterface()->cellAt(3, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name).toStdString(),
+              "Assumed Growth 6.5 %, End Age 58: Max Annual Dist " + format_money(figure_at(table, 3, 1)));
+}
+
+TEST_F(grid_window, todays_dollars_deflate_every_cell_by_the_shared_rule) {
+    window = open(samples::typical);
+    window->findChild<QCheckBox*>("todays_dollars_check")->setChecked(true);
+    grid_model* cells = finished(window);
+    const double deflated =
+        in_todays_dollars(compute_headline(samples::typical), 2.5).max_annual_distribution;
+    EXPECT_EQ(std::get<double>(*cells->cell_at(4, 3)), deflated);
+    EXPECT_TRUE(
+        window->findChild<QLabel*>("grid_caption")->text().contains("in today's dollars at 2.5 % inflation"));
+}
+
+} // namespace
+} // namespace corvantis
