@@ -4,6 +4,7 @@
 #include "app_test_support.h"
 #include "figures/disclaimer_text.h"
 #include "files/plan_file.h"
+#include "sample_inputs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,6 +163,7 @@ TEST_F(plan_menu, menus_hold_their_entries_with_their_shortcuts) {
     shown_form shown(record);
     const std::pair<const char*, std::vector<std::pair<QString, QString>>> menus[] = {
         {"file_menu", {{"&Open Plan…", "Ctrl+O"}, {"&Save Plan…", "Ctrl+S"}, {"", ""}, {"&Quit", "Ctrl+Q"}}},
+        {"plan_menu", {{"Sensitivity &Grid…", "Ctrl+G"}}},
         {"help_menu", {{"How the Calculation &Works", ""}, {"&About Corvantis", ""}}},
     };
     for (const auto& [name, entries] : menus) {
@@ -171,6 +174,38 @@ TEST_F(plan_menu, menus_hold_their_entries_with_their_shortcuts) {
             seen.emplace_back(action->text(), action->shortcut().toString());
         EXPECT_EQ(seen, entries) << name;
     }
+}
+
+TEST_F(plan_menu, the_plan_menu_stands_between_file_and_help) {
+    shown_form shown(record);
+    QStringList titles;
+    for (QAction* menu : shown.root.findChild<QMenuBar*>("menu_bar")->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Plan", "&Help"}));
+}
+
+TEST_F(plan_menu, ctrl_g_opens_the_forms_plan_as_the_centre_of_a_sensitivity_grid) {
+    shown_form shown(record);
+    for (const field_facts& facts : form_fields)
+        shown.form.entries[static_cast<std::size_t>(facts.field)]->setText(
+            QString::fromStdString(input_text(samples::typical, facts.field)));
+    shown.press(Qt::Key_G);
+    auto* grid = shown.root.findChild<QWidget*>("sensitivity_window");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_TRUE(record.messages.empty());
+}
+
+TEST_F(plan_menu, ctrl_g_on_a_form_calculate_refuses_shows_the_input_error_box_and_opens_nothing) {
+    shown_form shown(record);
+    for (const field_facts& facts : form_fields)
+        shown.form.entries[static_cast<std::size_t>(facts.field)]->setText(
+            QString::fromStdString(input_text(samples::typical, facts.field)));
+    shown.form.entries[static_cast<std::size_t>(form_field::end_age)]->setText("20");
+    shown.press(Qt::Key_G);
+    EXPECT_EQ(shown.root.findChild<QWidget*>("sensitivity_window"), nullptr);
+    ASSERT_EQ(record.messages.size(), 1u);
+    EXPECT_EQ(record.messages[0], (shown_message{message_kind::error, input_error_title, msg_end_age}));
 }
 
 TEST_F(plan_menu, about_tells_the_version_the_licence_and_the_disclaimer) {

@@ -3,6 +3,7 @@
 #include "results/results_window.h"
 #include "sample_inputs.h"
 #include "ui/status_bar.h"
+#include "whatif/grid_table.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -215,8 +216,28 @@ TEST_F(results_menu, file_menu_holds_its_entries_with_their_shortcuts) {
                                                             {"Save &Report as PDF…", "Ctrl+Shift+S"},
                                                             {"&Print…", "Ctrl+P"},
                                                             {"", ""},
+                                                            {"Sensitivity &Grid…", "Ctrl+G"},
+                                                            {"", ""},
                                                             {"&Close", "Ctrl+W"}};
     EXPECT_EQ(seen, expected);
+}
+
+TEST_F(results_menu,
+       ctrl_g_opens_a_sensitivity_grid_around_the_windows_plan_whose_cells_open_results_windows) {
+    QWidget* window = open(shared(saving_from_40));
+    press(window, Qt::Key_G);
+    auto* grid = window->findChild<QWidget*>("sensitivity_window");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->isVisible());
+    auto* table = dynamic_cast<grid_table*>(grid->findChild<QWidget*>("grid_table"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([table] { return table->cells()->complete(); }, hang_guard_ms));
+    EXPECT_EQ(table->cells()->grid()->request().base.fields, texts_of(saving_from_40).fields);
+    // The plan's own cell opens another results window beside this one, as Calculate would.
+    const auto before = root.findChildren<QWidget*>("result_window", Qt::FindDirectChildrenOnly).size();
+    table->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(root.findChildren<QWidget*>("result_window", Qt::FindDirectChildrenOnly).size(), before + 1);
 }
 
 } // namespace
