@@ -41,8 +41,9 @@ grid_legend build_grid_legend(QWidget* parent) {
     auto* row = new QHBoxLayout(legend.panel);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    legend.low = make_label(legend.panel, "legend_low", {}, theme::table_font());
-    legend.high = make_label(legend.panel, "legend_high", {}, theme::table_font());
+    // Never empty, so that the row keeps the height of its texts from the start.
+    legend.low = make_label(legend.panel, "legend_low", QStringLiteral("\u2014"), theme::table_font());
+    legend.high = make_label(legend.panel, "legend_high", QStringLiteral("\u2014"), theme::table_font());
     row->addWidget(legend.low);
     row->addWidget(new palette_bar(legend.panel));
     row->addWidget(legend.high);

@@ -3,6 +3,7 @@
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -130,6 +131,16 @@ void grid_table::fit_columns() {
                                           model_->headerData(row, Qt::Vertical, Qt::DisplayRole).toString()));
     verticalHeader()->setFixedWidth(headings + 2 * cell_padding);
     updateGeometries();
+    // The corner above the row headings says what the two headings hold.
+    if (auto* corner = findChild<QAbstractButton*>(); corner && model_->grid()) {
+        const grid_request& request = model_->grid()->request();
+        corner->setFocusPolicy(Qt::NoFocus);
+        corner->setAccessibleName(QStringLiteral("%1 down, %2 across")
+                                      .arg(QString::fromUtf8(field_label(request.rows.field)),
+                                           request.columns
+                                               ? QString::fromUtf8(field_label(request.columns->field))
+                                               : QString::fromUtf8(facts_of(request.figure).label)));
+    }
 }
 
 QSize grid_table::sizeHint() const {
@@ -141,14 +152,15 @@ QSize grid_table::sizeHint() const {
 }
 
 QSize grid_table::minimumSizeHint() const {
-    // A corner of the grid; the rest scrolls into view.
-    const int frame = 2 * frameWidth();
-    const int columns = std::min(model_->columnCount(), 3);
+    // A corner of the grid, whatever its figures: the rest scrolls into view, and the window's least size
+    // does not grow as wide figures arrive.
+    constexpr int least_width = 240;
     const int rows = std::min(model_->rowCount(), 4);
-    return {verticalHeader()->sizeHint().width() + columns * horizontalHeader()->defaultSectionSize() +
-                frame + verticalScrollBar()->sizeHint().width(),
-            horizontalHeader()->sizeHint().height() + rows * verticalHeader()->defaultSectionSize() + frame +
-                horizontalScrollBar()->sizeHint().height()};
+    const QSize whole = sizeHint();
+    return {std::min(whole.width(), least_width),
+            std::min(whole.height(), horizontalHeader()->sizeHint().height() +
+                                         rows * verticalHeader()->defaultSectionSize() + 2 * frameWidth() +
+                                         horizontalScrollBar()->sizeHint().height())};
 }
 
 void grid_table::keyPressEvent(QKeyEvent* event) {

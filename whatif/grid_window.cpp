@@ -94,8 +94,9 @@ void show_progress(grid_window_parts& parts) {
                    .arg(grouped(model.finished_count()), grouped(model.grid()->cell_count())));
     const bool any = model.low() <= model.high();
     const plan_figure figure = model.grid()->request().figure;
-    show_range(parts.legend, any ? QString::fromStdString(figure_text(figure, model.low())) : QString(),
-               any ? QString::fromStdString(figure_text(figure, model.high())) : QString());
+    const QString none = QStringLiteral("\u2014");
+    show_range(parts.legend, any ? QString::fromStdString(figure_text(figure, model.low())) : none,
+               any ? QString::fromStdString(figure_text(figure, model.high())) : none);
     enable_file_actions(parts.files, done);
 }
 

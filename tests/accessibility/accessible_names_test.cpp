@@ -3,6 +3,7 @@
 #include "popups/popups.h"
 #include "results/results_window.h"
 #include "sample_inputs.h"
+#include "whatif/grid_window.h"
 #include "widget_queries.h"
 
 #include <QAbstractButton>
@@ -50,6 +51,8 @@ const window_case window_cases[] = {
     {"calculations", [](QWidget* root) { return show_calculations(root, shared(saving_from_40)); }, 0},
     {"visual", [](QWidget* root) { return show_visual(root, shared(saving_from_40)); }, 0},
     {"tax_guide", [](QWidget* root) { return show_tax_guide(root, shared(saving_from_40)); }, 1},
+    // Three drop-downs, seven boxes, the check box and the grid.
+    {"sensitivity_grid", [](QWidget* root) { return open_sensitivity_grid(root, saving_from_40, {}); }, 12},
 };
 
 bool inside_drop_down(QWidget* widget, QWidget* window) {

@@ -4,6 +4,7 @@
 #include "app/disclaimer.h"
 #include "app/main_window.h"
 #include "app/plan_actions.h"
+#include "engine/format.h"
 #include "figures/disclaimer_text.h"
 #include "popups/bar_chart_canvas.h"
 #include "popups/popups.h"
@@ -12,12 +13,15 @@
 #include "sample_inputs.h"
 #include "ui/message_sink.h"
 #include "visible_text.h"
+#include "whatif/grid_table.h"
+#include "whatif/grid_window.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -156,6 +160,36 @@ TEST_P(every_window, canvas_texts_lie_on_their_canvas_clear_of_the_bars) {
             {QString::fromStdString(text.text), text_box(graph_metrics, text.text, text.x, text.y, true)});
     const QStringList graph_faults = canvas_text_faults(texts, graph->size());
     EXPECT_TRUE(graph_faults.isEmpty()) << what("graph") << listed(graph_faults);
+}
+
+// The Sensitivity window at its default grid, with cells the form refuses, and at its largest grid; the
+// grid's own cells are checked where they are drawn (whatif tests), these are the window's controls and
+// texts.
+TEST_P(every_window, sensitivity_window_reads_whole) {
+    QWidget* grid = open_sensitivity_grid(results_, *shown_, {});
+    auto* table = dynamic_cast<grid_table*>(grid->findChild<QWidget*>("grid_table"));
+    ASSERT_NE(table, nullptr);
+    const auto finish = [table] {
+        EXPECT_TRUE(QTest::qWaitFor([table] { return table->cells()->complete(); }, 120'000));
+    };
+    finish();
+    expect_readable(grid, {0, 0}, what("Sensitivity window"));
+    const auto set_box = [grid](const char* name, const QString& text) {
+        auto* box = grid->findChild<QLineEdit*>(name);
+        box->setText(text);
+        emit box->editingFinished();
+    };
+    set_box("columns_from", QString::number(shown_->current_age - 1));
+    set_box("columns_to", QString::number(shown_->current_age + 5));
+    finish();
+    expect_readable(grid, {0, 0}, what("Sensitivity window with refused cells"));
+    if (&GetParam() != &samples::window_plans[0])
+        return;
+    set_box("rows_step", QString::fromStdString(format_shortest(4.0 / 100.0)));
+    set_box("columns_from", QString::number(shown_->current_age + 1));
+    set_box("columns_to", QString::number(shown_->current_age + 101));
+    finish();
+    expect_readable(grid, {0, 0}, what("Sensitivity window at 101 x 101"));
 }
 
 INSTANTIATE_TEST_SUITE_P(plans, every_window, testing::ValuesIn(samples::window_plans),
