@@ -15,6 +15,18 @@ QColor qcolour(rgb c) {
     return QColor(c.red, c.green, c.blue);
 }
 
+// The text's length and how many of its characters are not digits, which is all its width depends on in a
+// font whose digits are alike: "$1,234.50" and "$9,876.01" have one shape, "$-1,234.5" another.
+std::uint64_t shape_of(const QString& text) {
+    std::uint64_t others = 0;
+    std::uint64_t minus = 0;
+    for (const QChar c : text) {
+        others += c.isDigit() ? 0 : 1;
+        minus += c == QLatin1Char('-') ? 1 : 0;
+    }
+    return static_cast<std::uint64_t>(text.size()) << 32 | minus << 16 | others;
+}
+
 } // namespace
 
 void grid_model::show_grid(std::shared_ptr<const sensitivity_grid> grid) {
@@ -26,7 +38,7 @@ void grid_model::show_grid(std::shared_ptr<const sensitivity_grid> grid) {
     low_ = std::numeric_limits<double>::infinity();
     high_ = -std::numeric_limits<double>::infinity();
     widest_ = metrics_ ? metrics_->horizontalAdvance(QString::fromUtf8(refused_cell_text)) : 0.0;
-    longest_ = 0;
+    measured_shapes_.clear();
     const grid_request& request = grid_->request();
     const auto own = [&request](form_field field) {
         return request.base.fields[static_cast<std::size_t>(field)];
@@ -71,11 +83,8 @@ void grid_model::take(const std::vector<finished_cell>& finished) {
         } else {
             text = QString::fromUtf8(refused_cell_text);
         }
-        // Only a text at least as long as the longest so far can be wider.
-        if (metrics_ && text.size() >= longest_) {
-            longest_ = text.size();
+        if (metrics_ && measured_shapes_.insert(shape_of(text)).second)
             widest_ = std::max(widest_, metrics_->horizontalAdvance(text));
-        }
     }
     // The colours span every figure so far, so a new extreme repaints them all.
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));

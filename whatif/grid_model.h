@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace corvantis {
@@ -71,7 +72,9 @@ class grid_model : public QAbstractTableModel {
     double high_ = -std::numeric_limits<double>::infinity();
     std::optional<QFontMetricsF> metrics_;
     double widest_ = 0.0;
-    qsizetype longest_ = 0;
+    // Texts of one length and one count of signs and separators are equally wide (the digits are), so each
+    // such shape is measured once.
+    std::unordered_set<std::uint64_t> measured_shapes_;
     int own_row_ = -1;
     int own_column_ = -1;
 };

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include <time.h>
+
 namespace corvantis {
 
 namespace {
@@ -19,6 +21,13 @@ std::size_t worker_count() {
     return cores > 1 ? cores - 1 : 1;
 }
 
+// The processor time the calling thread has used.
+std::int64_t thread_cpu_ns() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 } // namespace
 
 struct grid_runner::run {
@@ -31,9 +40,12 @@ struct grid_runner::run {
     bool posted = false;                // guarded by lock: a drain is on its way to the event thread
     std::vector<std::thread> workers;
     std::atomic<std::size_t> stopped{0}; // workers that have left their loop
+    std::atomic<std::int64_t> worker_ns{0};
 
     bool finished() const { return stopped == workers.size(); }
-    run_record record() const { return {grid->cell_count(), computed, cancelled, finished()}; }
+    run_record record() const {
+        return {grid->cell_count(), computed, cancelled, finished(), static_cast<double>(worker_ns) * 1e-9};
+    }
 };
 
 grid_runner::grid_runner(QObject* parent, delivery deliver) : QObject(parent), deliver_(std::move(deliver)) {}
@@ -78,6 +90,7 @@ void grid_runner::start(std::shared_ptr<const sensitivity_grid> grid) {
                         this, [this, started] { drain(started); }, Qt::QueuedConnection);
                 }
             }
+            r.worker_ns += thread_cpu_ns();
             ++r.stopped;
         });
 }

@@ -35,7 +35,8 @@ class grid_runner : public QObject {
         std::size_t cells = 0;
         std::size_t computed = 0;
         bool cancelled = false;
-        bool finished = false; // every worker of the run has stopped
+        bool finished = false;     // every worker of the run has stopped
+        double worker_seconds = 0; // processor time its workers took, once finished
     };
     std::vector<run_record> history() const;
     // Every worker has stopped and every result of the current grid has been handed on.

@@ -109,27 +109,26 @@ grid_table::grid_table(QWidget* parent, grid_model* model) : QTableView(parent),
         if (open_ && index.isValid())
             open_(index.row(), index.column());
     });
-    fit_columns();
+    fit_headings();
 }
 
-void grid_table::fit_columns() {
-    const QFontMetrics header_metrics(horizontalHeader()->font());
-    int width = static_cast<int>(std::ceil(model_->widest_text())) + 2 * cell_padding;
-    for (int column = 0; column < model_->columnCount(); ++column)
-        width = std::max(width, header_metrics.horizontalAdvance(
-                                    model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) +
-                                    2 * cell_padding);
-    if (width != horizontalHeader()->defaultSectionSize())
-        horizontalHeader()->setDefaultSectionSize(width);
+void grid_table::fit_headings() {
+    const QFontMetrics metrics(horizontalHeader()->font());
+    const auto widest = [this, &metrics](Qt::Orientation orientation, int count) {
+        int width = metrics.horizontalAdvance(QStringLiteral("00"));
+        for (int section = 0; section < count; ++section)
+            width =
+                std::max(width, metrics.horizontalAdvance(
+                                    model_->headerData(section, orientation, Qt::DisplayRole).toString()));
+        return width + 2 * cell_padding;
+    };
+    heading_width_ = widest(Qt::Horizontal, model_->columnCount());
+    // The row headings are as wide as their longest text; the header's own estimate lags a new grid.
+    verticalHeader()->setFixedWidth(widest(Qt::Vertical, model_->rowCount()));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + cell_padding);
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
-    // The row headings are as wide as their longest text; the header's own estimate lags a new grid.
-    int headings = header_metrics.horizontalAdvance(QStringLiteral("00"));
-    for (int row = 0; row < model_->rowCount(); ++row)
-        headings = std::max(headings, header_metrics.horizontalAdvance(
-                                          model_->headerData(row, Qt::Vertical, Qt::DisplayRole).toString()));
-    verticalHeader()->setFixedWidth(headings + 2 * cell_padding);
+    fit_columns();
     updateGeometries();
     // The corner above the row headings says what the two headings hold.
     if (auto* corner = findChild<QAbstractButton*>(); corner && model_->grid()) {
@@ -141,6 +140,13 @@ void grid_table::fit_columns() {
                                                ? QString::fromUtf8(field_label(request.columns->field))
                                                : QString::fromUtf8(facts_of(request.figure).label)));
     }
+}
+
+void grid_table::fit_columns() {
+    const int width =
+        std::max(heading_width_, static_cast<int>(std::ceil(model_->widest_text())) + 2 * cell_padding);
+    if (width != horizontalHeader()->defaultSectionSize())
+        horizontalHeader()->setDefaultSectionSize(width);
 }
 
 QSize grid_table::sizeHint() const {

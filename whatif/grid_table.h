@@ -17,6 +17,8 @@ class grid_table : public QTableView {
     grid_model* cells() const { return model_; }
     // Called with a cell's row and column when Enter is pressed on it or it is double-clicked.
     void on_open(std::function<void(int row, int column)> open) { open_ = std::move(open); }
+    // Sizes the headings to a new grid's axis values.
+    void fit_headings();
     // Sizes the columns to the widest text so far, so that no figure is cut.
     void fit_columns();
 
@@ -30,6 +32,7 @@ class grid_table : public QTableView {
   private:
     grid_model* model_;
     std::function<void(int, int)> open_;
+    int heading_width_ = 0; // the widest column heading with its padding
 };
 
 } // namespace corvantis

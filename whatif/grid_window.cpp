@@ -118,6 +118,7 @@ void apply_controls(grid_window_parts& parts) {
         parts.controls.refusal->setText(QString::fromStdString(*refusal));
         parts.controls.refusal->show();
         parts.model->clear();
+        parts.table->fit_headings();
         parts.caption->setText(QStringLiteral("No grid: change the controls above."));
         parts.progress->clear();
         enable_file_actions(parts.files, false);
@@ -127,7 +128,7 @@ void apply_controls(grid_window_parts& parts) {
     auto grid = std::make_shared<const sensitivity_grid>(std::get<grid_request>(std::move(outcome)));
     parts.caption->setText(caption_of(grid->request()));
     parts.model->show_grid(grid);
-    parts.table->fit_columns();
+    parts.table->fit_headings();
     const int row = std::max(parts.model->own_row(), 0);
     const int column = std::max(parts.model->own_column(), 0);
     parts.table->setCurrentIndex(parts.model->index(row, column));
