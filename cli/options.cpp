@@ -67,6 +67,7 @@ parser_options add_options(QCommandLineParser& parser) {
         parser.addOption({QString::fromLatin1(f.name), QString::fromLatin1(f.description),
                           QString::fromLatin1(f.value_name)});
     parser.addOptions({o.do_not_derisk, o.derisk, o.plan, o.format, o.schedule, o.report});
+    parser.addOptions(grid_options());
     return o;
 }
 
@@ -101,7 +102,7 @@ std::optional<QString> read_format(const QCommandLineParser& parser, const parse
         return QStringLiteral("unknown format '%1'; use text, json or csv").arg(format);
 
     if (!parser.isSet(o.schedule)) {
-        if (r.format == output_format::csv)
+        if (r.format == output_format::csv && !r.grid)
             return QStringLiteral("--format csv needs --schedule max or --schedule desired");
         return std::nullopt;
     }
@@ -126,6 +127,10 @@ std::optional<QString> read_path(const QCommandLineParser& parser, const QComman
     if (path.isEmpty())
         return QStringLiteral("--%1 needs a file name").arg(option.names().first());
     return std::nullopt;
+}
+
+std::optional<QString> read_grid(const QCommandLineParser& parser, const parser_options&, request& r) {
+    return read_grid_options(parser, r.grid);
 }
 
 std::optional<QString> read_paths(const QCommandLineParser& parser, const parser_options& o, request& r) {
@@ -164,7 +169,7 @@ std::variant<request, outcome> parse_arguments(const QStringList& args) {
 
     request r;
     read_fields(parser, r);
-    for (const reader read : {read_derisk, read_format, read_paths})
+    for (const reader read : {read_derisk, read_grid, read_format, read_paths})
         if (std::optional<QString> fault = read(parser, options, r))
             return usage_error(*fault);
     return r;

@@ -2,6 +2,7 @@
 // themselves: the field texts go through the form's own reading later, so "10,000" is fine.
 #pragma once
 
+#include "cli/grid_options.h"
 #include "engine/validation.h"
 #include "figures/schedule_table.h"
 
@@ -25,6 +26,8 @@ struct request {
     output_format format = output_format::text;
     std::optional<schedule_kind> schedule;
     QString report_path;
+    // Set by --vary: a grid of plans around the one the fields give.
+    std::optional<grid_choice> grid;
 };
 
 // The end of a run: its exit status and the bytes for standard output and standard error.
