@@ -4,6 +4,7 @@
 #include "files/grid_csv.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace corvantis::cli {
 
@@ -13,7 +14,9 @@ outcome run_grid(const grid_choice& choice, const plan_texts& base, output_forma
     if (const std::optional<std::string> refused = grid_refusal(request))
         return {exit_usage, {}, error_line(QString::fromStdString(*refused))};
     const sensitivity_grid grid(std::move(request));
-    const std::vector<grid_cell> cells = compute_all_cells(grid);
+    // A grid of typical plans takes about as long as starting the program, so every core helps.
+    const std::vector<grid_cell> cells =
+        compute_all_cells(grid, std::max(1u, std::thread::hardware_concurrency()));
     const auto computed = [](const grid_cell& cell) { return std::holds_alternative<double>(cell); };
     if (std::none_of(cells.begin(), cells.end(), computed))
         return {exit_usage, {}, error_line(QString::fromStdString(std::get<std::string>(cells.front())))};
