@@ -10,25 +10,6 @@ namespace corvantis::cli {
 
 namespace {
 
-struct field_option {
-    form_field field;
-    const char* name;
-    const char* value_name;
-    const char* description;
-};
-
-// In the form's order, described with the form's own labels.
-constexpr field_option field_options[] = {
-    {form_field::current_age, "current-age", "AGE", "Current Age."},
-    {form_field::end_age, "end-age", "AGE", "End Age."},
-    {form_field::growth, "growth", "PERCENT", "Assumed Growth (%)."},
-    {form_field::annual_contrib, "contributions", "AMOUNT", "Annual Contributions."},
-    {form_field::starting_principal, "principal", "AMOUNT", "Starting Principal."},
-    {form_field::lt_tax, "tax", "PERCENT", "Long Term Capital Gains Tax Rate (%)."},
-    {form_field::distribution_years, "years", "YEARS", "Desired Distribution Period (years)."},
-    {form_field::desired_distribution, "desired", "AMOUNT", "Desired Annual Distribution."},
-};
-
 outcome usage_error(const QString& reason) {
     return {exit_usage, {}, error_line(reason)};
 }
@@ -63,17 +44,19 @@ parser_options add_options(QCommandLineParser& parser) {
     // addHelpOption would also offer --help-all, whose Qt options a QCoreApplication does not have.
     parser.addOption(o.help);
     o.version = parser.addVersionOption();
-    for (const field_option& f : field_options)
-        parser.addOption({QString::fromLatin1(f.name), QString::fromLatin1(f.description),
+    // In the form's order, described with the form's own labels.
+    for (const field_facts& f : form_fields)
+        parser.addOption({QString::fromLatin1(f.option), QString::fromUtf8(f.label) + QLatin1Char('.'),
                           QString::fromLatin1(f.value_name)});
     parser.addOptions({o.do_not_derisk, o.derisk, o.plan, o.format, o.schedule, o.report});
+    parser.addOptions(grid_options());
     return o;
 }
 
 void read_fields(const QCommandLineParser& parser, request& r) {
-    for (const field_option& f : field_options)
-        if (parser.isSet(QString::fromLatin1(f.name)))
-            r.fields[static_cast<std::size_t>(f.field)] = parser.value(QString::fromLatin1(f.name));
+    for (const field_facts& f : form_fields)
+        if (parser.isSet(QString::fromLatin1(f.option)))
+            r.fields[static_cast<std::size_t>(f.field)] = parser.value(QString::fromLatin1(f.option));
 }
 
 // Each reader fills its part of the request, or returns why the command line is refused.
@@ -101,7 +84,7 @@ std::optional<QString> read_format(const QCommandLineParser& parser, const parse
         return QStringLiteral("unknown format '%1'; use text, json or csv").arg(format);
 
     if (!parser.isSet(o.schedule)) {
-        if (r.format == output_format::csv)
+        if (r.format == output_format::csv && !r.grid)
             return QStringLiteral("--format csv needs --schedule max or --schedule desired");
         return std::nullopt;
     }
@@ -128,6 +111,10 @@ std::optional<QString> read_path(const QCommandLineParser& parser, const QComman
     return std::nullopt;
 }
 
+std::optional<QString> read_grid(const QCommandLineParser& parser, const parser_options&, request& r) {
+    return read_grid_options(parser, r.grid);
+}
+
 std::optional<QString> read_paths(const QCommandLineParser& parser, const parser_options& o, request& r) {
     if (std::optional<QString> fault = read_path(parser, o.plan, r.plan_path))
         return fault;
@@ -135,13 +122,6 @@ std::optional<QString> read_paths(const QCommandLineParser& parser, const parser
 }
 
 } // namespace
-
-const char* field_option_name(form_field field) {
-    for (const field_option& f : field_options)
-        if (f.field == field)
-            return f.name;
-    return "";
-}
 
 std::string error_line(const QString& reason) {
     QString line = reason.trimmed();
@@ -164,7 +144,7 @@ std::variant<request, outcome> parse_arguments(const QStringList& args) {
 
     request r;
     read_fields(parser, r);
-    for (const reader read : {read_derisk, read_format, read_paths})
+    for (const reader read : {read_derisk, read_grid, read_format, read_paths})
         if (std::optional<QString> fault = read(parser, options, r))
             return usage_error(*fault);
     return r;

@@ -2,6 +2,7 @@
 // themselves: the field texts go through the form's own reading later, so "10,000" is fine.
 #pragma once
 
+#include "cli/grid_options.h"
 #include "engine/validation.h"
 #include "figures/schedule_table.h"
 
@@ -19,12 +20,14 @@ enum class output_format { text, json, csv };
 
 struct request {
     // Indexed by form_field; empty where the option was not given.
-    std::array<std::optional<QString>, 8> fields;
+    std::array<std::optional<QString>, form_field_count> fields;
     std::optional<bool> do_not_derisk;
     QString plan_path;
     output_format format = output_format::text;
     std::optional<schedule_kind> schedule;
     QString report_path;
+    // Set by --vary: a grid of plans around the one the fields give.
+    std::optional<grid_choice> grid;
 };
 
 // The end of a run: its exit status and the bytes for standard output and standard error.
@@ -37,9 +40,6 @@ struct outcome {
 inline constexpr int exit_success = 0;
 inline constexpr int exit_write_failure = 1;
 inline constexpr int exit_usage = 2;
-
-// The option that sets a field, without its dashes: "current-age".
-const char* field_option_name(form_field field);
 
 // "corvantis-cli: " + reason + a line end, the reason folded onto one line.
 std::string error_line(const QString& reason);

@@ -1,5 +1,6 @@
 #include "cli/run.h"
 
+#include "cli/grid_run.h"
 #include "cli/outputs.h"
 #include "engine/calculation.h"
 #include "files/csv_export.h"
@@ -26,7 +27,8 @@ std::string output_of(const request& r, const projection& p) {
 
 // A second line that says what to do: which option holds the text that does not convert, or where the
 // options are when none was given.
-std::string refusal_hint(const request& r, const std::array<QString, 8>& texts, form_field last_read) {
+std::string refusal_hint(const request& r, const std::array<QString, form_field_count>& texts,
+                         form_field last_read) {
     if (std::none_of(r.fields.begin(), r.fields.end(), [](const auto& field) { return field.has_value(); }))
         return "Try 'corvantis-cli --help'.\n";
     QString text = texts[static_cast<std::size_t>(last_read)];
@@ -34,9 +36,17 @@ std::string refusal_hint(const request& r, const std::array<QString, 8>& texts, 
         return {};
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return QStringLiteral("--%1: \"%2\" is not a %3\n")
-        .arg(QString::fromLatin1(field_option_name(last_read)), text,
+        .arg(QString::fromLatin1(facts_of(last_read).option), text,
              is_whole_number_field(last_read) ? QStringLiteral("whole number") : QStringLiteral("number"))
         .toStdString();
+}
+
+plan_texts plan_texts_of(const std::array<QString, 8>& texts, bool do_not_derisk) {
+    plan_texts plan;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        plan.fields[i] = texts[i].toStdString();
+    plan.do_not_derisk = do_not_derisk;
+    return plan;
 }
 
 } // namespace
@@ -53,7 +63,7 @@ outcome run(const QStringList& args, const report_writer& write_report) {
         return std::move(*done);
     const request& r = std::get<request>(parsed);
 
-    std::array<QString, 8> texts;
+    std::array<QString, form_field_count> texts;
     bool do_not_derisk = false;
     if (!r.plan_path.isEmpty()) {
         plan_read_result read = read_plan_file(r.plan_path);
@@ -66,6 +76,8 @@ outcome run(const QStringList& args, const report_writer& write_report) {
         if (r.fields[i])
             texts[i] = *r.fields[i];
     do_not_derisk = r.do_not_derisk.value_or(do_not_derisk);
+    if (r.grid)
+        return run_grid(*r.grid, plan_texts_of(texts, do_not_derisk), r.format, std::nullopt);
 
     // The form's order stops at the first failing field, so the last one read is the one refused.
     form_field last_read = form_field::current_age;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace corvantis {
 
@@ -117,19 +118,25 @@ sensitivity_grid::sensitivity_grid(grid_request request)
                           latest_deflation_year(request_, row_texts_, column_texts_));
 }
 
+const std::string& sensitivity_grid::text_of(std::size_t row, std::size_t column, form_field field) const {
+    if (field == request_.rows.field)
+        return row_texts_[row];
+    if (request_.columns && field == request_.columns->field)
+        return column_texts_[column];
+    return request_.base.fields[static_cast<std::size_t>(field)];
+}
+
 plan_texts sensitivity_grid::cell_texts(std::size_t row, std::size_t column) const {
-    plan_texts texts = request_.base;
-    texts.fields[static_cast<std::size_t>(request_.rows.field)] = row_texts_[row];
-    if (request_.columns)
-        texts.fields[static_cast<std::size_t>(request_.columns->field)] = column_texts_[column];
+    plan_texts texts;
+    for (const field_facts& facts : form_fields)
+        texts.fields[static_cast<std::size_t>(facts.field)] = text_of(row, column, facts.field);
+    texts.do_not_derisk = request_.base.do_not_derisk;
     return texts;
 }
 
 grid_cell sensitivity_grid::compute_cell(std::size_t row, std::size_t column) const {
-    const plan_texts texts = cell_texts(row, column);
-    auto read =
-        read_form([&texts](form_field field) { return texts.fields[static_cast<std::size_t>(field)]; },
-                  [&texts] { return texts.do_not_derisk; });
+    auto read = read_form([&](form_field field) { return text_of(row, column, field); },
+                          [this] { return request_.base.do_not_derisk; });
     if (auto* refused = std::get_if<std::string>(&read))
         return std::move(*refused);
     auto calculated = calculate_headline(std::get<projection_inputs>(read));
@@ -158,12 +165,21 @@ std::size_t sensitivity_grid::compute_cells(std::size_t first, std::size_t last,
     return done;
 }
 
-std::vector<grid_cell> compute_all_cells(const sensitivity_grid& grid) {
-    std::vector<grid_cell> cells;
-    cells.reserve(grid.cell_count());
-    const std::atomic<bool> never{false};
-    grid.compute_cells(0, grid.cell_count(), never,
-                       [&cells](std::size_t, std::size_t, const grid_cell& cell) { cells.push_back(cell); });
+std::vector<grid_cell> compute_all_cells(const sensitivity_grid& grid, unsigned threads) {
+    std::vector<grid_cell> cells(grid.cell_count());
+    const std::size_t columns = grid.column_count();
+    const auto compute = [&](std::size_t first, std::size_t last) {
+        for (std::size_t index = first; index < last; ++index)
+            cells[index] = grid.compute_cell(index / columns, index % columns);
+    };
+    const std::size_t parts = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(cells.size(), 1));
+    std::vector<std::thread> helpers;
+    // Each part writes its own cells, so the parts share nothing but the const grid.
+    for (std::size_t part = 1; part < parts; ++part)
+        helpers.emplace_back(compute, cells.size() * part / parts, cells.size() * (part + 1) / parts);
+    compute(0, cells.size() / parts);
+    for (std::thread& helper : helpers)
+        helper.join();
     return cells;
 }
 

@@ -118,13 +118,16 @@ class sensitivity_grid {
                               const cell_sink& sink) const;
 
   private:
+    const std::string& text_of(std::size_t row, std::size_t column, form_field field) const;
+
     grid_request request_;
     std::vector<std::string> row_texts_;
     std::vector<std::string> column_texts_;
     std::optional<todays_dollars> deflator_;
 };
 
-// Every cell of the grid in row-major order.
-std::vector<grid_cell> compute_all_cells(const sensitivity_grid& grid);
+// Every cell of the grid in row-major order, computed on `threads` threads (this one among them), each taking
+// one contiguous part of the cells.
+std::vector<grid_cell> compute_all_cells(const sensitivity_grid& grid, unsigned threads = 1);
 
 } // namespace corvantis

@@ -2,6 +2,7 @@
 
 #include "engine/format.h"
 #include "engine/numeric.h"
+#include "figures/grid_cell_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,13 +69,6 @@ std::string field_value_phrase(form_field field, const std::string& shown) {
     return phrase;
 }
 
-std::string figure_text(plan_figure figure, double value) {
-    if (facts_of(figure).unit == figure_unit::money)
-        return format_money(value);
-    const auto years = static_cast<std::int64_t>(value);
-    return format_whole(years) + (years == 1 ? " year" : " years");
-}
-
 cell_words words_of_cell(const sensitivity_grid& grid, std::size_t row, std::size_t column,
                          const grid_cell* cell) {
     const grid_request& request = grid.request();
@@ -87,7 +81,7 @@ cell_words words_of_cell(const sensitivity_grid& grid, std::size_t row, std::siz
     if (cell == nullptr)
         words.figure += " computing";
     else if (const double* value = std::get_if<double>(cell))
-        words.figure += ' ' + figure_text(request.figure, *value);
+        words.figure += ' ' + grid_figure_text(request.figure, *value);
     else
         words.figure += " not available";
     return words;

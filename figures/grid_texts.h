@@ -26,9 +26,6 @@ std::string axis_box_text(form_field field, double value);
 // "Starting Principal $50,000", "Desired Distribution Period 25 years". `shown` is the form's text.
 std::string field_value_phrase(form_field field, const std::string& shown);
 
-// A figure as the results window writes it: "$41,820.74"; a count of years as "30 years" or "1 year".
-std::string figure_text(plan_figure figure, double value);
-
 // What is said of one cell: its plan's values on the axes, then the figure or why there is none.
 //   "Assumed Growth 6.5 %, End Age 63: Max Annual Dist $41,820.74"
 struct cell_words {

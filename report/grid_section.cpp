@@ -3,6 +3,7 @@
 #include "engine/format.h"
 #include "engine/numeric.h"
 #include "engine/validation.h"
+#include "figures/grid_cell_text.h"
 #include "figures/grid_texts.h"
 #include "figures/heat_palette.h"
 #include "report/blocks.h"
@@ -59,7 +60,7 @@ grid_layout lay_out_grid(const report_context& c, const sensitivity_grid& grid,
     double widest = 0.0;
     for (const grid_cell& cell : cells) {
         const double* value = std::get_if<double>(&cell);
-        texts.push_back(value ? qs(figure_text(grid.request().figure, *value)) : QStringLiteral("\u2014"));
+        texts.push_back(qs(grid_cell_text(grid.request().figure, cell)));
         out.fills.push_back(value ? std::optional(heat_colour(heat_position(*value, out.low, out.high)))
                                   : std::nullopt);
         widest = std::max(widest, style.width(texts.back()));
@@ -158,8 +159,8 @@ namespace {
 
 report_block legend_block(const report_context& c, plan_figure figure, double low, double high) {
     const text_style& style = c.styles.small;
-    const QString low_text = qs(figure_text(figure, low));
-    const QString high_text = qs(figure_text(figure, high));
+    const QString low_text = qs(grid_figure_text(figure, low));
+    const QString high_text = qs(grid_figure_text(figure, high));
     const double bar = 150.0;
     return {
         style.line_height() + 8.0, [&style, low_text, high_text, bar](QPainter& painter, const QRectF& a) {

@@ -1,6 +1,7 @@
 #include "whatif/grid_model.h"
 
 #include "engine/numeric.h"
+#include "figures/grid_cell_text.h"
 #include "figures/grid_texts.h"
 
 #include <QColor>
@@ -77,7 +78,7 @@ void grid_model::take(const std::vector<finished_cell>& finished) {
         cells_[done.index] = done.cell;
         QString& text = texts_[done.index];
         if (const double* value = std::get_if<double>(&done.cell)) {
-            text = QString::fromStdString(figure_text(figure, *value));
+            text = QString::fromStdString(grid_figure_text(figure, *value));
             low_ = std::min(low_, *value);
             high_ = std::max(high_, *value);
         } else {

@@ -24,8 +24,6 @@ struct finished_cell {
     grid_cell cell;
 };
 
-inline constexpr const char* refused_cell_text = "\u2014";
-
 class grid_model : public QAbstractTableModel {
   public:
     using QAbstractTableModel::QAbstractTableModel;

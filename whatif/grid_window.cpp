@@ -3,6 +3,7 @@
 #include "engine/calculation.h"
 #include "engine/format.h"
 #include "engine/validation.h"
+#include "figures/grid_cell_text.h"
 #include "figures/grid_texts.h"
 #include "ui/grid.h"
 #include "ui/input_check.h"
@@ -95,8 +96,8 @@ void show_progress(grid_window_parts& parts) {
     const bool any = model.low() <= model.high();
     const plan_figure figure = model.grid()->request().figure;
     const QString none = QStringLiteral("\u2014");
-    show_range(parts.legend, any ? QString::fromStdString(figure_text(figure, model.low())) : none,
-               any ? QString::fromStdString(figure_text(figure, model.high())) : none);
+    show_range(parts.legend, any ? QString::fromStdString(grid_figure_text(figure, model.low())) : none,
+               any ? QString::fromStdString(grid_figure_text(figure, model.high())) : none);
     enable_file_actions(parts.files, done);
 }
 

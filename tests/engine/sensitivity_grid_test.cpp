@@ -276,6 +276,27 @@ TEST(grid_cells, come_in_order_for_a_range_of_indices) {
     EXPECT_EQ(seen, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 5}, {1, 6}, {2, 0}, {2, 1}}));
 }
 
+TEST(grid_cells, are_the_same_on_any_number_of_threads) {
+    // Current Age 30: the first columns are refused.
+    const sensitivity_grid grid(
+        request_over(samples::typical, growth_axis, {{form_field::end_age, 28.0, 34.0, 1.0}}));
+    std::vector<grid_cell> one_by_one;
+    for (std::size_t row = 0; row < grid.row_count(); ++row)
+        for (std::size_t column = 0; column < grid.column_count(); ++column)
+            one_by_one.push_back(grid.compute_cell(row, column));
+    for (const unsigned threads : {1u, 2u, 5u, 1000u}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const std::vector<grid_cell> cells = compute_all_cells(grid, threads);
+        ASSERT_EQ(cells.size(), one_by_one.size());
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (const auto* value = std::get_if<double>(&one_by_one[i]))
+                EXPECT_TRUE(same_bits(std::get<double>(cells[i]), *value)) << "cell " << i;
+            else
+                EXPECT_EQ(cells[i], one_by_one[i]) << "cell " << i;
+        }
+    }
+}
+
 TEST(grid_cells, stop_once_cancelled) {
     const sensitivity_grid grid(request_over(samples::typical, growth_axis, end_age_axis));
     std::atomic<bool> cancelled{false};
