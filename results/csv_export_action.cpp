@@ -1,13 +1,13 @@
 #include "results/csv_export_action.h"
 
 #include "files/csv_export.h"
+#include "ui/background_save.h"
 #include "ui/status_bar.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
 #include <QWidget>
 
 namespace corvantis {
@@ -48,27 +48,19 @@ void export_schedules_as_csv(QWidget* window, std::shared_ptr<const projection> 
                                         existing.size() == 1 ? "it" : "them")))
         return;
 
-    auto error = std::make_shared<QString>();
-    QThread* worker = QThread::create([shown, chosen, error] { *error = export_schedules(chosen, *shown); });
-    action->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    // A window closed meanwhile drops its own part; the cursor and the thread are put back all the same.
-    QObject::connect(worker, &QThread::finished, qApp, [] { QApplication::restoreOverrideCursor(); });
-    QObject::connect(worker, &QThread::finished, window, [=] {
-        action->setEnabled(true);
-        if (!error->isEmpty()) {
-            dialogs.tell(window, message_kind::error, title, *error);
-            return;
-        }
-        // Success is told without interrupting: only a failure stops the user with a box.
-        show_status(window, QStringLiteral("Saved %1 in %2.")
-                                .arg(names_of({files.max, files.desired}),
-                                     QDir::toNativeSeparators(QFileInfo(files.max).absolutePath())));
-    });
-    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    // Quitting while the files are written waits for them, so that no temporary file is left behind.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, worker, [worker] { worker->wait(); });
-    worker->start();
+    save_in_background(
+        window, action, [shown, chosen] { return export_schedules(chosen, *shown); },
+        [=](const QString& error) {
+            action->setEnabled(true);
+            if (!error.isEmpty()) {
+                dialogs.tell(window, message_kind::error, title, error);
+                return;
+            }
+            // Success is told without interrupting: only a failure stops the user with a box.
+            show_status(window, QStringLiteral("Saved %1 in %2.")
+                                    .arg(names_of({files.max, files.desired}),
+                                         QDir::toNativeSeparators(QFileInfo(files.max).absolutePath())));
+        });
 }
 
 } // namespace corvantis

@@ -2,6 +2,7 @@
 
 #include "files/grid_csv.h"
 #include "report/grid_report.h"
+#include "ui/background_save.h"
 #include "ui/menus.h"
 #include "ui/status_bar.h"
 #include "whatif/grid_model.h"
@@ -14,7 +15,6 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QStandardPaths>
-#include <QThread>
 
 namespace corvantis {
 
@@ -32,6 +32,13 @@ grid_snapshot snapshot_of(const grid_model* model) {
     return {model->shared_grid(), model->results()};
 }
 
+// A finished save is told without interrupting: only a failure stops the user with a box.
+void tell_saved(QWidget* window, const QString& path) {
+    show_status(window, QStringLiteral("Saved %1 in %2.")
+                            .arg(QFileInfo(path).fileName(),
+                                 QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+}
+
 void export_csv(QWidget* window, const grid_model* model, const dialog_services& dialogs, QAction* action) {
     const QString title = QString::fromUtf8(export_grid_title);
     const file_places& places = *dialogs.files.places;
@@ -42,26 +49,15 @@ void export_csv(QWidget* window, const grid_model* model, const dialog_services&
         return;
     dialogs.files.places->remember(path);
     auto held = std::make_shared<grid_snapshot>(snapshot_of(model));
-    auto error = std::make_shared<QString>();
-    // A slow disk never holds the window up.
-    QThread* worker =
-        QThread::create([held, path, error] { *error = export_grid(path, *held->grid, held->cells); });
-    action->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    QObject::connect(worker, &QThread::finished, qApp, [] { QApplication::restoreOverrideCursor(); });
-    QObject::connect(worker, &QThread::finished, window, [=] {
-        action->setEnabled(model->complete());
-        if (!error->isEmpty()) {
-            dialogs.tell(window, message_kind::error, title, *error);
-            return;
-        }
-        show_status(window, QStringLiteral("Saved %1 in %2.")
-                                .arg(QFileInfo(path).fileName(),
-                                     QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
-    });
-    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, worker, [worker] { worker->wait(); });
-    worker->start();
+    save_in_background(
+        window, action, [held, path] { return export_grid(path, *held->grid, held->cells); },
+        [=](const QString& error) {
+            action->setEnabled(model->complete());
+            if (!error.isEmpty())
+                dialogs.tell(window, message_kind::error, title, error);
+            else
+                tell_saved(window, path);
+        });
 }
 
 void save_report(QWidget* window, const grid_model* model, const dialog_services& dialogs) {
@@ -82,9 +78,7 @@ void save_report(QWidget* window, const grid_model* model, const dialog_services
     if (!failure.isEmpty())
         dialogs.tell(window, message_kind::error, title, failure);
     else
-        show_status(window, QStringLiteral("Saved %1 in %2.")
-                                .arg(QFileInfo(path).fileName(),
-                                     QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+        tell_saved(window, path);
 }
 
 void print_grid(QWidget* window, const grid_model* model, const dialog_services& dialogs) {
