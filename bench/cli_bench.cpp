@@ -3,7 +3,7 @@
 #include "child_timing.h"
 #include "cli/run.h"
 #include "cli/streams.h"
-#include "engine/format.h"
+#include "engine/form_fields.h"
 #include "files/csv_export.h"
 #include "sample_inputs.h"
 
@@ -20,25 +20,11 @@ namespace corvantis::bench {
 namespace {
 
 QStringList form_args(const projection_inputs& in) {
-    auto real = [](double v) { return QString::fromStdString(format_shortest(v)); };
-    auto whole = [](std::int64_t v) { return QString::number(v); };
-    return {QStringLiteral("corvantis-cli"),
-            QStringLiteral("--current-age"),
-            whole(in.current_age),
-            QStringLiteral("--end-age"),
-            whole(in.end_age),
-            QStringLiteral("--growth"),
-            real(in.growth_percent),
-            QStringLiteral("--contributions"),
-            real(in.annual_contrib),
-            QStringLiteral("--principal"),
-            real(in.starting_principal),
-            QStringLiteral("--tax"),
-            real(in.lt_cap_gains_tax_percent),
-            QStringLiteral("--years"),
-            whole(in.distribution_years),
-            QStringLiteral("--desired"),
-            real(in.desired_annual_distribution_input)};
+    QStringList args{QStringLiteral("corvantis-cli")};
+    for (const field_facts& f : form_fields)
+        args << QStringLiteral("--") + QString::fromLatin1(f.option)
+             << QString::fromStdString(input_text(in, f.field));
+    return args;
 }
 
 void cli_startup_to_first_output(benchmark::State& state) {

@@ -12,25 +12,6 @@ namespace corvantis::cli {
 
 namespace {
 
-struct field_option {
-    form_field field;
-    const char* name;
-    const char* value_name;
-    const char* description;
-};
-
-// In the form's order, described with the form's own labels.
-constexpr field_option field_options[] = {
-    {form_field::current_age, "current-age", "AGE", "Current Age."},
-    {form_field::end_age, "end-age", "AGE", "End Age."},
-    {form_field::growth, "growth", "PERCENT", "Assumed Growth (%)."},
-    {form_field::annual_contrib, "contributions", "AMOUNT", "Annual Contributions."},
-    {form_field::starting_principal, "principal", "AMOUNT", "Starting Principal."},
-    {form_field::lt_tax, "tax", "PERCENT", "Long Term Capital Gains Tax Rate (%)."},
-    {form_field::distribution_years, "years", "YEARS", "Desired Distribution Period (years)."},
-    {form_field::desired_distribution, "desired", "AMOUNT", "Desired Annual Distribution."},
-};
-
 outcome usage_error(const QString& reason) {
     return {exit_usage, {}, error_line(reason)};
 }
@@ -72,8 +53,9 @@ parser_options add_options(QCommandLineParser& parser) {
     // addHelpOption would also offer --help-all, whose Qt options a QCoreApplication does not have.
     parser.addOption(o.help);
     o.version = parser.addVersionOption();
-    for (const field_option& f : field_options)
-        parser.addOption({QString::fromLatin1(f.name), QString::fromLatin1(f.description),
+    // In the form's order, described with the form's own labels.
+    for (const field_facts& f : form_fields)
+        parser.addOption({QString::fromLatin1(f.option), QString::fromUtf8(f.label) + QLatin1Char('.'),
                           QString::fromLatin1(f.value_name)});
     parser.addOptions(
         {o.do_not_derisk, o.derisk, o.plan, o.format, o.schedule, o.report, o.compare, o.inflation});
@@ -83,9 +65,9 @@ parser_options add_options(QCommandLineParser& parser) {
 }
 
 void read_fields(const QCommandLineParser& parser, request& r) {
-    for (const field_option& f : field_options)
-        if (parser.isSet(QString::fromLatin1(f.name)))
-            r.fields[static_cast<std::size_t>(f.field)] = parser.value(QString::fromLatin1(f.name));
+    for (const field_facts& f : form_fields)
+        if (parser.isSet(QString::fromLatin1(f.option)))
+            r.fields[static_cast<std::size_t>(f.field)] = parser.value(QString::fromLatin1(f.option));
 }
 
 // Each reader fills its part of the request, or returns why the command line is refused.
@@ -152,8 +134,8 @@ std::optional<QString> read_compare(const QCommandLineParser& parser, const pars
     if (!parser.isSet(o.compare))
         return std::nullopt;
     QStringList single_plan_options;
-    for (const field_option& f : field_options)
-        single_plan_options << QString::fromLatin1(f.name);
+    for (const field_facts& f : form_fields)
+        single_plan_options << QString::fromLatin1(f.option);
     for (const QCommandLineOption* option : {&o.plan, &o.do_not_derisk, &o.derisk, &o.schedule, &o.report})
         single_plan_options << option->names().first();
     for (const QString& name : single_plan_options)
@@ -184,13 +166,6 @@ std::optional<QString> read_inflation(const QCommandLineParser& parser, const pa
 }
 
 } // namespace
-
-const char* field_option_name(form_field field) {
-    for (const field_option& f : field_options)
-        if (f.field == field)
-            return f.name;
-    return "";
-}
 
 std::string error_line(const QString& reason) {
     QString line = reason.trimmed();

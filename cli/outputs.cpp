@@ -1,5 +1,6 @@
 #include "cli/outputs.h"
 
+#include "engine/form_fields.h"
 #include "engine/format.h"
 #include "figures/metrics.h"
 #include "figures/target_ages.h"
@@ -69,16 +70,14 @@ class json_members {
 };
 
 void write_inputs(std::string& out, const projection_inputs& p) {
-    json_object(out)
-        .field("current_age", p.current_age)
-        .field("end_age", p.end_age)
-        .field("growth_percent", p.growth_percent)
-        .field("annual_contrib", p.annual_contrib)
-        .field("starting_principal", p.starting_principal)
-        .field("lt_cap_gains_tax_percent", p.lt_cap_gains_tax_percent)
-        .field("distribution_years", p.distribution_years)
-        .field("desired_annual_distribution_input", p.desired_annual_distribution_input)
-        .field("do_not_derisk", p.do_not_derisk);
+    json_object inputs(out);
+    for (const field_facts& f : form_fields) {
+        if (is_whole_number_field(f.field))
+            inputs.field(f.key, whole_input_value(p, f.field));
+        else
+            inputs.field(f.key, input_value(p, f.field));
+    }
+    inputs.field("do_not_derisk", p.do_not_derisk);
 }
 
 // The money figures before the taxable fraction, which today's dollars repeat under the same names.

@@ -3,7 +3,8 @@
 namespace corvantis::cli {
 
 std::variant<std::shared_ptr<const projection>, std::string>
-calculate_texts(const std::array<QString, 8>& texts, bool do_not_derisk, form_field& last_read) {
+calculate_texts(const std::array<QString, form_field_count>& texts, bool do_not_derisk,
+                form_field& last_read) {
     return run_calculation(
         [&texts, &last_read](form_field field) {
             last_read = field;

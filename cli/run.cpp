@@ -32,7 +32,8 @@ std::string output_of(const request& r, const projection& p, const projection* d
 
 // A second line that says what to do: which option holds the text that does not convert, or where the
 // options are when none was given.
-std::string refusal_hint(const request& r, const std::array<QString, 8>& texts, form_field last_read) {
+std::string refusal_hint(const request& r, const std::array<QString, form_field_count>& texts,
+                         form_field last_read) {
     if (std::none_of(r.fields.begin(), r.fields.end(), [](const auto& field) { return field.has_value(); }))
         return "Try 'corvantis-cli --help'.\n";
     QString text = texts[static_cast<std::size_t>(last_read)];
@@ -40,7 +41,7 @@ std::string refusal_hint(const request& r, const std::array<QString, 8>& texts, 
         return {};
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return QStringLiteral("--%1: \"%2\" is not a %3\n")
-        .arg(QString::fromLatin1(field_option_name(last_read)), text,
+        .arg(QString::fromLatin1(facts_of(last_read).option), text,
              is_whole_number_field(last_read) ? QStringLiteral("whole number") : QStringLiteral("number"))
         .toStdString();
 }
@@ -61,7 +62,7 @@ outcome run(const QStringList& args, const report_writer& write_report) {
     if (!r.compare_paths.isEmpty())
         return run_compare(r);
 
-    std::array<QString, 8> texts;
+    std::array<QString, form_field_count> texts;
     bool do_not_derisk = false;
     if (!r.plan_path.isEmpty()) {
         plan_read_result read = read_plan_file(r.plan_path);

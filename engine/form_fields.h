@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace corvantis {
@@ -80,6 +81,10 @@ constexpr bool is_whole_number_field(form_field field) {
 
 // What a screen reader says for the field's entry: its label as the form shows it, "Assumed Growth (%):".
 std::string field_accessible_name(form_field field);
+
+// A whole-number field's value, exact however large (a double would round ages beyond 2^53); 0 for the
+// other fields.
+std::int64_t whole_input_value(const projection_inputs& inputs, form_field field);
 
 // The field's value in a plan's inputs, as a double.
 //   input_value(samples::typical, form_field::end_age) == 65.0

@@ -27,17 +27,6 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace corvantis {
 namespace {
 
-constexpr const char* entry_names[8] = {
-    "entry_current_age",
-    "entry_end_age",
-    "entry_growth",
-    "entry_annual_contrib",
-    "entry_starting_principal",
-    "entry_lt_tax",
-    "entry_distribution_years",
-    "entry_desired_distribution",
-};
-
 class main_window : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -47,7 +36,7 @@ class main_window : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&root_));
     }
 
-    QLineEdit* entry(int i) { return form_.entries[i]; }
+    QLineEdit* entry(std::size_t i) { return form_.entries[i]; }
 
     testing_support::recorder record_;
     QWidget root_;
@@ -63,9 +52,9 @@ TEST_F(main_window, names_labels_and_starting_state) {
                              "Long Term Capital Gains Tax Rate (%):",
                              "Desired Distribution Period (years):",
                              "Desired Annual Distribution:"};
-    for (int i = 0; i < 8; ++i) {
-        auto* found = root_.findChild<QLineEdit*>(entry_names[i]);
-        ASSERT_EQ(found, entry(i)) << entry_names[i];
+    for (std::size_t i = 0; i < form_field_count; ++i) {
+        auto* found = root_.findChild<QLineEdit*>(form_fields[i].object_name);
+        ASSERT_EQ(found, entry(i)) << form_fields[i].object_name;
         EXPECT_EQ(found->accessibleName(), labels[i]);
         EXPECT_TRUE(found->text().isEmpty());
     }
@@ -83,7 +72,8 @@ TEST_F(main_window, names_labels_and_starting_state) {
 TEST_F(main_window, tab_walks_the_fields_then_the_check_box_then_calculate) {
     entry(0)->setFocus();
     std::vector<QWidget*> visited{QApplication::focusWidget()};
-    for (int i = 0; i < 9; ++i) {
+    // Past the last field to the check box, then to Calculate.
+    for (std::size_t i = 0; i < form_field_count + 1; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.push_back(QApplication::focusWidget());
     }
@@ -217,8 +207,8 @@ TEST_F(main_window, every_field_explains_itself_in_a_tooltip_and_to_screen_reade
         EXPECT_FALSE(widget->toolTip().isEmpty()) << widget->objectName().toStdString();
         EXPECT_EQ(widget->accessibleDescription(), widget->toolTip()) << widget->objectName().toStdString();
     }
-    for (int i = 0; i < 8; ++i)
-        EXPECT_TRUE(entry(i)->toolTip().contains("Example: ")) << entry_names[i];
+    for (std::size_t i = 0; i < form_field_count; ++i)
+        EXPECT_TRUE(entry(i)->toolTip().contains("Example: ")) << form_fields[i].object_name;
     EXPECT_TRUE(entry(1)->toolTip().contains("saving stops and drawing starts"));
     for (QWidget* growth : {static_cast<QWidget*>(entry(2)), static_cast<QWidget*>(form_.check_derisk)}) {
         EXPECT_TRUE(growth->toolTip().contains("5 %")) << growth->objectName().toStdString();
@@ -269,7 +259,7 @@ TEST_F(main_window, the_fields_own_context_menu_leaves_the_text_as_typed) {
 
 TEST_F(main_window, a_number_pasted_with_line_ends_around_it_is_read_and_reformatted) {
     constexpr const char* others[8] = {"30", "65", nullptr, "6,000", "10,000", "15", "25", "40,000"};
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < form_field_count; ++i)
         if (others[i])
             entry(i)->setText(others[i]);
     // What copying a spreadsheet cell puts on the clipboard, here and on Windows.

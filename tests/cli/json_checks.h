@@ -2,6 +2,7 @@
 // output, each plan of --compare, and the figures in today's dollars.
 #pragma once
 
+#include "engine/form_fields.h"
 #include "engine/projection.h"
 #include "figures/target_ages.h"
 
@@ -84,21 +85,18 @@ inline std::vector<std::pair<const char*, double>> money_figures(const projectio
     };
 }
 
+// The inputs as read: whole numbers exactly, the others bit for bit, under the form's own keys.
 inline void expect_inputs(const QJsonObject& in, const projection& p) {
-    expect_keys(in,
-                {"current_age", "end_age", "growth_percent", "annual_contrib", "starting_principal",
-                 "lt_cap_gains_tax_percent", "distribution_years", "desired_annual_distribution_input",
-                 "do_not_derisk"},
-                "inputs");
-    expect_integer(in["current_age"], p.current_age, "current_age");
-    expect_integer(in["end_age"], p.end_age, "end_age");
-    expect_bits(in["growth_percent"], p.growth_percent, "growth_percent");
-    expect_bits(in["annual_contrib"], p.annual_contrib, "annual_contrib");
-    expect_bits(in["starting_principal"], p.starting_principal, "starting_principal");
-    expect_bits(in["lt_cap_gains_tax_percent"], p.lt_cap_gains_tax_percent, "lt_cap_gains_tax_percent");
-    expect_integer(in["distribution_years"], p.distribution_years, "distribution_years");
-    expect_bits(in["desired_annual_distribution_input"], p.desired_annual_distribution_input,
-                "desired_annual_distribution_input");
+    QStringList keys{"do_not_derisk"};
+    for (const field_facts& f : form_fields) {
+        keys << QString::fromLatin1(f.key);
+        const QJsonValue value = in[QLatin1String(f.key)];
+        if (is_whole_number_field(f.field))
+            expect_integer(value, whole_input_value(p, f.field), f.key);
+        else
+            expect_bits(value, input_value(p, f.field), f.key);
+    }
+    expect_keys(in, keys, "inputs");
     EXPECT_EQ(in["do_not_derisk"], QJsonValue(p.do_not_derisk));
 }
 

@@ -36,32 +36,10 @@ struct form_case {
     bool do_not_derisk = false;
 };
 
-const char* option_of(form_field field) {
-    switch (field) {
-    case form_field::current_age:
-        return "--current-age";
-    case form_field::end_age:
-        return "--end-age";
-    case form_field::growth:
-        return "--growth";
-    case form_field::annual_contrib:
-        return "--contributions";
-    case form_field::starting_principal:
-        return "--principal";
-    case form_field::lt_tax:
-        return "--tax";
-    case form_field::distribution_years:
-        return "--years";
-    case form_field::desired_distribution:
-        return "--desired";
-    }
-    return "";
-}
-
 QStringList args_of(const form_case& c) {
     QStringList args;
     for (const auto& [field, text] : c.fields)
-        args << QString::fromLatin1(option_of(field)) << text;
+        args << QStringLiteral("--") + QString::fromLatin1(facts_of(field).option) << text;
     if (c.do_not_derisk)
         args << QStringLiteral("--do-not-derisk");
     return args;
