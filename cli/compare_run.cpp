@@ -31,7 +31,8 @@ std::variant<compared_projection, outcome> calculate_file(const QString& path) {
     auto calculated = calculate_texts(read.read->fields, read.read->do_not_derisk, last_read);
     if (const auto* message = std::get_if<std::string>(&calculated))
         return refused(path, *message);
-    return compared_projection{QFileInfo(path).completeBaseName().toStdString(),
+    // A byte of the file's name that is no character shows as U+FFFD, as in every message.
+    return compared_projection{display_path(QFileInfo(path).completeBaseName()).toStdString(),
                                std::get<std::shared_ptr<const projection>>(std::move(calculated)),
                                {}};
 }

@@ -12,10 +12,12 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -180,6 +182,29 @@ TEST(cli_compare, matches_the_golden_files) {
         EXPECT_EQ(r.err.toStdString(), "");
         EXPECT_EQ(r.out.toStdString(), golden(QString::fromLatin1(file)).toStdString());
     }
+}
+
+// The shell hands over the bytes of a name saved in Latin-1: the plan is read, and its name is valid UTF-8
+// with U+FFFD for the byte that is no character.
+TEST(cli_compare, names_a_plan_whose_file_name_is_not_utf8) {
+    QTemporaryDir dir;
+    const QStringList paths = write_plans(dir, three_plans);
+    ASSERT_EQ(::rename(QFile::encodeName(paths[0]).constData(),
+                       (QFile::encodeName(dir.path()) + "/caf\xe9.corvantis").constData()),
+              0);
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    shell.start(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("exec \"$0\" --compare \"$(printf 'caf\\351.corvantis')\" retire-67.corvantis "
+                        "--format json"),
+         QStringLiteral(CORVANTIS_CLI)});
+    ASSERT_TRUE(shell.waitForFinished(60'000));
+    const QJsonObject json =
+        json_of({shell.exitCode(), shell.readAllStandardOutput(), shell.readAllStandardError()});
+    EXPECT_EQ(json["plans"][0]["name"].toString(), QStringLiteral("caf\uFFFD"));
+    EXPECT_EQ(json["differences"][0]["name"].toString(), QStringLiteral("retire-67"));
 }
 
 std::string line(const QString& message) {
