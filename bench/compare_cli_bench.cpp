@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace corvantis::bench {
 
 namespace {
