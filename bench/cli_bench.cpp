@@ -1,7 +1,6 @@
 // corvantis-cli: start-up to its first output against a bare QCoreApplication, both fresh processes taken in
 // turns; and a 100,000-year CSV schedule from arguments to written bytes against one fwrite of those bytes.
-#include "cli_spawn.h"
-
+#include "child_timing.h"
 #include "cli/run.h"
 #include "cli/streams.h"
 #include "files/csv_export.h"
@@ -20,27 +19,8 @@ namespace corvantis::bench {
 namespace {
 
 void cli_startup_to_first_output(benchmark::State& state) {
-    const QStringList args = form_args(samples::typical);
-    std::vector<double> bare;
-    std::vector<double> cli;
-    bool bare_first = true;
-    try {
-        for (auto _ : state) {
-            if (bare_first)
-                bare.push_back(seconds_to_first_output(CORVANTIS_BENCH_CLI_BARE, {"cli_bare"}));
-            cli.push_back(seconds_to_first_output(CORVANTIS_BENCH_CLI, args));
-            if (!bare_first)
-                bare.push_back(seconds_to_first_output(CORVANTIS_BENCH_CLI_BARE, {"cli_bare"}));
-            bare_first = !bare_first;
-            state.SetIterationTime(cli.back());
-        }
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    state.counters["bare_ms"] = median(bare) * 1e3;
-    state.counters["cli_ms"] = median(cli) * 1e3;
-    state.counters["ratio"] = median(cli) / median(bare);
+    time_in_turns(state, {"cli", CORVANTIS_BENCH_CLI, form_args(samples::typical)},
+                  {"bare", CORVANTIS_BENCH_CLI_BARE, {"cli_bare"}});
 }
 
 QStringList largest_csv_args() {

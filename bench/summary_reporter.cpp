@@ -88,6 +88,8 @@ constexpr target_row rows[] = {
      "cli_startup_to_first_output/iterations:40/manual_time", nullptr, "ratio", 1.2, "x"},
     {"corvantis-cli CSV, max, 100,000 years / fwrite", "cli_csv_max_largest", "fwrite_csv_max_largest",
      nullptr, 1.5, "x"},
+    {"corvantis-cli --compare, six typical plans / one", "cli_compare_six_typical/iterations:40/manual_time",
+     nullptr, "ratio", 1.2, "x"},
     // The window paints as well within 16 ms and 100 ms; these are the cells' part.
     {"grid computed, 21 x 21 typical", "grid_compute/typical_21x21", nullptr, nullptr, 16, "ms"},
     {"grid computed, 101 x 101 typical", "grid_compute/typical_101x101", nullptr, nullptr, 100, "ms"},

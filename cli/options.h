@@ -26,9 +26,14 @@ struct request {
     output_format format = output_format::text;
     std::optional<schedule_kind> schedule;
     QString report_path;
+    // The plans of --compare, in the order given; empty for a single plan.
+    QStringList compare_paths;
+    std::optional<double> inflation_percent;
     // Set by --vary: a grid of plans around the one the fields give.
     std::optional<grid_choice> grid;
 };
+
+inline constexpr qsizetype max_compared_plans = 6; // "six" in the messages
 
 // The end of a run: its exit status and the bytes for standard output and standard error.
 struct outcome {

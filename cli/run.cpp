@@ -1,8 +1,10 @@
 #include "cli/run.h"
 
+#include "cli/compare_outputs.h"
+#include "cli/compare_run.h"
 #include "cli/grid_run.h"
 #include "cli/outputs.h"
-#include "engine/calculation.h"
+#include "cli/plan_calculation.h"
 #include "files/csv_export.h"
 #include "files/plan_file.h"
 
@@ -13,12 +15,16 @@ namespace corvantis::cli {
 
 namespace {
 
-std::string output_of(const request& r, const projection& p) {
+std::string output_of(const request& r, const projection& p, const projection* deflated) {
     switch (r.format) {
     case output_format::text:
-        return headline_text(p);
+        return deflated ? todays_dollars_heading(*r.inflation_percent) + headline_text(*deflated)
+                        : headline_text(p);
     case output_format::json:
-        return projection_json(p);
+        return deflated
+                   ? projection_json(p, {.name = std::nullopt,
+                                         .todays_dollars = deflated_figures{*r.inflation_percent, deflated}})
+                   : projection_json(p);
     case output_format::csv:
         return schedule_csv(p, *r.schedule);
     }
@@ -62,6 +68,8 @@ outcome run(const QStringList& args, const report_writer& write_report) {
     if (auto* done = std::get_if<outcome>(&parsed))
         return std::move(*done);
     const request& r = std::get<request>(parsed);
+    if (!r.compare_paths.isEmpty())
+        return run_compare(r);
 
     std::array<QString, form_field_count> texts;
     bool do_not_derisk = false;
@@ -77,22 +85,24 @@ outcome run(const QStringList& args, const report_writer& write_report) {
             texts[i] = *r.fields[i];
     do_not_derisk = r.do_not_derisk.value_or(do_not_derisk);
     if (r.grid)
-        return run_grid(*r.grid, plan_texts_of(texts, do_not_derisk), r.format, std::nullopt);
+        return run_grid(*r.grid, plan_texts_of(texts, do_not_derisk), r.format, r.inflation_percent);
 
     // The form's order stops at the first failing field, so the last one read is the one refused.
     form_field last_read = form_field::current_age;
-    auto calculated = run_calculation(
-        [&texts, &last_read](form_field field) {
-            last_read = field;
-            return texts[static_cast<std::size_t>(field)].toStdString();
-        },
-        [do_not_derisk] { return do_not_derisk; });
+    auto calculated = calculate_texts(texts, do_not_derisk, last_read);
     if (const auto* message = std::get_if<std::string>(&calculated))
         return {
             exit_usage, {}, error_line(QString::fromStdString(*message)) + refusal_hint(r, texts, last_read)};
     const projection& p = *std::get<std::shared_ptr<const projection>>(calculated);
 
-    outcome done{exit_success, output_of(r, p), {}};
+    std::optional<projection> deflated;
+    if (r.inflation_percent) {
+        auto result = deflate(p, todays_dollars(*r.inflation_percent));
+        if (const auto* message = std::get_if<std::string>(&result))
+            return {exit_usage, {}, error_line(QString::fromStdString(*message))};
+        deflated = std::move(std::get<projection>(result));
+    }
+    outcome done{exit_success, output_of(r, p, deflated ? &*deflated : nullptr), {}};
     if (!r.report_path.isEmpty()) {
         const QString error = write_report ? write_report(p, r.report_path)
                                            : QStringLiteral("this build cannot write PDF reports");

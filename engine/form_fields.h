@@ -3,6 +3,7 @@
 // renaming a field is one edit.
 #pragma once
 
+#include "engine/enum_table.h"
 #include "engine/projection.h"
 
 #include <array>
@@ -57,13 +58,7 @@ inline constexpr std::array<field_facts, form_field_count> form_fields{{
      "desired", "AMOUNT", "entry_desired_distribution", field_kind::money},
 }};
 
-constexpr bool listed_in_form_order() {
-    for (std::size_t i = 0; i < form_fields.size(); ++i)
-        if (form_fields[i].field != static_cast<form_field>(i))
-            return false;
-    return true;
-}
-static_assert(listed_in_form_order(), "form_fields[i] must describe form_field(i)");
+static_assert(in_enum_order(form_fields, &field_facts::field), "form_fields[i] must describe form_field(i)");
 
 constexpr const field_facts& facts_of(form_field field) {
     return form_fields[static_cast<std::size_t>(field)];

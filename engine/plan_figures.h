@@ -3,6 +3,7 @@
 // figure alike and judges its differences alike.
 #pragma once
 
+#include "engine/enum_table.h"
 #include "engine/projection.h"
 
 #include <array>
@@ -69,13 +70,8 @@ inline constexpr std::array<figure_facts, plan_figure_count> plan_figures{{
      figure_unit::money, figure_sense::more_is_better},
 }};
 
-constexpr bool listed_in_figure_order() {
-    for (std::size_t i = 0; i < plan_figures.size(); ++i)
-        if (plan_figures[i].figure != static_cast<plan_figure>(i))
-            return false;
-    return true;
-}
-static_assert(listed_in_figure_order(), "plan_figures[i] must describe plan_figure(i)");
+static_assert(in_enum_order(plan_figures, &figure_facts::figure),
+              "plan_figures[i] must describe plan_figure(i)");
 
 constexpr const figure_facts& facts_of(plan_figure figure) {
     return plan_figures[static_cast<std::size_t>(figure)];

@@ -142,7 +142,7 @@ grid_cell sensitivity_grid::compute_cell(std::size_t row, std::size_t column) co
     auto calculated = calculate_headline(std::get<projection_inputs>(read));
     if (auto* refused = std::get_if<std::string>(&calculated))
         return std::move(*refused);
-    headline_figures figures = std::get<headline_figures>(calculated);
+    headline_figures& figures = std::get<headline_figures>(calculated);
     if (deflator_) {
         figures = in_todays_dollars(figures, *deflator_);
         if (!headline_finite(figures))

@@ -200,8 +200,10 @@ plan_read_result read_plan_file(const QString& path) {
         ::close(fd);
         return could_not("open", EISDIR);
     }
-    // One byte more than a plan may hold is enough to tell that the file is too large.
-    QByteArray bytes(largest_plan_bytes + 1, '\0');
+    // One byte more than a plan may hold is enough to tell that the file is too large. Left unfilled, the
+    // buffer's pages are touched only as far as the file reaches: clearing a megabyte for each plan cost
+    // corvantis-cli --compare more than all its figures.
+    QByteArray bytes(largest_plan_bytes + 1, Qt::Uninitialized);
     qsizetype filled = 0;
     while (filled < bytes.size()) {
         const ssize_t got =

@@ -44,18 +44,10 @@ class main_window : public ::testing::Test {
 };
 
 TEST_F(main_window, names_labels_and_starting_state) {
-    const char* labels[8] = {"Current Age:",
-                             "End Age:",
-                             "Assumed Growth (%):",
-                             "Annual Contributions:",
-                             "Starting Principal:",
-                             "Long Term Capital Gains Tax Rate (%):",
-                             "Desired Distribution Period (years):",
-                             "Desired Annual Distribution:"};
     for (std::size_t i = 0; i < form_field_count; ++i) {
         auto* found = root_.findChild<QLineEdit*>(form_fields[i].object_name);
         ASSERT_EQ(found, entry(i)) << form_fields[i].object_name;
-        EXPECT_EQ(found->accessibleName(), labels[i]);
+        EXPECT_EQ(found->accessibleName().toStdString(), field_accessible_name(form_fields[i].field));
         EXPECT_TRUE(found->text().isEmpty());
     }
     EXPECT_EQ(root_.findChild<QCheckBox*>("check_derisk")->text(), "Do Not Derisk (Use 7.5% growth)");
@@ -258,7 +250,8 @@ TEST_F(main_window, the_fields_own_context_menu_leaves_the_text_as_typed) {
 }
 
 TEST_F(main_window, a_number_pasted_with_line_ends_around_it_is_read_and_reformatted) {
-    constexpr const char* others[8] = {"30", "65", nullptr, "6,000", "10,000", "15", "25", "40,000"};
+    constexpr std::array<const char*, form_field_count> others{"30",     "65", nullptr, "6,000",
+                                                               "10,000", "15", "25",    "40,000"};
     for (std::size_t i = 0; i < form_field_count; ++i)
         if (others[i])
             entry(i)->setText(others[i]);

@@ -6,6 +6,7 @@
 #include "engine/form_fields.h"
 #include "engine/plan_figures.h"
 #include "engine/sensitivity_grid.h"
+#include "engine/todays_dollars.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -17,6 +18,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -28,15 +30,23 @@ using namespace cli_testing;
 // Current Age 40, so End Ages 38 to 40 are refused.
 const QStringList two_axes{"--vary", "end-age=38:44:1", "--vary", "growth=-1:1:0.25"};
 
-// The figure of the plan these arguments type, as a single run computes it: the whole projection.
-std::variant<double, std::string> single_run_figure(const QStringList& args, plan_figure figure) {
+// The figure of the plan these arguments type, as a single run computes it: the whole projection, and with a
+// rate the whole projection in today's dollars, refused when any of its figures leaves the double range.
+std::variant<double, std::string> single_run_figure(const QStringList& args, plan_figure figure,
+                                                    std::optional<double> inflation_percent = std::nullopt) {
     const auto text_of = [&args](form_field field) {
         return args[args.indexOf(QStringLiteral("--") + facts_of(field).option) + 1].toStdString();
     };
     auto calculated = run_calculation(text_of, [] { return false; });
     if (const auto* refused = std::get_if<std::string>(&calculated))
         return *refused;
-    return figure_value(*std::get<std::shared_ptr<const projection>>(calculated), figure);
+    const projection& p = *std::get<std::shared_ptr<const projection>>(calculated);
+    if (!inflation_percent)
+        return figure_value(p, figure);
+    const projection deflated = in_todays_dollars(p, *inflation_percent);
+    if (!all_figures_finite(deflated))
+        return std::string(msg_todays_dollars_too_large);
+    return figure_value(deflated, figure);
 }
 
 QStringList with_value(QStringList args, form_field field, const QString& text) {
@@ -53,39 +63,70 @@ QJsonObject json_of(const QStringList& args) {
     return json;
 }
 
+// Every cell of the grid these arguments ask for, against a single run of its plan; rows vary the End Age and
+// columns the growth.
+void expect_single_runs(const QStringList& grid_args, plan_figure figure,
+                        std::optional<double> inflation_percent) {
+    const QJsonObject json = json_of(grid_args);
+    EXPECT_EQ(json["figure"].toString().toStdString(), facts_of(figure).key);
+    const QJsonObject rows = json["rows"].toObject();
+    const QJsonObject columns = json["columns"].toObject();
+    EXPECT_EQ(rows["field"].toString(), "end_age");
+    EXPECT_EQ(columns["field"].toString(), "growth_percent");
+    const QJsonArray cells = json["cells"].toArray();
+    ASSERT_EQ(cells.size(), rows["values"].toArray().size());
+    for (qsizetype row = 0; row < cells.size(); ++row) {
+        ASSERT_EQ(cells[row].toArray().size(), columns["values"].toArray().size());
+        for (qsizetype column = 0; column < cells[row].toArray().size(); ++column) {
+            SCOPED_TRACE("cell " + std::to_string(row) + ", " + std::to_string(column));
+            QStringList plan =
+                with_value(typical_args(), form_field::end_age, rows["values"][row].toString());
+            plan = with_value(plan, form_field::growth, columns["values"][column].toString());
+            const auto expected = single_run_figure(plan, figure, inflation_percent);
+            const QJsonValue cell = cells[row][column];
+            if (const auto* message = std::get_if<std::string>(&expected)) {
+                EXPECT_EQ(cell.toObject(), QJsonObject({{"error", QString::fromStdString(*message)}}));
+                continue;
+            }
+            ASSERT_TRUE(cell.isDouble());
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(cell.toDouble()),
+                      std::bit_cast<std::uint64_t>(std::get<double>(expected)));
+        }
+    }
+}
+
 TEST(cli_grid, json_cells_are_the_single_runs_figures_bit_for_bit) {
     for (const figure_facts& figure : plan_figures) {
         SCOPED_TRACE(figure.key);
-        const QJsonObject json = json_of(typical_args() + two_axes + QStringList{"--figure", figure.key});
-        EXPECT_EQ(json["figure"].toString().toStdString(), figure.key);
-        const QJsonObject rows = json["rows"].toObject();
-        const QJsonObject columns = json["columns"].toObject();
-        EXPECT_EQ(rows["field"].toString(), "end_age");
-        EXPECT_EQ(columns["field"].toString(), "growth_percent");
-        EXPECT_EQ(rows["values"].toArray(), QJsonArray({"38", "39", "40", "41", "42", "43", "44"}));
-        EXPECT_EQ(columns["values"].toArray(),
+        const QStringList args = typical_args() + two_axes + QStringList{"--figure", figure.key};
+        const QJsonObject json = json_of(args);
+        EXPECT_EQ(json["rows"]["values"].toArray(), QJsonArray({"38", "39", "40", "41", "42", "43", "44"}));
+        EXPECT_EQ(json["columns"]["values"].toArray(),
                   QJsonArray({"-1", "-0.75", "-0.5", "-0.25", "0", "0.25", "0.5", "0.75", "1"}));
-        const QJsonArray cells = json["cells"].toArray();
-        ASSERT_EQ(cells.size(), 7);
-        for (qsizetype row = 0; row < cells.size(); ++row) {
-            ASSERT_EQ(cells[row].toArray().size(), 9);
-            for (qsizetype column = 0; column < 9; ++column) {
-                SCOPED_TRACE("cell " + std::to_string(row) + ", " + std::to_string(column));
-                QStringList plan =
-                    with_value(typical_args(), form_field::end_age, rows["values"][row].toString());
-                plan = with_value(plan, form_field::growth, columns["values"][column].toString());
-                const auto expected = single_run_figure(plan, figure.figure);
-                const QJsonValue cell = cells[row][column];
-                if (const auto* message = std::get_if<std::string>(&expected)) {
-                    EXPECT_EQ(cell.toObject(), QJsonObject({{"error", QString::fromStdString(*message)}}));
-                    continue;
-                }
-                ASSERT_TRUE(cell.isDouble());
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(cell.toDouble()),
-                          std::bit_cast<std::uint64_t>(std::get<double>(expected)));
-            }
-        }
+        expect_single_runs(args, figure.figure, std::nullopt);
     }
+}
+
+TEST(cli_grid, json_cells_in_todays_dollars_are_the_single_runs_bit_for_bit) {
+    for (const figure_facts& figure : plan_figures) {
+        SCOPED_TRACE(figure.key);
+        expect_single_runs(typical_args() + two_axes +
+                               QStringList{"--figure", figure.key, "--inflation", "2.5"},
+                           figure.figure, 2.5);
+    }
+    // Halving money's value every year: past about 1,075 years the deflator leaves the double range.
+    expect_single_runs(typical_args() + QStringList{"--vary", "end-age=1000:1200:50", "--vary",
+                                                    "growth=0:1:1", "--inflation", "-50"},
+                       plan_figure::max_annual_distribution, -50.0);
+}
+
+TEST(cli_grid, a_deflated_cell_is_what_a_single_run_shows_in_todays_dollars) {
+    const QStringList plan = with_value(typical_args(), form_field::growth, "6.5");
+    const QJsonObject single = json_of(plan + QStringList{"--inflation", "2.5"});
+    const QJsonObject grid =
+        json_of(typical_args() + QStringList{"--vary", "growth=6:7:0.5", "--inflation", "2.5"});
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(grid["cells"][1][0].toDouble()),
+              std::bit_cast<std::uint64_t>(single["todays_dollars"]["max_annual_distribution"].toDouble()));
 }
 
 TEST(cli_grid, one_axis_has_null_columns_and_one_cell_a_row) {
@@ -142,8 +183,10 @@ TEST(cli_grid, csv_holds_the_json_cells_with_refused_ones_empty) {
                           std::bit_cast<std::uint64_t>(cell.toDouble()));
         }
     }
-    EXPECT_EQ(csv_of(typical_args() + QStringList{"--vary", "tax=10:20:10", "--figure", "gains"}).front(),
-              QByteArrayList({"lt_cap_gains_tax_percent", "gains"}));
+    const std::vector<QByteArrayList> one_axis = csv_of(
+        typical_args() + QStringList{"--vary", "tax=10:20:10", "--figure", "gains", "--inflation", "2.5"});
+    EXPECT_EQ(one_axis.front(), QByteArrayList({"lt_cap_gains_tax_percent", "gains"}));
+    EXPECT_EQ(one_axis.back(), QByteArrayList({"todays_dollars_inflation_percent", "2.5"}));
 }
 
 struct refusal_case {
@@ -185,6 +228,7 @@ TEST(cli_grid, refusals_exit_2_naming_the_option) {
          "max_annual_distribution, tax_on_distribution_year, after_dist_balance, total_tax_on_distributions, "
          "total_net_distributions, desired_years_lasted or desired_final_balance"},
         {"figure alone", {"--figure", "gains"}, "--figure goes with --vary"},
+        {"inflation out of range", {"--vary", "growth=1:2:1", "--inflation", "50.5"}, msg_inflation_range},
         {"with a schedule",
          {"--vary", "growth=1:2:1", "--format", "csv", "--schedule", "max"},
          "--schedule goes with one plan, not with --vary"},

@@ -1,4 +1,4 @@
-#include "cli_spawn.h"
+#include "child_timing.h"
 
 #include "engine/form_fields.h"
 
@@ -23,7 +23,6 @@ QStringList form_args(const projection_inputs& in) {
     return args;
 }
 
-// Seconds from the spawn to the first byte on the child's standard output; the child must then succeed.
 double seconds_to_first_output(const char* program, const QStringList& args) {
     std::vector<std::string> owned;
     for (const QString& arg : args)
@@ -67,6 +66,29 @@ double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+void time_in_turns(benchmark::State& state, const child_command& measured, const child_command& reference) {
+    std::vector<double> measured_seconds;
+    std::vector<double> reference_seconds;
+    bool reference_first = true;
+    try {
+        for (auto _ : state) {
+            if (reference_first)
+                reference_seconds.push_back(seconds_to_first_output(reference.program, reference.args));
+            measured_seconds.push_back(seconds_to_first_output(measured.program, measured.args));
+            if (!reference_first)
+                reference_seconds.push_back(seconds_to_first_output(reference.program, reference.args));
+            reference_first = !reference_first;
+            state.SetIterationTime(measured_seconds.back());
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    state.counters[std::string(reference.name) + "_ms"] = median(reference_seconds) * 1e3;
+    state.counters[std::string(measured.name) + "_ms"] = median(measured_seconds) * 1e3;
+    state.counters["ratio"] = median(measured_seconds) / median(reference_seconds);
 }
 
 } // namespace corvantis::bench
