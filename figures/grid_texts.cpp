@@ -92,4 +92,14 @@ std::size_t own_index(const std::vector<std::string>& axis_texts, const std::str
                                     axis_texts.begin());
 }
 
+cell_place own_cell(const sensitivity_grid& grid) {
+    const grid_request& request = grid.request();
+    const auto place_on = [&request](const std::vector<std::string>& texts, form_field field) {
+        const std::size_t at = own_index(texts, request.base.fields[static_cast<std::size_t>(field)]);
+        return at < texts.size() ? static_cast<int>(at) : -1;
+    };
+    return {place_on(grid.row_texts(), request.rows.field),
+            request.columns ? place_on(grid.column_texts(), request.columns->field) : 0};
+}
+
 } // namespace corvantis

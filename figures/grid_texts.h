@@ -41,4 +41,11 @@ cell_words words_of_cell(const sensitivity_grid& grid, std::size_t row, std::siz
 // The index of the axis value whose text is the plan's own, or axis count when none is.
 std::size_t own_index(const std::vector<std::string>& axis_texts, const std::string& own_text);
 
+// The cell of the grid's own plan, where its axes hold the base plan's values; -1 for an axis that does not.
+struct cell_place {
+    int row = -1;
+    int column = -1;
+};
+cell_place own_cell(const sensitivity_grid& grid);
+
 } // namespace corvantis

@@ -78,15 +78,9 @@ grid_layout lay_out_grid(const report_context& c, const sensitivity_grid& grid,
     out.cell_width = std::min(widest + 2.0 * cell_inset, width - out.header_width);
     for (const QString& text : texts)
         out.cells.push_back(style.fit(text, out.cell_width - 2.0 * cell_inset));
-    const grid_request& request = grid.request();
-    const auto own = [&request](form_field f) { return request.base.fields[static_cast<std::size_t>(f)]; };
-    const std::size_t row = own_index(grid.row_texts(), own(request.rows.field));
-    out.own_row = row < grid.row_count() ? static_cast<int>(row) : -1;
-    out.own_column = 0;
-    if (request.columns) {
-        const std::size_t column = own_index(grid.column_texts(), own(request.columns->field));
-        out.own_column = column < grid.column_count() ? static_cast<int>(column) : -1;
-    }
+    const cell_place own = own_cell(grid);
+    out.own_row = own.row;
+    out.own_column = own.column;
     return out;
 }
 

@@ -40,17 +40,9 @@ void grid_model::show_grid(std::shared_ptr<const sensitivity_grid> grid) {
     high_ = -std::numeric_limits<double>::infinity();
     widest_ = metrics_ ? metrics_->horizontalAdvance(QString::fromUtf8(refused_cell_text)) : 0.0;
     measured_shapes_.clear();
-    const grid_request& request = grid_->request();
-    const auto own = [&request](form_field field) {
-        return request.base.fields[static_cast<std::size_t>(field)];
-    };
-    const std::size_t row = own_index(grid_->row_texts(), own(request.rows.field));
-    own_row_ = row < grid_->row_count() ? static_cast<int>(row) : -1;
-    own_column_ = 0;
-    if (request.columns) {
-        const std::size_t column = own_index(grid_->column_texts(), own(request.columns->field));
-        own_column_ = column < grid_->column_count() ? static_cast<int>(column) : -1;
-    }
+    const cell_place own = own_cell(*grid_);
+    own_row_ = own.row;
+    own_column_ = own.column;
     endResetModel();
 }
 
