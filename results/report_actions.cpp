@@ -1,11 +1,11 @@
 #include "results/report_actions.h"
 
 #include "report/report.h"
+#include "ui/report_progress_dialog.h"
 
 #include <QDate>
 #include <QDir>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QStandardPaths>
 
 namespace corvantis {
@@ -23,31 +23,6 @@ QString suggested_pdf_path(const QDate& date, const file_places& places) {
     return places.suggest(report_name_on(date, places) + QStringLiteral(".pdf"),
                           QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
-
-// Shows itself only when the report outlasts the delay; cancelling it makes the next page report false.
-class report_progress_dialog {
-  public:
-    report_progress_dialog(QWidget* parent, const QString& title, int delay_ms)
-        : dialog_(QStringLiteral("Preparing the report\u2026"), QStringLiteral("Cancel"), 0, 1, parent) {
-        dialog_.setWindowTitle(title);
-        dialog_.setWindowModality(Qt::WindowModal);
-        dialog_.setMinimumDuration(delay_ms);
-        dialog_.setAutoReset(false);
-    }
-
-    report_progress callback() {
-        return [this](int done, int total) {
-            dialog_.setMaximum(total);
-            dialog_.setValue(done);
-            return !dialog_.wasCanceled();
-        };
-    }
-
-    bool cancelled() const { return dialog_.wasCanceled(); }
-
-  private:
-    QProgressDialog dialog_;
-};
 
 } // namespace
 

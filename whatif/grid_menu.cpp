@@ -4,6 +4,7 @@
 #include "report/grid_report.h"
 #include "ui/background_save.h"
 #include "ui/menus.h"
+#include "ui/report_progress_dialog.h"
 #include "ui/status_bar.h"
 #include "whatif/grid_model.h"
 
@@ -74,7 +75,10 @@ void save_report(QWidget* window, const grid_model* model, const dialog_services
         return;
     places.remember(path);
     const grid_snapshot held = snapshot_of(model);
-    const QString failure = write_grid_report_pdf(path, *held.grid, held.cells, today);
+    report_progress_dialog progress(window, title);
+    const QString failure = write_grid_report_pdf(path, *held.grid, held.cells, today, progress.callback());
+    if (progress.cancelled())
+        return;
     if (!failure.isEmpty())
         dialogs.tell(window, message_kind::error, title, failure);
     else
@@ -93,7 +97,9 @@ void print_grid(QWidget* window, const grid_model* model, const dialog_services&
     if (printer.outputFormat() == QPrinter::PdfFormat)
         dialogs.files.places->remember(printer.outputFileName());
     const grid_snapshot held = snapshot_of(model);
-    if (!render_grid_report(printer, *held.grid, held.cells, today)) {
+    report_progress_dialog progress(window, print_title);
+    if (!render_grid_report(printer, *held.grid, held.cells, today, progress.callback()) &&
+        !progress.cancelled()) {
         const QString name =
             printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
         dialogs.tell(window, message_kind::error, print_title,
