@@ -1,0 +1,72 @@
+#include "files/comparison_csv.h"
+
+#include "engine/form_fields.h"
+#include "engine/format.h"
+#include "engine/plan_figures.h"
+#include "files/atomic_write.h"
+#include "files/plan_file.h"
+
+#include <QByteArray>
+
+namespace corvantis {
+namespace {
+
+constexpr const char* inflation_row = "todays_dollars_inflation_percent";
+
+// One row: its name, then one cell per plan.
+template <typename Cell>
+void append_row(std::string& out, std::string_view name, std::span<const compared_plan> plans, Cell cell) {
+    out += name;
+    for (const compared_plan& plan : plans) {
+        out += ',';
+        cell(out, plan.figures);
+    }
+    out += '\n';
+}
+
+} // namespace
+
+std::string csv_name_cell(std::string_view name) {
+    std::string cell;
+    if (!name.empty() && std::string_view("=+-@\t\r").find(name.front()) != std::string_view::npos)
+        cell += '\'';
+    cell += name;
+    if (cell.find_first_of(",\"\r\n") == std::string::npos)
+        return cell;
+    std::string quoted = "\"";
+    for (const char c : cell) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + '"';
+}
+
+std::string comparison_csv(std::span<const compared_plan> plans, std::optional<double> inflation_percent) {
+    std::string out = "figure";
+    for (const compared_plan& plan : plans)
+        out += ',' + csv_name_cell(plan.name);
+    out += '\n';
+    for (const field_facts& field : form_fields)
+        append_row(out, field.key, plans,
+                   [&](std::string& o, const headline_figures& f) { o += input_text(f, field.field); });
+    append_row(out, plan_derisk_key, plans,
+               [](std::string& o, const headline_figures& f) { o += f.do_not_derisk ? "true" : "false"; });
+    for (const figure_facts& figure : plan_figures)
+        append_row(out, figure.key, plans, [&](std::string& o, const headline_figures& f) {
+            append_shortest(o, figure_value(f, figure.figure));
+        });
+    append_row(out, inflation_row, plans, [&](std::string& o, const headline_figures&) {
+        if (inflation_percent)
+            append_shortest(o, *inflation_percent);
+    });
+    return out;
+}
+
+QString export_comparison(const QString& path, std::span<const compared_plan> plans,
+                          std::optional<double> inflation_percent) {
+    const std::string csv = comparison_csv(plans, inflation_percent);
+    return write_atomically(path, QByteArray::fromRawData(csv.data(), static_cast<qsizetype>(csv.size())));
+}
+
+} // namespace corvantis

@@ -1,0 +1,131 @@
+// Plans side by side as CSV: every row where a spreadsheet expects it, figures that read back bit for bit,
+// and names that a spreadsheet can never run as formulas.
+#include "files/comparison_csv.h"
+
+#include "engine/form_fields.h"
+#include "engine/headline.h"
+#include "engine/plan_figures.h"
+#include "engine/todays_dollars.h"
+#include "sample_inputs.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <sstream>
+#include <vector>
+
+namespace corvantis {
+namespace {
+
+using csv_table = std::vector<std::vector<std::string>>;
+
+// Splits on LF and commas: right for every cell but a quoted name's.
+csv_table parse_csv(const std::string& text) {
+    csv_table table;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        auto& row = table.emplace_back();
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, ',');)
+            row.push_back(field);
+        if (line.ends_with(','))
+            row.emplace_back();
+    }
+    return table;
+}
+
+std::uint64_t bits_of_text(const std::string& text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text;
+    return std::bit_cast<std::uint64_t>(value);
+}
+
+const std::vector<compared_plan> two_plans{
+    {"Plan A", compute_headline(samples::typical)},
+    {"Retire at 70", compute_headline(samples::estate_derisk)},
+};
+
+TEST(comparison_csv, names_each_row_by_its_key_in_the_order_inputs_derisk_figures_inflation) {
+    const std::string text = comparison_csv(two_plans, std::nullopt);
+    EXPECT_TRUE(text.starts_with("figure,Plan A,Retire at 70\n")) << "no byte order mark, header first";
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    std::vector<std::string> expected{"figure"};
+    for (const field_facts& field : form_fields)
+        expected.emplace_back(field.key);
+    expected.emplace_back("do_not_derisk");
+    for (const figure_facts& figure : plan_figures)
+        expected.emplace_back(figure.key);
+    expected.emplace_back("todays_dollars_inflation_percent");
+    const csv_table table = parse_csv(text);
+    ASSERT_EQ(table.size(), expected.size());
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        ASSERT_EQ(table[row].size(), 3u) << expected[row];
+        EXPECT_EQ(table[row][0], expected[row]);
+    }
+    EXPECT_EQ(table.back(), (std::vector<std::string>{"todays_dollars_inflation_percent", "", ""}));
+}
+
+TEST(comparison_csv, holds_the_inputs_as_the_form_reads_them_and_the_figures_bit_for_bit) {
+    const std::vector<compared_plan> deflated{
+        {"A", in_todays_dollars(two_plans[0].figures, 2.5)},
+        {"B", in_todays_dollars(two_plans[1].figures, 2.5)},
+    };
+    const csv_table table = parse_csv(comparison_csv(deflated, 2.5));
+    for (std::size_t plan = 0; plan < deflated.size(); ++plan) {
+        const headline_figures& f = deflated[plan].figures;
+        for (std::size_t i = 0; i < form_fields.size(); ++i)
+            EXPECT_EQ(table[1 + i][1 + plan], input_text(f, form_fields[i].field));
+        EXPECT_EQ(table[9][1 + plan], f.do_not_derisk ? "true" : "false");
+        for (std::size_t i = 0; i < plan_figures.size(); ++i)
+            EXPECT_EQ(bits_of_text(table[10 + i][1 + plan]),
+                      std::bit_cast<std::uint64_t>(figure_value(f, plan_figures[i].figure)))
+                << plan_figures[i].key;
+        EXPECT_EQ(table.back()[1 + plan], "2.5");
+    }
+    EXPECT_EQ(table[9], (std::vector<std::string>{"do_not_derisk", "false", "true"}));
+}
+
+struct name_case {
+    const char* name;
+    const char* cell;
+};
+
+TEST(csv_name_cell, keeps_formulas_from_running_and_quotes_what_rfc_4180_asks_to) {
+    const name_case cases[] = {
+        {"Plan A", "Plan A"},
+        {"=SUM(A1:A9)", "'=SUM(A1:A9)"},
+        {"+1 year", "'+1 year"},
+        {"-2000 a year", "'-2000 a year"},
+        {"@risk", "'@risk"},
+        {"\tindented", "'\tindented"},
+        {"\rreturn", "\"'\rreturn\""},
+        {"later-retirement", "later-retirement"},
+        {"Retire, later", "\"Retire, later\""},
+        {"The \"safe\" plan", "\"The \"\"safe\"\" plan\""},
+        {"=A1,\"x\"", "\"'=A1,\"\"x\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"Zoë's plan", "Zoë's plan"},
+        {"", ""},
+    };
+    for (const name_case& c : cases)
+        EXPECT_EQ(csv_name_cell(c.name), c.cell) << c.name;
+    EXPECT_TRUE(comparison_csv(std::vector<compared_plan>{{"=HYPERLINK(\"x\")", {}}}, std::nullopt)
+                    .starts_with("figure,\"'=HYPERLINK(\"\"x\"\")\"\n"));
+}
+
+TEST(export_comparison, writes_the_csv_bytes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plans.csv"));
+    EXPECT_EQ(export_comparison(path, two_plans, 2.5), QString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), comparison_csv(two_plans, 2.5));
+}
+
+} // namespace
+} // namespace corvantis
