@@ -2,6 +2,7 @@
 // paint the same geometry from figures/, each with its own colours and its own way of setting text.
 #pragma once
 
+#include "figures/comparison_graph.h"
 #include "figures/graph.h"
 #include "figures/text_box.h"
 
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -31,5 +33,20 @@ using text_drawer = std::function<void(QPainter&, const QRectF&, const QString&)
 // transform and the render hints.
 void paint_graph(QPainter& painter, const graph_geometry& graph, const graph_colours& colours,
                  const text_measure& measure, const text_drawer& draw_text);
+
+} // namespace corvantis
+
+namespace corvantis {
+
+struct comparison_colours {
+    QColor ink;                // axes, ticks and texts
+    QColor ground;             // behind the texts
+    std::vector<QColor> plans; // one a plan, in the plans' order
+};
+
+// Axes with their ticks and texts, one solid line a plan and the legend, in canvas coordinates.
+void paint_comparison_graph(QPainter& painter, const comparison_graph& graph,
+                            const comparison_colours& colours, const text_measure& measure,
+                            const text_drawer& draw_text);
 
 } // namespace corvantis
