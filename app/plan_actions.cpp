@@ -1,7 +1,8 @@
 #include "app/plan_actions.h"
 
-#include "ui/format_entry.h"
 #include "app/help_menu.h"
+#include "app/plan_menu.h"
+#include "ui/format_entry.h"
 #include "ui/menus.h"
 
 #include <QCheckBox>
@@ -172,6 +173,7 @@ std::shared_ptr<plan_place> add_main_menus(QWidget* root, const main_form& form,
     add_menu_action(file, QStringLiteral("&Quit"), QKeySequence(QStringLiteral("Ctrl+Q")), "quit_action",
                     [root] { root->close(); });
 
+    add_plan_menu(bar, root, form, services);
     add_help_menu(bar, root, services);
 
     // A new form holds no plan yet.

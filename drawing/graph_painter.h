@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -37,6 +38,14 @@ void paint_graph(QPainter& painter, const graph_geometry& graph, const graph_col
 } // namespace corvantis
 
 namespace corvantis {
+
+// The Okabe–Ito palette, which colour-blind readers tell apart: the six that stand out from the dark window
+// background, and the six that stand out on white paper.
+inline constexpr std::size_t plan_palette_size = 6;
+inline constexpr const char* plan_colours_on_screen[plan_palette_size] = {"#E69F00", "#56B4E9", "#009E73",
+                                                                          "#F0E442", "#CC79A7", "#D55E00"};
+inline constexpr const char* plan_colours_on_paper[plan_palette_size] = {"#000000", "#E69F00", "#0072B2",
+                                                                         "#009E73", "#D55E00", "#CC79A7"};
 
 struct comparison_colours {
     QColor ink;                // axes, ticks and texts

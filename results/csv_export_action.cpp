@@ -1,7 +1,7 @@
 #include "results/csv_export_action.h"
 
 #include "files/csv_export.h"
-#include "results/status_bar.h"
+#include "ui/status_bar.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,6 +3,8 @@
 #include "results/csv_export_action.h"
 #include "results/report_actions.h"
 #include "ui/menus.h"
+#include "whatif/compare_window.h"
+#include "whatif/plan_column.h"
 
 #include <QAction>
 #include <QMenu>
@@ -23,6 +25,11 @@ QMenuBar* add_results_menu(QWidget* window, std::shared_ptr<const projection> sh
                     [=] { save_report_as_pdf(window, shown, dialogs); });
     add_menu_action(file, QStringLiteral("&Print…"), QKeySequence(QStringLiteral("Ctrl+P")), "print_action",
                     [=] { print_report(window, shown, dialogs); });
+    file->addSeparator();
+    add_menu_action(
+        file, QStringLiteral("Compare with &Variants…"), QKeySequence(QStringLiteral("Ctrl+K")),
+        "compare_action",
+        [=] { open_compare_window(window, QStringLiteral("Plan A"), plan_of_inputs(*shown), dialogs); });
     file->addSeparator();
     add_menu_action(file, QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), "close_action",
                     [window] { window->close(); });

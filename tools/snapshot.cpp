@@ -13,13 +13,17 @@
 #include "popups/visual_canvas.h"
 #include "report/report.h"
 #include "results/results_window.h"
-#include "results/status_bar.h"
 #include "sample_inputs.h"
 #include "ui/file_dialogs.h"
+#include "ui/status_bar.h"
 #include "ui/theme.h"
+#include "whatif/compare_window.h"
+#include "whatif/comparison_canvas.h"
+#include "whatif/plan_column.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QLineEdit>
@@ -117,6 +121,33 @@ void snapshot_form_guidance(QWidget* root, const corvantis::main_form& form) {
     save(corvantis::show_calculation_guide(root), "calculation_guide");
 }
 
+// Plans side by side: two, six with one refused, and today's dollars with the age cursor set.
+void snapshot_compare(QWidget* root) {
+    const corvantis::plan first = corvantis::plan_of_inputs(corvantis::samples::typical);
+    QWidget* window = corvantis::open_compare_window(root, QStringLiteral("Plan A"), first);
+    auto* variant = window->findChild<QAction*>("add_variant_action");
+    variant->trigger();
+    auto* growth = window->findChild<QLineEdit*>("entry_growth_1");
+    growth->setText(QStringLiteral("6"));
+    emit growth->editingFinished();
+    save(window, "compare_two_plans");
+    window->findChild<QCheckBox*>("check_todays_dollars")->setChecked(true);
+    auto* canvas =
+        dynamic_cast<corvantis::comparison_canvas*>(window->findChild<QWidget*>("comparison_graph"));
+    canvas->set_cursor(65);
+    save(window, "compare_todays_dollars");
+    window->close();
+    window = corvantis::open_compare_window(root, QStringLiteral("Plan A"), first);
+    for (int i = 0; i < 5; ++i)
+        window->findChild<QAction*>("add_variant_action")->trigger();
+    auto* end_age = window->findChild<QLineEdit*>("entry_end_age_3");
+    end_age->setText(QStringLiteral("30"));
+    emit end_age->editingFinished();
+    save(window, "compare_six_plans");
+    window->close();
+    QApplication::processEvents();
+}
+
 // Each screen and scale the window tests check, rendered by a run of this program of its own, since the
 // platform's screen is fixed when a program starts.
 int snapshot_every_screen(const QString& program) {
@@ -161,6 +192,7 @@ int main(int argc, char** argv) {
     const corvantis::main_form form = corvantis::build_main_window(root, services);
     save(root, "main_window");
     snapshot_form_guidance(root, form);
+    snapshot_compare(root);
 
     for (const corvantis::samples::named_plan& plan : corvantis::samples::window_plans) {
         auto shown = corvantis::samples::shared(plan.inputs);

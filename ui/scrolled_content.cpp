@@ -66,6 +66,17 @@ QWidget* add_scrolled_content(QWidget* window) {
     return content;
 }
 
+void content_changed(QWidget* window) {
+    QScrollArea* scroller = content_scroller(window);
+    if (!scroller || !scroller->widget())
+        return;
+    if (QLayout* layout = scroller->widget()->layout())
+        layout->activate();
+    // The area hears of a new size only from its own layout request, which nothing inside it sends.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(scroller, &request);
+}
+
 QScrollArea* content_scroller(QWidget* window) {
     return window->findChild<QScrollArea*>(scroller_name, Qt::FindDirectChildrenOnly);
 }

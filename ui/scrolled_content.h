@@ -16,6 +16,10 @@ namespace corvantis {
 // after it stay below.
 QWidget* add_scrolled_content(QWidget* window);
 
+// Lets the scroll area take the content's new least size after widgets were added to or taken from content
+// already laid out, so that the content scrolls instead of being squeezed.
+void content_changed(QWidget* window);
+
 // The window's scroll area, or null when it has none.
 QScrollArea* content_scroller(QWidget* window);
 

@@ -1,4 +1,4 @@
-// A results window's status bar, where a finished save is told without interrupting the user.
+// A window's status bar, where a finished save is told without interrupting the user.
 #pragma once
 
 class QStatusBar;

@@ -1,4 +1,4 @@
-#include "results/status_bar.h"
+#include "ui/status_bar.h"
 
 #include "ui/theme.h"
 #include "ui/widgets.h"

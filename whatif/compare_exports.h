@@ -1,0 +1,25 @@
+// The Compare Plans window's ways out: the comparison as one CSV file, and its report as a PDF file or on a
+// printer, each of the figures as the window shows them.
+#pragma once
+
+#include "files/comparison_csv.h"
+
+#include <vector>
+
+namespace corvantis {
+
+class compare_session;
+
+inline constexpr const char* export_comparison_title = "Export Comparison as CSV";
+
+// The plans as the window shows them, or none while a plan shows an Input Error.
+std::vector<compared_plan> shown_plans(const compare_session& session);
+
+// Asks for a name and writes the file atomically; tells a finished save in the status bar, a failure in a
+// box.
+void export_comparison_as_csv(const compare_session& session);
+
+void save_comparison_report(const compare_session& session);
+void print_comparison_report(const compare_session& session);
+
+} // namespace corvantis
