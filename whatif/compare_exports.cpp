@@ -63,8 +63,4 @@ void export_comparison_as_csv(const compare_session& session) {
                                            QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
 }
 
-void save_comparison_report(const compare_session&) {}
-
-void print_comparison_report(const compare_session&) {}
-
 } // namespace corvantis

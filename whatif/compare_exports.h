@@ -1,5 +1,5 @@
-// The Compare Plans window's ways out: the comparison as one CSV file, and its report as a PDF file or on a
-// printer, each of the figures as the window shows them.
+// The Compare Plans window's way out: the comparison as one CSV file, of the figures as the window shows
+// them.
 #pragma once
 
 #include "files/comparison_csv.h"
@@ -18,8 +18,5 @@ std::vector<compared_plan> shown_plans(const compare_session& session);
 // Asks for a name and writes the file atomically; tells a finished save in the status bar, a failure in a
 // box.
 void export_comparison_as_csv(const compare_session& session);
-
-void save_comparison_report(const compare_session& session);
-void print_comparison_report(const compare_session& session);
 
 } // namespace corvantis

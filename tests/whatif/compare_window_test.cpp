@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -398,6 +399,23 @@ TEST_F(compare_window, export_writes_the_shared_comparison_bytes) {
     EXPECT_FALSE(QFile::exists(dir.filePath("none.csv")));
     ASSERT_EQ(record.messages.size(), 1u);
     EXPECT_TRUE(record.messages[0].text.contains("Plan B"));
+}
+
+TEST_F(compare_window, menus_hold_their_entries_with_their_shortcuts) {
+    open();
+    const std::pair<const char*, std::vector<std::pair<QString, QString>>> menus[] = {
+        {"file_menu", {{"&Export Comparison as CSV…", "Ctrl+E"}, {"", ""}, {"&Close", "Ctrl+W"}}},
+        {"plan_menu",
+         {{"Add &Variant", "Ctrl+Shift+N"}, {"Add Plan from &File…", "Ctrl+O"}, {"&Remove Plan", "Del"}}},
+    };
+    for (const auto& [name, entries] : menus) {
+        auto* menu = window->findChild<QMenu*>(name);
+        ASSERT_NE(menu, nullptr) << name;
+        std::vector<std::pair<QString, QString>> seen;
+        for (QAction* action : menu->actions())
+            seen.emplace_back(action->text(), action->shortcut().toString());
+        EXPECT_EQ(seen, entries) << name;
+    }
 }
 
 TEST_F(compare_window, close_with_ctrl_w) {
