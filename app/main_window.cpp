@@ -23,27 +23,17 @@ namespace corvantis {
 
 namespace {
 
-struct field_row {
-    const char* name;
-    const char* guide; // tooltip and accessible description: meaning, unit and an example
-};
-
-// Rows 2 to 9 of the form, in the order calculate reads them; each is labelled with its field's name.
-constexpr field_row field_rows[8] = {
-    {"entry_current_age", "Your age today, in whole years. Example: 40"},
-    {"entry_end_age",
-     "The age at which saving stops and drawing starts, in whole years, above Current Age. Example: 65"},
-    {"entry_growth",
-     "How much the account grows each year while saving, in percent. While drawing, it grows 5 % a year, or "
-     "7.5 % with Do Not Derisk. Example: 7"},
-    {"entry_annual_contrib", "The dollars paid in at the end of every year of saving. Example: 10,000"},
-    {"entry_starting_principal", "The dollars in the account at Current Age. Example: 50,000"},
-    {"entry_lt_tax",
-     "The tax on gains, in percent, charged on the gains in each withdrawal and in a lump sum. Example: 15"},
-    {"entry_distribution_years",
-     "Over how many years the account is drawn from End Age, in whole years. Example: 25"},
-    {"entry_desired_distribution",
-     "The dollars you would like to draw each year before tax. Example: 40,000"},
+// Each field's tooltip and accessible description: meaning, unit and an example; in the form's order.
+constexpr std::array<const char*, form_field_count> field_guides{
+    "Your age today, in whole years. Example: 40",
+    "The age at which saving stops and drawing starts, in whole years, above Current Age. Example: 65",
+    "How much the account grows each year while saving, in percent. While drawing, it grows 5 % a year, or "
+    "7.5 % with Do Not Derisk. Example: 7",
+    "The dollars paid in at the end of every year of saving. Example: 10,000",
+    "The dollars in the account at Current Age. Example: 50,000",
+    "The tax on gains, in percent, charged on the gains in each withdrawal and in a lump sum. Example: 15",
+    "Over how many years the account is drawn from End Age, in whole years. Example: 25",
+    "The dollars you would like to draw each year before tax. Example: 40,000",
 };
 
 constexpr const char* derisk_guide =
@@ -90,11 +80,11 @@ main_form build_main_window(QWidget* root, const app_services& services) {
     place(grid, tagline, {1, 0, 1, 2}, pad(0, 0, 0, 10));
 
     main_form form;
-    for (int i = 0; i < 8; ++i) {
-        form.entries[i] = create_input(root, grid, field_rows[i].name,
-                                       QString::fromUtf8(field_label(static_cast<form_field>(i))) + ':',
-                                       first_field_row + i);
-        guide(form.entries[i], field_rows[i].guide);
+    for (std::size_t i = 0; i < form_field_count; ++i) {
+        form.entries[i] = create_input(root, grid, QString::fromLatin1(form_fields[i].object_name),
+                                       QString::fromStdString(field_accessible_name(form_fields[i].field)),
+                                       first_field_row + static_cast<int>(i));
+        guide(form.entries[i], field_guides[i]);
     }
 
     form.check_derisk = make_check_box(root, "check_derisk", QString::fromStdString(do_not_derisk_label()));
@@ -109,14 +99,12 @@ main_form build_main_window(QWidget* root, const app_services& services) {
 
     // Placing widgets in spaced cells re-parents them, which would scramble the creation-order chain.
     QWidget* previous = form.entries[0];
-    for (QWidget* next : {static_cast<QWidget*>(form.entries[1]), static_cast<QWidget*>(form.entries[2]),
-                          static_cast<QWidget*>(form.entries[3]), static_cast<QWidget*>(form.entries[4]),
-                          static_cast<QWidget*>(form.entries[5]), static_cast<QWidget*>(form.entries[6]),
-                          static_cast<QWidget*>(form.entries[7]), static_cast<QWidget*>(form.check_derisk),
-                          static_cast<QWidget*>(form.calc_button)}) {
-        QWidget::setTabOrder(previous, next);
-        previous = next;
+    for (std::size_t i = 1; i < form.entries.size(); ++i) {
+        QWidget::setTabOrder(previous, form.entries[i]);
+        previous = form.entries[i];
     }
+    QWidget::setTabOrder(previous, form.check_derisk);
+    QWidget::setTabOrder(form.check_derisk, form.calc_button);
     // A window manager may activate the window while it is still empty, and the fields only show once
     // the event loop runs: the first field takes the keyboard then, so typing reaches it without a click.
     QMetaObject::invokeMethod(

@@ -21,7 +21,7 @@ struct plan_place;
 
 struct main_form {
     // In the order calculate reads them: current age first, desired distribution last.
-    std::array<QLineEdit*, 8> entries{};
+    std::array<QLineEdit*, form_field_count> entries{};
     QCheckBox* check_derisk = nullptr;
     QPushButton* calc_button = nullptr;
     // Where the form's plan was last opened from or saved to, shared with the File menu.

@@ -1,120 +1,35 @@
 // corvantis-cli: start-up to its first output against a bare QCoreApplication, both fresh processes taken in
 // turns; and a 100,000-year CSV schedule from arguments to written bytes against one fwrite of those bytes.
+#include "child_timing.h"
 #include "cli/run.h"
 #include "cli/streams.h"
-#include "engine/format.h"
+#include "engine/form_fields.h"
 #include "files/csv_export.h"
 #include "sample_inputs.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace corvantis::bench {
 
 namespace {
 
 QStringList form_args(const projection_inputs& in) {
-    auto real = [](double v) { return QString::fromStdString(format_shortest(v)); };
-    auto whole = [](std::int64_t v) { return QString::number(v); };
-    return {QStringLiteral("corvantis-cli"),
-            QStringLiteral("--current-age"),
-            whole(in.current_age),
-            QStringLiteral("--end-age"),
-            whole(in.end_age),
-            QStringLiteral("--growth"),
-            real(in.growth_percent),
-            QStringLiteral("--contributions"),
-            real(in.annual_contrib),
-            QStringLiteral("--principal"),
-            real(in.starting_principal),
-            QStringLiteral("--tax"),
-            real(in.lt_cap_gains_tax_percent),
-            QStringLiteral("--years"),
-            whole(in.distribution_years),
-            QStringLiteral("--desired"),
-            real(in.desired_annual_distribution_input)};
-}
-
-// Seconds from the spawn to the first byte on the child's standard output; the child must then succeed.
-double seconds_to_first_output(const char* program, const QStringList& args) {
-    std::vector<std::string> owned;
-    for (const QString& arg : args)
-        owned.push_back(arg.toStdString());
-    std::vector<char*> argv;
-    for (std::string& arg : owned)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    int fds[2];
-    if (::pipe(fds) != 0)
-        throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    if (spawned != 0) {
-        ::close(fds[0]);
-        throw std::runtime_error(std::string("cannot start ") + program);
-    }
-    double seconds = -1.0;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = ::read(fds[0], buffer, sizeof buffer)) > 0)
-        if (seconds < 0.0)
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (seconds < 0.0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(std::string(program) + " gave no output");
-    return seconds;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    QStringList args{QStringLiteral("corvantis-cli")};
+    for (const field_facts& f : form_fields)
+        args << QStringLiteral("--") + QString::fromLatin1(f.option)
+             << QString::fromStdString(input_text(in, f.field));
+    return args;
 }
 
 void cli_startup_to_first_output(benchmark::State& state) {
-    const QStringList args = form_args(samples::typical);
-    std::vector<double> bare;
-    std::vector<double> cli;
-    bool bare_first = true;
-    try {
-        for (auto _ : state) {
-            if (bare_first)
-                bare.push_back(seconds_to_first_output(CORVANTIS_BENCH_CLI_BARE, {"cli_bare"}));
-            cli.push_back(seconds_to_first_output(CORVANTIS_BENCH_CLI, args));
-            if (!bare_first)
-                bare.push_back(seconds_to_first_output(CORVANTIS_BENCH_CLI_BARE, {"cli_bare"}));
-            bare_first = !bare_first;
-            state.SetIterationTime(cli.back());
-        }
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    state.counters["bare_ms"] = median(bare) * 1e3;
-    state.counters["cli_ms"] = median(cli) * 1e3;
-    state.counters["ratio"] = median(cli) / median(bare);
+    time_in_turns(state, {"cli", CORVANTIS_BENCH_CLI, form_args(samples::typical)},
+                  {"bare", CORVANTIS_BENCH_CLI_BARE, {"cli_bare"}});
 }
 
 QStringList largest_csv_args() {

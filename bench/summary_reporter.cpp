@@ -73,6 +73,8 @@ constexpr target_row rows[] = {
      "cli_startup_to_first_output/iterations:40/manual_time", nullptr, "ratio", 1.2, "x"},
     {"corvantis-cli CSV, max, 100,000 years / fwrite", "cli_csv_max_largest", "fwrite_csv_max_largest",
      nullptr, 1.5, "x"},
+    {"corvantis-cli --compare, six typical plans / one", "cli_compare_six_typical/iterations:40/manual_time",
+     nullptr, "ratio", 1.2, "x"},
 };
 
 } // namespace

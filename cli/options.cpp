@@ -1,6 +1,8 @@
 #include "cli/options.h"
 
 #include "engine/format.h"
+#include "engine/numeric.h"
+#include "engine/todays_dollars.h"
 
 #include <QCommandLineParser>
 
@@ -9,25 +11,6 @@
 namespace corvantis::cli {
 
 namespace {
-
-struct field_option {
-    form_field field;
-    const char* name;
-    const char* value_name;
-    const char* description;
-};
-
-// In the form's order, described with the form's own labels.
-constexpr field_option field_options[] = {
-    {form_field::current_age, "current-age", "AGE", "Current Age."},
-    {form_field::end_age, "end-age", "AGE", "End Age."},
-    {form_field::growth, "growth", "PERCENT", "Assumed Growth (%)."},
-    {form_field::annual_contrib, "contributions", "AMOUNT", "Annual Contributions."},
-    {form_field::starting_principal, "principal", "AMOUNT", "Starting Principal."},
-    {form_field::lt_tax, "tax", "PERCENT", "Long Term Capital Gains Tax Rate (%)."},
-    {form_field::distribution_years, "years", "YEARS", "Desired Distribution Period (years)."},
-    {form_field::desired_distribution, "desired", "AMOUNT", "Desired Annual Distribution."},
-};
 
 outcome usage_error(const QString& reason) {
     return {exit_usage, {}, error_line(reason)};
@@ -54,6 +37,13 @@ struct parser_options {
                                 QStringLiteral("SCHEDULE")};
     QCommandLineOption report{QStringLiteral("report"), QStringLiteral("Also write the PDF report to FILE."),
                               QStringLiteral("FILE")};
+    QCommandLineOption compare{
+        QStringLiteral("compare"),
+        QStringLiteral("Compare two to six plan files, given as the arguments, side by side.")};
+    QCommandLineOption inflation{QStringLiteral("inflation"),
+                                 QStringLiteral("Show the money figures in today's dollars at PERCENT "
+                                                "inflation a year (-50 to 50)."),
+                                 QStringLiteral("PERCENT")};
 };
 
 parser_options add_options(QCommandLineParser& parser) {
@@ -63,17 +53,21 @@ parser_options add_options(QCommandLineParser& parser) {
     // addHelpOption would also offer --help-all, whose Qt options a QCoreApplication does not have.
     parser.addOption(o.help);
     o.version = parser.addVersionOption();
-    for (const field_option& f : field_options)
-        parser.addOption({QString::fromLatin1(f.name), QString::fromLatin1(f.description),
+    // In the form's order, described with the form's own labels.
+    for (const field_facts& f : form_fields)
+        parser.addOption({QString::fromLatin1(f.option), QString::fromUtf8(f.label) + QLatin1Char('.'),
                           QString::fromLatin1(f.value_name)});
-    parser.addOptions({o.do_not_derisk, o.derisk, o.plan, o.format, o.schedule, o.report});
+    parser.addOptions(
+        {o.do_not_derisk, o.derisk, o.plan, o.format, o.schedule, o.report, o.compare, o.inflation});
+    parser.addPositionalArgument(QStringLiteral("PLAN"), QStringLiteral("With --compare: a plan file."),
+                                 QStringLiteral("[PLAN...]"));
     return o;
 }
 
 void read_fields(const QCommandLineParser& parser, request& r) {
-    for (const field_option& f : field_options)
-        if (parser.isSet(QString::fromLatin1(f.name)))
-            r.fields[static_cast<std::size_t>(f.field)] = parser.value(QString::fromLatin1(f.name));
+    for (const field_facts& f : form_fields)
+        if (parser.isSet(QString::fromLatin1(f.option)))
+            r.fields[static_cast<std::size_t>(f.field)] = parser.value(QString::fromLatin1(f.option));
 }
 
 // Each reader fills its part of the request, or returns why the command line is refused.
@@ -101,7 +95,7 @@ std::optional<QString> read_format(const QCommandLineParser& parser, const parse
         return QStringLiteral("unknown format '%1'; use text, json or csv").arg(format);
 
     if (!parser.isSet(o.schedule)) {
-        if (r.format == output_format::csv)
+        if (r.format == output_format::csv && r.compare_paths.isEmpty())
             return QStringLiteral("--format csv needs --schedule max or --schedule desired");
         return std::nullopt;
     }
@@ -134,14 +128,44 @@ std::optional<QString> read_paths(const QCommandLineParser& parser, const parser
     return read_path(parser, o.report, r.report_path);
 }
 
-} // namespace
-
-const char* field_option_name(form_field field) {
-    for (const field_option& f : field_options)
-        if (f.field == field)
-            return f.name;
-    return "";
+// Each compared plan is read whole from its file, so nothing may change one of them, and the outputs of a
+// single plan (its schedules, its report) have no meaning for several.
+std::optional<QString> read_compare(const QCommandLineParser& parser, const parser_options& o, request& r) {
+    if (!parser.isSet(o.compare))
+        return std::nullopt;
+    QStringList single_plan_options;
+    for (const field_facts& f : form_fields)
+        single_plan_options << QString::fromLatin1(f.option);
+    for (const QCommandLineOption* option : {&o.plan, &o.do_not_derisk, &o.derisk, &o.schedule, &o.report})
+        single_plan_options << option->names().first();
+    for (const QString& name : single_plan_options)
+        if (parser.isSet(name))
+            return QStringLiteral("--%1 cannot be combined with --compare").arg(name);
+    r.compare_paths = parser.positionalArguments();
+    if (r.compare_paths.size() < 2 || r.compare_paths.size() > max_compared_plans)
+        return QStringLiteral("--compare takes two to six plan files; %1 given").arg(r.compare_paths.size());
+    return std::nullopt;
 }
+
+std::optional<QString> read_inflation(const QCommandLineParser& parser, const parser_options& o, request& r) {
+    if (!parser.isSet(o.inflation))
+        return std::nullopt;
+    const QString text = parser.value(o.inflation);
+    const auto read = read_real_text(text.toStdString());
+    if (!std::holds_alternative<double>(read))
+        return QStringLiteral("--inflation: \"%1\" is not a number").arg(text);
+    if (std::optional<std::string> refusal = inflation_refusal(std::get<double>(read)))
+        return QString::fromStdString(*refusal);
+    if (r.compare_paths.isEmpty() && r.format == output_format::csv)
+        return QStringLiteral("--inflation goes with --format text or json, or with --compare");
+    // The report shows the nominal figures, which must not pass for the deflated ones asked for.
+    if (!r.report_path.isEmpty())
+        return QStringLiteral("--inflation cannot be combined with --report");
+    r.inflation_percent = std::get<double>(read);
+    return std::nullopt;
+}
+
+} // namespace
 
 std::string error_line(const QString& reason) {
     QString line = reason.trimmed();
@@ -158,13 +182,14 @@ std::variant<request, outcome> parse_arguments(const QStringList& args) {
         return outcome{exit_success, parser.helpText().toStdString(), {}};
     if (parser.isSet(options.version))
         return outcome{exit_success, "corvantis-cli " CORVANTIS_VERSION "\n", {}};
-    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
+    if (const QStringList extra = parser.positionalArguments();
+        !extra.isEmpty() && !parser.isSet(options.compare))
         return usage_error(QStringLiteral("unexpected argument '%1'; every input is given with an option")
                                .arg(extra.first()));
 
     request r;
     read_fields(parser, r);
-    for (const reader read : {read_derisk, read_format, read_paths})
+    for (const reader read : {read_derisk, read_compare, read_format, read_paths, read_inflation})
         if (std::optional<QString> fault = read(parser, options, r))
             return usage_error(*fault);
     return r;

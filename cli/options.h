@@ -19,13 +19,18 @@ enum class output_format { text, json, csv };
 
 struct request {
     // Indexed by form_field; empty where the option was not given.
-    std::array<std::optional<QString>, 8> fields;
+    std::array<std::optional<QString>, form_field_count> fields;
     std::optional<bool> do_not_derisk;
     QString plan_path;
     output_format format = output_format::text;
     std::optional<schedule_kind> schedule;
     QString report_path;
+    // The plans of --compare, in the order given; empty for a single plan.
+    QStringList compare_paths;
+    std::optional<double> inflation_percent;
 };
+
+inline constexpr qsizetype max_compared_plans = 6; // "six" in the messages
 
 // The end of a run: its exit status and the bytes for standard output and standard error.
 struct outcome {
@@ -37,9 +42,6 @@ struct outcome {
 inline constexpr int exit_success = 0;
 inline constexpr int exit_write_failure = 1;
 inline constexpr int exit_usage = 2;
-
-// The option that sets a field, without its dashes: "current-age".
-const char* field_option_name(form_field field);
 
 // "corvantis-cli: " + reason + a line end, the reason folded onto one line.
 std::string error_line(const QString& reason);

@@ -4,24 +4,21 @@
 
 namespace corvantis {
 
-namespace {
+std::string field_accessible_name(form_field field) {
+    return std::string(field_label(field)) + ":";
+}
 
-// Ages and periods read from text can exceed 2^53, where a double would round them.
-std::int64_t whole_value(const projection_inputs& inputs, form_field field) {
+std::int64_t whole_input_value(const projection_inputs& inputs, form_field field) {
     switch (field) {
     case form_field::current_age:
         return inputs.current_age;
     case form_field::end_age:
         return inputs.end_age;
-    default:
+    case form_field::distribution_years:
         return inputs.distribution_years;
+    default:
+        return 0;
     }
-}
-
-} // namespace
-
-std::string field_accessible_name(form_field field) {
-    return std::string(field_label(field)) + ":";
 }
 
 double input_value(const projection_inputs& inputs, form_field field) {
@@ -47,14 +44,14 @@ double input_value(const projection_inputs& inputs, form_field field) {
 }
 
 std::string input_text(const projection_inputs& inputs, form_field field) {
-    return is_whole_number_field(field) ? format_whole(whole_value(inputs, field))
+    return is_whole_number_field(field) ? format_whole(whole_input_value(inputs, field))
                                         : format_shortest(input_value(inputs, field));
 }
 
 std::string input_display_text(const projection_inputs& inputs, form_field field) {
     switch (facts_of(field).kind) {
     case field_kind::whole:
-        return format_whole(whole_value(inputs, field));
+        return format_whole(whole_input_value(inputs, field));
     case field_kind::percent:
         return format_real(input_value(inputs, field));
     case field_kind::money:

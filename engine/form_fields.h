@@ -3,10 +3,12 @@
 // renaming a field is one edit.
 #pragma once
 
+#include "engine/enum_table.h"
 #include "engine/projection.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace corvantis {
@@ -56,13 +58,7 @@ inline constexpr std::array<field_facts, form_field_count> form_fields{{
      "desired", "AMOUNT", "entry_desired_distribution", field_kind::money},
 }};
 
-constexpr bool listed_in_form_order() {
-    for (std::size_t i = 0; i < form_fields.size(); ++i)
-        if (form_fields[i].field != static_cast<form_field>(i))
-            return false;
-    return true;
-}
-static_assert(listed_in_form_order(), "form_fields[i] must describe form_field(i)");
+static_assert(in_enum_order(form_fields, &field_facts::field), "form_fields[i] must describe form_field(i)");
 
 constexpr const field_facts& facts_of(form_field field) {
     return form_fields[static_cast<std::size_t>(field)];
@@ -80,6 +76,10 @@ constexpr bool is_whole_number_field(form_field field) {
 
 // What a screen reader says for the field's entry: its label as the form shows it, "Assumed Growth (%):".
 std::string field_accessible_name(form_field field);
+
+// A whole-number field's value, exact however large (a double would round ages beyond 2^53); 0 for the
+// other fields.
+std::int64_t whole_input_value(const projection_inputs& inputs, form_field field);
 
 // The field's value in a plan's inputs, as a double.
 //   input_value(samples::typical, form_field::end_age) == 65.0

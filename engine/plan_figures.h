@@ -3,6 +3,7 @@
 // figure alike and judges its differences alike.
 #pragma once
 
+#include "engine/enum_table.h"
 #include "engine/projection.h"
 
 #include <array>
@@ -47,9 +48,11 @@ struct figure_facts {
 inline constexpr std::array<figure_facts, plan_figure_count> plan_figures{{
     {plan_figure::final_value, "final_value", "Final Account Value", figure_unit::money,
      figure_sense::more_is_better},
-    {plan_figure::total_invested, "total_invested", "Total Invested", figure_unit::money, figure_sense::neutral},
+    {plan_figure::total_invested, "total_invested", "Total Invested", figure_unit::money,
+     figure_sense::neutral},
     {plan_figure::gains, "gains", "Total Gains", figure_unit::money, figure_sense::more_is_better},
-    {plan_figure::tax_on_gains, "tax_on_gains", "Tax on Gains", figure_unit::money, figure_sense::more_is_worse},
+    {plan_figure::tax_on_gains, "tax_on_gains", "Tax on Gains", figure_unit::money,
+     figure_sense::more_is_worse},
     {plan_figure::net_value, "net_value", "Net Lump Sum", figure_unit::money, figure_sense::more_is_better},
     {plan_figure::max_annual_distribution, "max_annual_distribution", "Max Annual Dist", figure_unit::money,
      figure_sense::more_is_better},
@@ -61,19 +64,14 @@ inline constexpr std::array<figure_facts, plan_figure_count> plan_figures{{
      figure_unit::money, figure_sense::more_is_worse},
     {plan_figure::total_net_distributions, "total_net_distributions", "Net Total Distributions",
      figure_unit::money, figure_sense::more_is_better},
-    {plan_figure::desired_years_lasted, "desired_years_lasted", "Desired Distribution Lasts", figure_unit::years,
-     figure_sense::more_is_better},
+    {plan_figure::desired_years_lasted, "desired_years_lasted", "Desired Distribution Lasts",
+     figure_unit::years, figure_sense::more_is_better},
     {plan_figure::desired_final_balance, "desired_final_balance", "Balance After Desired Distribution",
      figure_unit::money, figure_sense::more_is_better},
 }};
 
-constexpr bool listed_in_figure_order() {
-    for (std::size_t i = 0; i < plan_figures.size(); ++i)
-        if (plan_figures[i].figure != static_cast<plan_figure>(i))
-            return false;
-    return true;
-}
-static_assert(listed_in_figure_order(), "plan_figures[i] must describe plan_figure(i)");
+static_assert(in_enum_order(plan_figures, &figure_facts::figure),
+              "plan_figures[i] must describe plan_figure(i)");
 
 constexpr const figure_facts& facts_of(plan_figure figure) {
     return plan_figures[static_cast<std::size_t>(figure)];

@@ -1,5 +1,7 @@
 #include "figures/disclaimer_text.h"
 
+#include "figures/product_names.h"
+
 #include <array>
 #include <string_view>
 
@@ -8,7 +10,8 @@ namespace corvantis {
 namespace {
 
 constexpr std::array<std::string_view, 12> lines{
-    "This tool was created by an Associate registered with Quillmere Investment Services. It is provided "
+    "This tool was created by an Associate registered with " CORVANTIS_FIRM_NAME
+    " Investment Services. It is provided "
     "solely for educational purposes and is not an endorsement or recommendation to buy, sell, or borrow "
     "equities or assets. The simulation uses mathematical models and assumptions to demonstrate "
     "long-term "

@@ -44,8 +44,8 @@ QString shown_key(const QString& key) {
 
 bool is_known_key(const QString& key) {
     return key == QLatin1String(plan_version_key) || key == QLatin1String(plan_derisk_key) ||
-           std::any_of(plan_field_keys.begin(), plan_field_keys.end(),
-                       [&](const char* field) { return key == QLatin1String(field); });
+           std::any_of(form_fields.begin(), form_fields.end(),
+                       [&](const field_facts& field) { return key == QLatin1String(field.key); });
 }
 
 plan_read_result refused(const QString& message) {
@@ -129,9 +129,9 @@ std::optional<QString> version_refusal(const QJsonObject& object, const QString&
 
 // Fills read from every field's and the check box's key, or says which value is wrong.
 std::optional<QString> read_values(const QJsonObject& object, const QString& file, plan& read) {
-    for (std::size_t i = 0; i < plan_field_keys.size(); ++i) {
-        const QString key = quoted(plan_field_keys[i]);
-        const QJsonValue value = object.value(QLatin1String(plan_field_keys[i]));
+    for (std::size_t i = 0; i < form_field_count; ++i) {
+        const QString key = quoted(form_fields[i].key);
+        const QJsonValue value = object.value(QLatin1String(form_fields[i].key));
         if (value.isUndefined())
             return QStringLiteral("%1 has no %2 key.").arg(file, key);
         const std::optional<QString> text = field_text(value);
@@ -200,8 +200,10 @@ plan_read_result read_plan_file(const QString& path) {
         ::close(fd);
         return could_not("open", EISDIR);
     }
-    // One byte more than a plan may hold is enough to tell that the file is too large.
-    QByteArray bytes(largest_plan_bytes + 1, '\0');
+    // One byte more than a plan may hold is enough to tell that the file is too large. Left unfilled, the
+    // buffer's pages are touched only as far as the file reaches: clearing a megabyte for each plan cost
+    // corvantis-cli --compare more than all its figures.
+    QByteArray bytes(largest_plan_bytes + 1, Qt::Uninitialized);
     qsizetype filled = 0;
     while (filled < bytes.size()) {
         const ssize_t got =
@@ -225,8 +227,8 @@ plan_read_result read_plan_file(const QString& path) {
 QByteArray plan_json(const plan& saved) {
     QJsonObject object;
     object.insert(QLatin1String(plan_version_key), plan_format_version);
-    for (std::size_t i = 0; i < plan_field_keys.size(); ++i)
-        object.insert(QLatin1String(plan_field_keys[i]), saved.fields[i]);
+    for (std::size_t i = 0; i < form_field_count; ++i)
+        object.insert(QLatin1String(form_fields[i].key), saved.fields[i]);
     object.insert(QLatin1String(plan_derisk_key), saved.do_not_derisk);
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }

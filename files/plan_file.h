@@ -5,6 +5,8 @@
 // shortest text. Every key must be present and no other key may be, so a typo is never silently ignored.
 #pragma once
 
+#include "engine/form_fields.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,18 +20,11 @@ inline constexpr const char* plan_version_key = "corvantis_plan";
 inline constexpr const char* plan_derisk_key = "do_not_derisk";
 inline constexpr const char* plan_extension = "corvantis";
 
-// Named as projection_inputs' fields, in the form's order (that of form_field).
-inline constexpr std::array<const char*, 8> plan_field_keys{
-    "current_age",        "end_age",
-    "growth_percent",     "annual_contrib",
-    "starting_principal", "lt_cap_gains_tax_percent",
-    "distribution_years", "desired_annual_distribution_input"};
-
 // A line entry holds at most this many characters; a longer text could not be shown as saved.
 inline constexpr int plan_field_max_length = 32767;
 
 struct plan {
-    std::array<QString, 8> fields; // in the order of plan_field_keys, texts as shown
+    std::array<QString, form_field_count> fields; // in the form's order, texts as shown
     bool do_not_derisk = false;
     friend bool operator==(const plan&, const plan&) = default;
 };

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // First byte: the check box; the rest: eight fields separated by new lines.
     const bool derisk = (data[0] & 1) != 0;
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
-    std::array<std::string, 8> fields;
+    std::array<std::string, corvantis::form_field_count> fields;
     for (auto& field : fields) {
         const auto end = rest.find('\n');
         field = std::string(rest.substr(0, end));

@@ -1,5 +1,6 @@
 #include "report/sections.h"
 
+#include "engine/form_fields.h"
 #include "engine/format.h"
 #include "engine/validation.h"
 #include "figures/disclaimer_text.h"
@@ -52,17 +53,13 @@ void add_title(page_flow& flow, const report_context& c) {
 
 void add_inputs(page_flow& flow, const report_context& c) {
     const projection& p = c.p;
-    const std::vector<label_value> pairs{
-        {"Current Age:", qs(format_whole(p.current_age))},
-        {"End Age:", qs(format_whole(p.end_age))},
-        {"Assumed Growth (%):", qs(format_real(p.growth_percent))},
-        {"Long Term Capital Gains Tax Rate (%):", qs(format_real(p.lt_cap_gains_tax_percent))},
-        {"Annual Contributions:", qs(format_money(p.annual_contrib))},
-        {"Starting Principal:", qs(format_money(p.starting_principal))},
-        {"Desired Distribution Period (years):", qs(format_whole(p.distribution_years))},
-        {"Desired Annual Distribution:", qs(format_money(p.desired_annual_distribution_input))},
-        {qs(do_not_derisk_label() + ":"), yes_no(p.do_not_derisk)},
-    };
+    // The two rates side by side after the ages, then the amounts, then the distribution.
+    using enum form_field;
+    std::vector<label_value> pairs;
+    for (form_field field : {current_age, end_age, growth, lt_tax, annual_contrib, starting_principal,
+                             distribution_years, desired_distribution})
+        pairs.push_back({qs(field_accessible_name(field)), qs(input_display_text(p, field))});
+    pairs.push_back({qs(do_not_derisk_label() + ":"), yes_no(p.do_not_derisk)});
     add_section(flow, c, QStringLiteral("Inputs"), pair_rows(c, pairs, flow.width()));
 }
 

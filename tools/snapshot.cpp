@@ -99,7 +99,8 @@ void save_message_box(QWidget* parent, corvantis::message_kind kind, const QStri
 // The form's care for the user: the Input Error and the field it marks, a focused field, the About box, the
 // save question and the Help menu's window.
 void snapshot_form_guidance(QWidget* root, const corvantis::main_form& form) {
-    const char* typed[8] = {"40", "65", "7%", "10,000", "50 000", "15", "25", "40,000"};
+    const std::array<const char*, corvantis::form_field_count> typed = {"40",     "65", "7%", "10,000",
+                                                                        "50 000", "15", "25", "40,000"};
     for (std::size_t i = 0; i < form.entries.size(); ++i)
         form.entries[i]->setText(QString::fromUtf8(typed[i]));
     root->activateWindow();

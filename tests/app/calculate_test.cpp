@@ -19,7 +19,7 @@
 namespace corvantis {
 namespace {
 
-using fields = std::array<const char*, 8>;
+using fields = std::array<const char*, form_field_count>;
 
 constexpr fields valid = {"30", "65", "7", "6,000", "10,000", "15", "25", "40,000"};
 
@@ -39,7 +39,7 @@ TEST_P(calculate_errors, first_failure_in_reading_order_is_shown) {
     testing_support::recorder record;
     QWidget root;
     main_form form = build_main_window(&root, record.services());
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < form_field_count; ++i)
         form.entries[i]->setText(GetParam().typed[i]);
     form.calc_button->click();
 
@@ -47,15 +47,16 @@ TEST_P(calculate_errors, first_failure_in_reading_order_is_shown) {
     EXPECT_EQ(record.messages[0],
               (testing_support::shown_message{message_kind::error, "Input Error", GetParam().message}));
     EXPECT_TRUE(record.opened.empty());
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < form_field_count; ++i)
         EXPECT_EQ(form.entries[i]->text(), GetParam().typed[i]) << "calculate changed the form";
 }
 
 // The general message names, on a second line, every field whose text is not a number of its kind.
 #define NUMBERS "Please enter valid numeric values for all fields.\n"
 constexpr const char* end_age = "End Age must be greater than Current Age.";
-constexpr const char* period = "Desired Distribution Period must be greater than 0.";
 
+// The order of the checks is the engine's and is tested there; these rows show what the window adds: the
+// engine's message as the box's text, and after the general message a line naming every field to check.
 INSTANTIATE_TEST_SUITE_P(
     order, calculate_errors,
     ::testing::Values(
@@ -64,43 +65,20 @@ INSTANTIATE_TEST_SUITE_P(
                    NUMBERS "Check: Current Age, End Age, Assumed Growth (%), Annual Contributions, Starting "
                            "Principal, Long Term Capital Gains Tax Rate (%), Desired Distribution Period "
                            "(years), Desired Annual Distribution."},
-        error_case{"age_with_a_point",
-                   {"65.0", "70", "7", "0", "0", "15", "25", "0"},
-                   NUMBERS "Check: Current Age."},
-        error_case{"end_age_equal_beats_letters_later", {"65", "65", "abc", "", "", "", "", ""}, end_age},
-        error_case{"end_age_below", {"65", "64", "7", "0", "0", "15", "25", "0"}, end_age},
         error_case{"letters_before_the_end_age_test",
                    {"x", "10", "", "", "", "", "", ""},
                    NUMBERS
                    "Check: Current Age, Assumed Growth (%), Annual Contributions, Starting Principal, "
                    "Long Term Capital Gains Tax Rate (%), Desired Distribution Period (years), Desired "
                    "Annual Distribution."},
-        error_case{"growth_letters",
-                   {"30", "65", "7%", "6000", "10000", "15", "25", "40000"},
-                   NUMBERS "Check: Assumed Growth (%)."},
-        error_case{"only_commas",
-                   {"30", "65", "7", ",,", "10000", "15", "25", "40000"},
-                   NUMBERS "Check: Annual Contributions."},
         error_case{"letters_then_a_decimal_comma",
                    {"30", "65", "x", "6000", "1,00", "15", "25", "40000"},
                    NUMBERS "Check: Assumed Growth (%), Starting Principal."},
-        // A misplaced comma has a message of its own, which names the field.
+        error_case{"end_age_equal_beats_letters_later", {"65", "65", "abc", "", "", "", "", ""}, end_age},
         error_case{"decimal_comma",
                    {"30", "65", "7,5", "6000", "10000", "15", "25", "40000"},
                    R"(Assumed Growth (%): "7,5" is not a number. )"
-                   "Write decimals with a point (7.5) and thousands with commas (10,000)."},
-        error_case{
-            "zero_period_beats_an_empty_desired", {"30", "65", "7", "6000", "10000", "15", "0", ""}, period},
-        error_case{"negative_period", {"30", "65", "7", "6000", "10000", "15", "-3", "40000"}, period},
-        error_case{"fractional_period",
-                   {"30", "65", "7", "6000", "10000", "15", "2.5", "40000"},
-                   NUMBERS "Check: Desired Distribution Period (years)."},
-        error_case{"empty_desired",
-                   {"30", "65", "7", "6000", "10000", "15", "25", ""},
-                   NUMBERS "Check: Desired Annual Distribution."},
-        error_case{"long_period_with_a_growing_balance",
-                   {"30", "65", "0", "0", "1,000,000", "15", "20,000", "10,000"},
-                   msg_growing_balance_too_large}),
+                   "Write decimals with a point (7.5) and thousands with commas (10,000)."}),
     [](const auto& info) { return std::string(info.param.name); });
 #undef NUMBERS
 
@@ -114,7 +92,7 @@ TEST(calculate, the_fields_named_take_the_focus_and_a_mark_until_edited) {
     QApplication::setActiveWindow(&root);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&root));
     const fields typed = {"30", "65", "7%", "6,000", "10 000", "15", "25", "40,000"};
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < form_field_count; ++i)
         form.entries[i]->setText(typed[i]);
     form.calc_button->setFocus();
     QTest::keyClick(form.calc_button, Qt::Key_Space);
@@ -122,7 +100,7 @@ TEST(calculate, the_fields_named_take_the_focus_and_a_mark_until_edited) {
     ASSERT_EQ(record.messages.size(), 1u);
     EXPECT_TRUE(record.messages[0].text.endsWith("\nCheck: Assumed Growth (%), Starting Principal."));
     EXPECT_EQ(QApplication::focusWidget(), form.entries[2]);
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < form_field_count; ++i)
         EXPECT_EQ(has_input_error_mark(form.entries[i]), i == 2 || i == 4) << i;
     const QColor marked = form.entries[2]->grab().toImage().pixelColor(0, form.entries[2]->height() / 2);
     EXPECT_EQ(marked, QColor(theme::short_red));
@@ -141,7 +119,7 @@ TEST(calculate, success_hands_a_new_projection_of_the_form_to_the_opener) {
     testing_support::recorder record;
     QWidget root;
     main_form form = build_main_window(&root, record.services());
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < form_field_count; ++i)
         form.entries[i]->setText(valid[i]);
     form.calc_button->click();
     form.check_derisk->setChecked(true);
@@ -174,7 +152,7 @@ TEST(calculate, target_age_beyond_the_double_range_opens_with_too_large_in_its_r
     QWidget root;
     main_form form = build_main_window(&root, record.services());
     const fields typed = {"0", "1", "100,000", "0", "1e100", "15", "1", "0"};
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < form_field_count; ++i)
         form.entries[i]->setText(typed[i]);
     form.calc_button->click();
 

@@ -30,17 +30,6 @@ namespace {
 
 using testing_support::contrast;
 
-constexpr const char* entry_names[8] = {
-    "entry_current_age",
-    "entry_end_age",
-    "entry_growth",
-    "entry_annual_contrib",
-    "entry_starting_principal",
-    "entry_lt_tax",
-    "entry_distribution_years",
-    "entry_desired_distribution",
-};
-
 class main_window : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -50,7 +39,7 @@ class main_window : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&root_));
     }
 
-    QLineEdit* entry(int i) { return form_.entries[i]; }
+    QLineEdit* entry(std::size_t i) { return form_.entries[i]; }
 
     testing_support::recorder record_;
     QWidget root_;
@@ -58,18 +47,10 @@ class main_window : public ::testing::Test {
 };
 
 TEST_F(main_window, names_labels_and_starting_state) {
-    const char* labels[8] = {"Current Age:",
-                             "End Age:",
-                             "Assumed Growth (%):",
-                             "Annual Contributions:",
-                             "Starting Principal:",
-                             "Long Term Capital Gains Tax Rate (%):",
-                             "Desired Distribution Period (years):",
-                             "Desired Annual Distribution:"};
-    for (int i = 0; i < 8; ++i) {
-        auto* found = root_.findChild<QLineEdit*>(entry_names[i]);
-        ASSERT_EQ(found, entry(i)) << entry_names[i];
-        EXPECT_EQ(found->accessibleName(), labels[i]);
+    for (std::size_t i = 0; i < form_field_count; ++i) {
+        auto* found = root_.findChild<QLineEdit*>(form_fields[i].object_name);
+        ASSERT_EQ(found, entry(i)) << form_fields[i].object_name;
+        EXPECT_EQ(found->accessibleName().toStdString(), field_accessible_name(form_fields[i].field));
         EXPECT_TRUE(found->text().isEmpty());
     }
     EXPECT_EQ(root_.findChild<QCheckBox*>("check_derisk")->text(), "Do Not Derisk (Use 7.5% growth)");
@@ -86,7 +67,8 @@ TEST_F(main_window, names_labels_and_starting_state) {
 TEST_F(main_window, tab_walks_the_fields_then_the_check_box_then_calculate) {
     entry(0)->setFocus();
     std::vector<QWidget*> visited{QApplication::focusWidget()};
-    for (int i = 0; i < 9; ++i) {
+    // Past the last field to the check box, then to Calculate.
+    for (std::size_t i = 0; i < form_field_count + 1; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.push_back(QApplication::focusWidget());
     }
@@ -208,8 +190,8 @@ TEST_F(main_window, every_field_explains_itself_in_a_tooltip_and_to_screen_reade
         EXPECT_FALSE(widget->toolTip().isEmpty()) << widget->objectName().toStdString();
         EXPECT_EQ(widget->accessibleDescription(), widget->toolTip()) << widget->objectName().toStdString();
     }
-    for (int i = 0; i < 8; ++i)
-        EXPECT_TRUE(entry(i)->toolTip().contains("Example: ")) << entry_names[i];
+    for (std::size_t i = 0; i < form_field_count; ++i)
+        EXPECT_TRUE(entry(i)->toolTip().contains("Example: ")) << form_fields[i].object_name;
     EXPECT_TRUE(entry(1)->toolTip().contains("saving stops and drawing starts"));
     for (QWidget* growth : {static_cast<QWidget*>(entry(2)), static_cast<QWidget*>(form_.check_derisk)}) {
         EXPECT_TRUE(growth->toolTip().contains("5 %")) << growth->objectName().toStdString();
@@ -259,8 +241,9 @@ TEST_F(main_window, the_fields_own_context_menu_leaves_the_text_as_typed) {
 }
 
 TEST_F(main_window, a_number_pasted_with_line_ends_around_it_is_read_and_reformatted) {
-    constexpr const char* others[8] = {"30", "65", nullptr, "6,000", "10,000", "15", "25", "40,000"};
-    for (int i = 0; i < 8; ++i)
+    constexpr std::array<const char*, form_field_count> others{"30",     "65", nullptr, "6,000",
+                                                               "10,000", "15", "25",    "40,000"};
+    for (std::size_t i = 0; i < form_field_count; ++i)
         if (others[i])
             entry(i)->setText(others[i]);
     // What copying a spreadsheet cell puts on the clipboard, here and on Windows.

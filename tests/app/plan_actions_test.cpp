@@ -35,7 +35,7 @@ namespace {
 using testing_support::recorder;
 using testing_support::shown_message;
 
-using form_texts = std::array<QString, 8>;
+using form_texts = std::array<QString, form_field_count>;
 
 form_texts texts_of(const main_form& form) {
     form_texts texts;
@@ -72,10 +72,11 @@ class plan_menu : public ::testing::Test {
 
 TEST_F(plan_menu, a_plan_saved_with_ctrl_s_opens_with_ctrl_o_into_identical_texts) {
     shown_form typed(record);
-    const char* keys[8] = {"45", "65", "7.", "10000", "", "15%", "1e5", "12 000"};
-    for (int i = 0; i < 8; ++i) {
+    const std::array<const char*, form_field_count> keys{"45", "65",  "7.",  "10000",
+                                                         "",   "15%", "1e5", "12 000"};
+    for (std::size_t i = 0; i < form_field_count; ++i) {
         QTest::keyClicks(typed.form.entries[i], keys[i]);
-        typed.form.entries[(i + 1) % 8]->setFocus(); // leaving the field re-formats it
+        typed.form.entries[(i + 1) % form_field_count]->setFocus(); // leaving the field re-formats it
     }
     typed.form.check_derisk->setChecked(true);
     const form_texts saved = texts_of(typed.form);

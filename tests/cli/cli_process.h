@@ -1,12 +1,15 @@
 // Runs the real corvantis-cli in a child process and keeps its three results apart.
 #pragma once
 
+#include "engine/form_fields.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 
 namespace corvantis::cli_testing {
@@ -42,14 +45,13 @@ inline cli_result run_cli(const QStringList& args, const cli_setup& setup = {}) 
 
 // The form of the typical sample, as a user types it.
 inline QStringList typical_args() {
-    return {QStringLiteral("--current-age"),   QStringLiteral("40"),
-            QStringLiteral("--end-age"),       QStringLiteral("65"),
-            QStringLiteral("--growth"),        QStringLiteral("7"),
-            QStringLiteral("--contributions"), QStringLiteral("10,000"),
-            QStringLiteral("--principal"),     QStringLiteral("50,000"),
-            QStringLiteral("--tax"),           QStringLiteral("15"),
-            QStringLiteral("--years"),         QStringLiteral("25"),
-            QStringLiteral("--desired"),       QStringLiteral("40,000")};
+    constexpr std::array<const char*, form_field_count> typed{"40",     "65", "7",  "10,000",
+                                                              "50,000", "15", "25", "40,000"};
+    QStringList args;
+    for (std::size_t i = 0; i < form_field_count; ++i)
+        args << QStringLiteral("--") + QString::fromLatin1(form_fields[i].option)
+             << QString::fromLatin1(typed[i]);
+    return args;
 }
 
 } // namespace corvantis::cli_testing

@@ -6,6 +6,9 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace corvantis {
 namespace {
@@ -33,6 +36,23 @@ TEST(append_json_number, writes_valid_json_that_reads_back_to_the_same_bits) {
         double back = 1.0;
         std::from_chars(out.data(), out.data() + out.size(), back);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(value)) << out;
+    }
+}
+
+// Plan names come from file names, which may hold anything but a slash and a NUL.
+TEST(append_json_string, escapes_quotes_backslashes_and_control_characters_and_keeps_utf8) {
+    const std::pair<std::string_view, const char*> cases[] = {
+        {"Plan A", R"("Plan A")"},
+        {R"(say "hi")", R"("say \"hi\"")"},
+        {R"(C:\plans)", R"("C:\\plans")"},
+        {"two\nlines\ttab\x01\x1f", R"("two\u000alines\u0009tab\u0001\u001f")"},
+        {"Zo\u00eb \u2212 \u2014", "\"Zo\u00eb \u2212 \u2014\""},
+        {"", R"("")"},
+    };
+    for (const auto& [text, json] : cases) {
+        std::string out;
+        cli::append_json_string(out, text);
+        EXPECT_EQ(out, json) << text;
     }
 }
 

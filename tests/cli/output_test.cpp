@@ -1,6 +1,7 @@
 // What corvantis-cli writes on success: the three formats against files checked by hand, the JSON against the
 // engine bit for bit, a plan with options over it, and the PDF report.
 #include "cli_process.h"
+#include "json_checks.h"
 #include "pdf_reading.h"
 
 #include "engine/validation.h"
@@ -35,32 +36,10 @@ struct form_case {
     bool do_not_derisk = false;
 };
 
-const char* option_of(form_field field) {
-    switch (field) {
-    case form_field::current_age:
-        return "--current-age";
-    case form_field::end_age:
-        return "--end-age";
-    case form_field::growth:
-        return "--growth";
-    case form_field::annual_contrib:
-        return "--contributions";
-    case form_field::starting_principal:
-        return "--principal";
-    case form_field::lt_tax:
-        return "--tax";
-    case form_field::distribution_years:
-        return "--years";
-    case form_field::desired_distribution:
-        return "--desired";
-    }
-    return "";
-}
-
 QStringList args_of(const form_case& c) {
     QStringList args;
     for (const auto& [field, text] : c.fields)
-        args << QString::fromLatin1(option_of(field)) << text;
+        args << QStringLiteral("--") + QString::fromLatin1(facts_of(field).option) << text;
     if (c.do_not_derisk)
         args << QStringLiteral("--do-not-derisk");
     return args;
@@ -157,32 +136,6 @@ TEST(cli_output, matches_the_golden_files_in_every_format) {
     }
 }
 
-void expect_bits(const QJsonValue& value, double expected, const std::string& where) {
-    ASSERT_TRUE(value.isDouble()) << where;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(value.toDouble()), std::bit_cast<std::uint64_t>(expected))
-        << where << ": " << value.toDouble() << " read, " << expected << " computed";
-}
-
-void expect_integer(const QJsonValue& value, std::int64_t expected, const std::string& where) {
-    ASSERT_TRUE(value.isDouble()) << where;
-    EXPECT_EQ(value.toInteger(), expected) << where;
-}
-
-// null where there is no amount or it is not finite, the amount bit for bit otherwise.
-void expect_amount(const QJsonValue& value, const std::optional<double>& expected, const std::string& where) {
-    if (!expected || !std::isfinite(*expected))
-        EXPECT_TRUE(value.isNull()) << where;
-    else
-        expect_bits(value, *expected, where);
-}
-
-void expect_keys(const QJsonObject& object, QStringList keys, const std::string& where) {
-    QStringList found = object.keys();
-    found.sort();
-    keys.sort();
-    EXPECT_EQ(found.join(' ').toStdString(), keys.join(' ').toStdString()) << where;
-}
-
 TEST(cli_output, json_reads_back_as_the_engines_figures_bit_for_bit) {
     for (const form_case& c : {typical(), running_short(), odd_fractions(), target_age_overflow()}) {
         SCOPED_TRACE(c.name);
@@ -193,87 +146,8 @@ TEST(cli_output, json_reads_back_as_the_engines_figures_bit_for_bit) {
         const QJsonObject json = QJsonDocument::fromJson(r.out, &error).object();
         ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
 
-        expect_keys(json,
-                    {"inputs", "years", "growth_rate", "tax_rate", "distribution_growth_rate", "final_value",
-                     "total_invested", "gains", "tax_on_gains", "net_value", "max_annual_distribution",
-                     "taxable_fraction", "tax_on_distribution_year", "total_tax_on_distributions",
-                     "total_net_distributions", "max_distribution_results", "desired_results", "target_ages"},
-                    "top level");
-        const QJsonObject in = json["inputs"].toObject();
-        expect_keys(in,
-                    {"current_age", "end_age", "growth_percent", "annual_contrib", "starting_principal",
-                     "lt_cap_gains_tax_percent", "distribution_years", "desired_annual_distribution_input",
-                     "do_not_derisk"},
-                    "inputs");
-        expect_integer(in["current_age"], p.current_age, "current_age");
-        expect_integer(in["end_age"], p.end_age, "end_age");
-        expect_bits(in["growth_percent"], p.growth_percent, "growth_percent");
-        expect_bits(in["annual_contrib"], p.annual_contrib, "annual_contrib");
-        expect_bits(in["starting_principal"], p.starting_principal, "starting_principal");
-        expect_bits(in["lt_cap_gains_tax_percent"], p.lt_cap_gains_tax_percent, "lt_cap_gains_tax_percent");
-        expect_integer(in["distribution_years"], p.distribution_years, "distribution_years");
-        expect_bits(in["desired_annual_distribution_input"], p.desired_annual_distribution_input,
-                    "desired_annual_distribution_input");
-        EXPECT_EQ(in["do_not_derisk"], QJsonValue(p.do_not_derisk));
-
-        expect_integer(json["years"], p.years, "years");
-        const std::pair<const char*, double> figures[] = {
-            {"growth_rate", p.growth_rate},
-            {"tax_rate", p.tax_rate},
-            {"distribution_growth_rate", p.distribution_growth_rate},
-            {"final_value", p.final_value},
-            {"total_invested", p.total_invested},
-            {"gains", p.gains},
-            {"tax_on_gains", p.tax_on_gains},
-            {"net_value", p.net_value},
-            {"max_annual_distribution", p.max_annual_distribution},
-            {"taxable_fraction", p.taxable_fraction},
-            {"tax_on_distribution_year", p.tax_on_distribution_year},
-            {"total_tax_on_distributions", p.total_tax_on_distributions},
-            {"total_net_distributions", p.total_net_distributions},
-        };
-        for (const auto& [key, value] : figures)
-            expect_bits(json[QLatin1String(key)], value, key);
-
-        const QJsonArray max = json["max_distribution_results"].toArray();
-        ASSERT_EQ(max.size(), static_cast<qsizetype>(p.max_distribution_results.size()));
-        for (qsizetype i = 0; i < max.size(); ++i) {
-            const std::string where = "max_distribution_results[" + std::to_string(i) + "]";
-            const QJsonObject entry = max[i].toObject();
-            expect_keys(entry, {"year", "balance"}, where);
-            expect_integer(entry["year"], p.max_distribution_results[i].year, where);
-            expect_bits(entry["balance"], p.max_distribution_results[i].balance, where);
-        }
-
-        const QJsonArray desired = json["desired_results"].toArray();
-        ASSERT_EQ(desired.size(), static_cast<qsizetype>(p.desired_results.size()));
-        for (qsizetype i = 0; i < desired.size(); ++i) {
-            const std::string where = "desired_results[" + std::to_string(i) + "]";
-            const QJsonObject row = desired[i].toObject();
-            const desired_row& expected = p.desired_results[i];
-            expect_keys(row, {"yr", "age", "pre_tax", "tax_year", "cum_tax", "net_dist", "balance_after"},
-                        where);
-            expect_integer(row["yr"], expected.year, where);
-            expect_integer(row["age"], expected.age, where);
-            expect_bits(row["pre_tax"], expected.pre_tax, where + ".pre_tax");
-            expect_bits(row["tax_year"], expected.tax_year, where + ".tax_year");
-            expect_bits(row["cum_tax"], expected.cumulative_tax, where + ".cum_tax");
-            expect_bits(row["net_dist"], expected.net_distribution, where + ".net_dist");
-            expect_bits(row["balance_after"], expected.balance_after, where + ".balance_after");
-        }
-
-        const QJsonArray targets = json["target_ages"].toArray();
-        const auto expected_targets = target_age_values(p);
-        ASSERT_EQ(targets.size(), static_cast<qsizetype>(expected_targets.size()));
-        for (qsizetype i = 0; i < targets.size(); ++i) {
-            const std::string where = "target_ages[" + std::to_string(i) + "]";
-            const QJsonObject row = targets[i].toObject();
-            expect_keys(row, {"age", "gross_gains", "gross_taxation"}, where);
-            expect_integer(row["age"], expected_targets[i].age, where);
-            expect_amount(row["gross_gains"], expected_targets[i].gross_gains, where + ".gross_gains");
-            expect_amount(row["gross_taxation"], expected_targets[i].gross_taxation,
-                          where + ".gross_taxation");
-        }
+        expect_keys(json, projection_keys, "top level");
+        expect_projection_members(json, p);
     }
 }
 
@@ -351,7 +225,7 @@ TEST(cli_output, help_names_every_option_and_version_names_the_release) {
     EXPECT_EQ(help.err.toStdString(), "");
     for (const char* option : {"--current-age", "--end-age", "--growth", "--contributions", "--principal",
                                "--tax", "--years", "--desired", "--do-not-derisk", "--derisk", "--plan",
-                               "--format", "--schedule", "--report", "--version"})
+                               "--format", "--schedule", "--report", "--compare", "--inflation", "--version"})
         EXPECT_TRUE(help.out.contains(option)) << option;
 
     const cli_result version = run_cli({"--version"});

@@ -557,10 +557,13 @@ hear_orca)
     hear Up "Gross Gains at age 50: \$"
     hear Up "Accumulation Phase:"
 
-    # The typed form was never saved: closing asks aloud, and D discards it.
+    # The typed form was never saved: closing asks aloud, and D discards it. Orca may name the question as
+    # it opens, before the script can focus it, so what it says is counted from the close request on.
+    asked_mark=$(spoken_count)
     "$probe" close "$main" || fail "could not ask the main window to close"
     question=$(wait_window "Save Changes") || exit 1
-    hear_focus "$question" "Save Changes"
+    focus "$question"
+    wait_heard "$asked_mark" "Save Changes"
     keys d
     wait_exit "the main window was closed"
     log "Orca said, from the disclaimer on: $(spoken_since "$orca_ready_mark")"

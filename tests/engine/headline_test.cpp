@@ -23,27 +23,7 @@ namespace {
 
 // The form's texts of a plan, read back by run_calculation exactly as typed: shortest round-trip digits.
 std::variant<std::shared_ptr<const projection>, std::string> run_calculation_of(const projection_inputs& in) {
-    const field_text_reader text_of = [&in](form_field field) {
-        switch (field) {
-        case form_field::current_age:
-            return format_whole(in.current_age);
-        case form_field::end_age:
-            return format_whole(in.end_age);
-        case form_field::growth:
-            return format_shortest(in.growth_percent);
-        case form_field::annual_contrib:
-            return format_shortest(in.annual_contrib);
-        case form_field::starting_principal:
-            return format_shortest(in.starting_principal);
-        case form_field::lt_tax:
-            return format_shortest(in.lt_cap_gains_tax_percent);
-        case form_field::distribution_years:
-            return format_whole(in.distribution_years);
-        case form_field::desired_distribution:
-            return format_shortest(in.desired_annual_distribution_input);
-        }
-        return std::string();
-    };
+    const field_text_reader text_of = [&in](form_field field) { return input_text(in, field); };
     return run_calculation(text_of, [&in] { return in.do_not_derisk; });
 }
 

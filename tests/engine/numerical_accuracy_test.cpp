@@ -82,22 +82,23 @@ bool same_rows(const std::vector<desired_row>& a, const std::vector<desired_row>
 }
 
 // The eight texts of a plan as the form shows them once each field has been left.
-std::array<std::string, 8> shown_texts(const projection_inputs& in) {
-    const auto whole = [](std::int64_t v) {
-        return (v < 0 ? "-" : "") + group_thousands(format_whole(v < 0 ? -v : v));
-    };
-    return {whole(in.current_age),
-            whole(in.end_age),
-            format_real_grouped(in.growth_percent),
-            format_real_grouped(in.annual_contrib),
-            format_real_grouped(in.starting_principal),
-            format_real_grouped(in.lt_cap_gains_tax_percent),
-            whole(in.distribution_years),
-            format_real_grouped(in.desired_annual_distribution_input)};
+using form_texts = std::array<std::string, form_field_count>;
+
+form_texts shown_texts(const projection_inputs& in) {
+    form_texts texts;
+    for (const field_facts& f : form_fields) {
+        std::string& text = texts[static_cast<std::size_t>(f.field)];
+        if (is_whole_number_field(f.field)) {
+            const std::int64_t v = whole_input_value(in, f.field);
+            text = (v < 0 ? "-" : "") + group_thousands(format_whole(v < 0 ? -v : v));
+        } else {
+            text = format_real_grouped(input_value(in, f.field));
+        }
+    }
+    return texts;
 }
 
-std::variant<projection_inputs, std::string> read_texts(const std::array<std::string, 8>& texts,
-                                                        bool do_not_derisk) {
+std::variant<projection_inputs, std::string> read_texts(const form_texts& texts, bool do_not_derisk) {
     return read_form([&texts](form_field f) { return texts[static_cast<std::size_t>(f)]; },
                      [do_not_derisk] { return do_not_derisk; });
 }
@@ -221,90 +222,103 @@ INSTANTIATE_TEST_SUITE_P(
 
 class numerical_accuracy_property : public seeded_test {};
 
+// The final value and every point of the Summary's and the graph's curve.
+void expect_accumulation_bits(const projection_inputs& in, const projection& p) {
+    const double g = p.growth_rate;
+    ASSERT_TRUE(
+        same_bits(p.final_value, accumulated_before(in.starting_principal, in.annual_contrib, g, p.years)));
+    for (std::int64_t n = 0; n <= p.years; ++n)
+        ASSERT_TRUE(same_bits(accumulated_value(in.starting_principal, in.annual_contrib, g, n),
+                              accumulated_before(in.starting_principal, in.annual_contrib, g, n)))
+            << "year " << n;
+}
+
+// Accounts of billions over 90 to 100 years at 7.5 % (about 1 plan in 250 here) can end with the recurrence
+// further than the tolerance from its closed form; from the first such year the closed form rules, every
+// other year keeps the recurrence's bits. Sets strayed where the closed form took over.
+void expect_max_schedule_bits(const projection& p, bool& strayed) {
+    const double r = p.distribution_growth_rate;
+    const std::int64_t periods = p.distribution_years;
+    const std::vector<double> before = max_balances_before(p.final_value, r, periods);
+    const double tolerance = std::max(0.005, 1e-12 * std::fabs(p.final_value));
+    const double denominator = 1.0 - std::pow(1.0 + r, static_cast<double>(-periods));
+    strayed = false;
+    ASSERT_EQ(p.max_distribution_results.size(), before.size());
+    for (std::int64_t k = 1; k <= periods; ++k) {
+        const double closed_form =
+            p.final_value * (1.0 - std::pow(1.0 + r, static_cast<double>(k - periods))) / denominator;
+        const double expected_before = before[static_cast<std::size_t>(k - 1)];
+        strayed = strayed || !(std::fabs(expected_before - closed_form) <= tolerance);
+        ASSERT_TRUE(same_bits(p.max_distribution_results[static_cast<std::size_t>(k - 1)].balance,
+                              strayed ? closed_form : expected_before))
+            << "year " << k;
+    }
+    // The lump sum and the level withdrawal as they always were.
+    const double gains = std::max(p.final_value - p.total_invested, 0.0);
+    ASSERT_TRUE(same_bits(p.gains, gains));
+    ASSERT_TRUE(same_bits(p.tax_on_gains, gains * p.tax_rate));
+    ASSERT_TRUE(same_bits(p.net_value, p.final_value - gains * p.tax_rate));
+    ASSERT_TRUE(same_bits(p.max_annual_distribution, (p.final_value * r) / denominator));
+}
+
+// The taxable share keeps its bits where it lay within [0, 1] on an account that ends above nothing;
+// elsewhere it is 0 or 1, and every tax figure is that of the clamped share. No share, no tax: never the -0.0
+// a negative withdrawal would give. Sets clamped where the share was clamped.
+void expect_tax_bits(const projection& p, bool& clamped) {
+    const double share_before =
+        p.final_value == 0.0 ? 0.0 : (p.final_value - p.total_invested) / p.final_value;
+    double share = share_before;
+    if (!(p.final_value > 0.0))
+        share = 0.0;
+    else if (share_before < 0.0)
+        share = 0.0;
+    else if (share_before > 1.0)
+        share = 1.0;
+    clamped = !same_bits(share, share_before);
+    ASSERT_TRUE(same_bits(p.taxable_fraction, share)) << share_before;
+    const double tax_year = share == 0.0 ? 0.0 : (p.max_annual_distribution * share) * p.tax_rate;
+    const double n = static_cast<double>(p.distribution_years);
+    ASSERT_TRUE(same_bits(p.tax_on_distribution_year, tax_year));
+    ASSERT_TRUE(same_bits(p.total_tax_on_distributions, tax_year * n));
+    ASSERT_TRUE(same_bits(p.total_net_distributions, (p.max_annual_distribution - tax_year) * n));
+    ASSERT_TRUE(same_rows(p.desired_results, desired_before(p, share)));
+}
+
+// Typed as the form shows it, thousands grouped with commas, the plan reads back bit for bit. Write one
+// amount (the field) with a decimal comma and the form refuses it, naming the field, where it once read
+// "12,5" as 125.
+void expect_form_round_trip(const projection_inputs& in, form_field field) {
+    const form_texts shown = shown_texts(in);
+    const auto read = read_texts(shown, in.do_not_derisk);
+    ASSERT_TRUE(std::holds_alternative<projection_inputs>(read)) << std::get<std::string>(read);
+    ASSERT_TRUE(same_inputs(std::get<projection_inputs>(read), in));
+    form_texts decimal_comma = shown;
+    std::string& text = decimal_comma[static_cast<std::size_t>(field)];
+    text = strip_commas(text);
+    std::replace(text.begin(), text.end(), '.', ',');
+    const auto refused = read_texts(decimal_comma, in.do_not_derisk);
+    ASSERT_TRUE(std::holds_alternative<std::string>(refused)) << text;
+    ASSERT_EQ(std::get<std::string>(refused), misplaced_comma_message(field, text));
+}
+
 TEST_F(numerical_accuracy_property, ordinary_plans_keep_every_bit) {
+    const form_field real_fields[] = {form_field::growth, form_field::annual_contrib,
+                                      form_field::starting_principal, form_field::lt_tax,
+                                      form_field::desired_distribution};
     int closed_form_plans = 0;
     int clamped_plans = 0;
     for (int i = 0; i < 20'000; ++i) {
         const projection_inputs in = random_plan(rng);
         SCOPED_TRACE(testing::Message() << "plan " << i << ": " << describe(in));
         const projection p = compute_projection(in);
-        const double g = p.growth_rate;
-
-        // The final value and every point of the Summary's and the graph's curve.
-        ASSERT_TRUE(same_bits(p.final_value,
-                              accumulated_before(in.starting_principal, in.annual_contrib, g, p.years)));
-        for (std::int64_t n = 0; n <= p.years; ++n)
-            ASSERT_TRUE(same_bits(accumulated_value(in.starting_principal, in.annual_contrib, g, n),
-                                  accumulated_before(in.starting_principal, in.annual_contrib, g, n)))
-                << "year " << n;
-
-        // Accounts of billions over 90 to 100 years at 7.5 % (about 1 plan in 250 here) can end with the
-        // recurrence further than the tolerance from its closed form; from the first such year the closed
-        // form rules, every other year keeps the recurrence's bits.
-        const double r = p.distribution_growth_rate;
-        const std::int64_t periods = in.distribution_years;
-        const std::vector<double> before = max_balances_before(p.final_value, r, periods);
-        const double tolerance = std::max(0.005, 1e-12 * std::fabs(p.final_value));
-        const double denominator = 1.0 - std::pow(1.0 + r, static_cast<double>(-periods));
         bool strayed = false;
-        ASSERT_EQ(p.max_distribution_results.size(), before.size());
-        for (std::int64_t k = 1; k <= periods; ++k) {
-            const double closed_form =
-                p.final_value * (1.0 - std::pow(1.0 + r, static_cast<double>(k - periods))) / denominator;
-            const double expected_before = before[static_cast<std::size_t>(k - 1)];
-            strayed = strayed || !(std::fabs(expected_before - closed_form) <= tolerance);
-            ASSERT_TRUE(same_bits(p.max_distribution_results[static_cast<std::size_t>(k - 1)].balance,
-                                  strayed ? closed_form : expected_before))
-                << "year " << k;
-        }
+        bool clamped = false;
+        ASSERT_NO_FATAL_FAILURE(expect_accumulation_bits(in, p));
+        ASSERT_NO_FATAL_FAILURE(expect_max_schedule_bits(p, strayed));
+        ASSERT_NO_FATAL_FAILURE(expect_tax_bits(p, clamped));
+        ASSERT_NO_FATAL_FAILURE(expect_form_round_trip(in, real_fields[below(5)]));
         closed_form_plans += strayed ? 1 : 0;
-
-        // The lump sum and the level withdrawal as they always were.
-        const double gains = std::max(p.final_value - p.total_invested, 0.0);
-        ASSERT_TRUE(same_bits(p.gains, gains));
-        ASSERT_TRUE(same_bits(p.tax_on_gains, gains * p.tax_rate));
-        ASSERT_TRUE(same_bits(p.net_value, p.final_value - gains * p.tax_rate));
-        ASSERT_TRUE(same_bits(p.max_annual_distribution, (p.final_value * r) / denominator));
-
-        // The taxable share keeps its bits where it lay within [0, 1] on an account that ends above nothing;
-        // elsewhere it is 0 or 1, and every tax figure is that of the clamped share. No share, no tax: never
-        // the -0.0 a negative withdrawal would give.
-        const double share_before =
-            p.final_value == 0.0 ? 0.0 : (p.final_value - p.total_invested) / p.final_value;
-        double share = share_before;
-        if (!(p.final_value > 0.0))
-            share = 0.0;
-        else if (share_before < 0.0)
-            share = 0.0;
-        else if (share_before > 1.0)
-            share = 1.0;
-        clamped_plans += same_bits(share, share_before) ? 0 : 1;
-        ASSERT_TRUE(same_bits(p.taxable_fraction, share)) << share_before;
-        const double tax_year = share == 0.0 ? 0.0 : (p.max_annual_distribution * share) * p.tax_rate;
-        const double n = static_cast<double>(periods);
-        ASSERT_TRUE(same_bits(p.tax_on_distribution_year, tax_year));
-        ASSERT_TRUE(same_bits(p.total_tax_on_distributions, tax_year * n));
-        ASSERT_TRUE(same_bits(p.total_net_distributions, (p.max_annual_distribution - tax_year) * n));
-        ASSERT_TRUE(same_rows(p.desired_results, desired_before(p, share)));
-
-        // Typed as the form shows it, thousands grouped with commas, the plan reads back bit for bit. Write
-        // one amount with a decimal comma and the form refuses it, naming the field, where it once read
-        // "12,5" as 125.
-        const std::array<std::string, 8> shown = shown_texts(in);
-        const auto read = read_texts(shown, in.do_not_derisk);
-        ASSERT_TRUE(std::holds_alternative<projection_inputs>(read)) << std::get<std::string>(read);
-        ASSERT_TRUE(same_inputs(std::get<projection_inputs>(read), in));
-        const form_field real_fields[] = {form_field::growth, form_field::annual_contrib,
-                                          form_field::starting_principal, form_field::lt_tax,
-                                          form_field::desired_distribution};
-        const form_field field = real_fields[below(5)];
-        std::array<std::string, 8> decimal_comma = shown;
-        std::string& text = decimal_comma[static_cast<std::size_t>(field)];
-        text = strip_commas(text);
-        std::replace(text.begin(), text.end(), '.', ',');
-        const auto refused = read_texts(decimal_comma, in.do_not_derisk);
-        ASSERT_TRUE(std::holds_alternative<std::string>(refused)) << text;
-        ASSERT_EQ(std::get<std::string>(refused), misplaced_comma_message(field, text));
+        clamped_plans += clamped ? 1 : 0;
     }
     std::cout << "[          ] " << closed_form_plans << " plans ended on the closed form, " << clamped_plans
               << " had their taxable share clamped\n";

@@ -2,6 +2,7 @@
 // and names that a spreadsheet can never run as formulas.
 #include "files/comparison_csv.h"
 
+#include "csv_table.h"
 #include "engine/form_fields.h"
 #include "engine/headline.h"
 #include "engine/plan_figures.h"
@@ -14,35 +15,15 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <charconv>
-#include <sstream>
 #include <vector>
 
 namespace corvantis {
 namespace {
 
-using csv_table = std::vector<std::vector<std::string>>;
-
-// Splits on LF and commas: right for every cell but a quoted name's.
-csv_table parse_csv(const std::string& text) {
-    csv_table table;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        auto& row = table.emplace_back();
-        std::istringstream fields(line);
-        for (std::string field; std::getline(fields, field, ',');)
-            row.push_back(field);
-        if (line.ends_with(','))
-            row.emplace_back();
-    }
-    return table;
-}
+using namespace testing_support;
 
 std::uint64_t bits_of_text(const std::string& text) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text;
-    return std::bit_cast<std::uint64_t>(value);
+    return std::bit_cast<std::uint64_t>(number(text));
 }
 
 const std::vector<compared_plan> two_plans{

@@ -1,5 +1,6 @@
 #include "files/csv_export.h"
 
+#include "csv_table.h"
 #include "file_faults.h"
 #include "sample_inputs.h"
 
@@ -9,36 +10,12 @@
 
 #include <bit>
 #include <charconv>
-#include <sstream>
 
 namespace corvantis {
 namespace {
 
 using namespace samples;
 using namespace testing_support;
-
-using csv_table = std::vector<std::vector<std::string>>;
-
-// Splits on LF and commas; a field holding a quote, a comma or a CR would show as a wrong column count.
-csv_table parse_csv(const std::string& text) {
-    EXPECT_TRUE(text.ends_with('\n'));
-    csv_table table;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        auto& row = table.emplace_back();
-        std::istringstream fields(line);
-        for (std::string field; std::getline(fields, field, ',');)
-            row.push_back(field);
-    }
-    return table;
-}
-
-double number(const std::string& text) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text;
-    return value;
-}
 
 std::int64_t whole(const std::string& text) {
     std::int64_t value = 0;

@@ -54,8 +54,8 @@ qsizetype owned_objects(const QObject* owner) {
 } // namespace
 
 std::optional<form_field> misplaced_comma_field(const QString& text, const field_text_reader& form) {
-    for (int i = 0; i < 8; ++i) {
-        const auto field = static_cast<form_field>(i);
+    for (const field_facts& f : form_fields) {
+        const form_field field = f.field;
         if (text == QString::fromStdString(misplaced_comma_message(field, form(field))))
             return field;
     }
@@ -78,16 +78,11 @@ bool is_input_error_message(const QString& text, const field_text_reader& form) 
 }
 
 std::string figures_mismatch(const projection& e, const projection& s) {
+    for (const field_facts& f : form_fields)
+        if (whole_input_value(e, f.field) != whole_input_value(s, f.field) ||
+            !same(input_value(e, f.field), input_value(s, f.field)))
+            return std::string("the shown projection differs in ") + f.key;
     const std::pair<const char*, bool> scalars[] = {
-        {"current_age", e.current_age == s.current_age},
-        {"end_age", e.end_age == s.end_age},
-        {"growth_percent", same(e.growth_percent, s.growth_percent)},
-        {"annual_contrib", same(e.annual_contrib, s.annual_contrib)},
-        {"starting_principal", same(e.starting_principal, s.starting_principal)},
-        {"lt_cap_gains_tax_percent", same(e.lt_cap_gains_tax_percent, s.lt_cap_gains_tax_percent)},
-        {"distribution_years", e.distribution_years == s.distribution_years},
-        {"desired_annual_distribution_input",
-         same(e.desired_annual_distribution_input, s.desired_annual_distribution_input)},
         {"do_not_derisk", e.do_not_derisk == s.do_not_derisk},
         {"years", e.years == s.years},
         {"growth_rate", same(e.growth_rate, s.growth_rate)},

@@ -44,14 +44,12 @@ namespace corvantis::monkey {
 namespace {
 
 // In the order of main_form::entries, the order the form is read in.
-constexpr std::array<const char*, 8> field_names{"entry_current_age",
-                                                 "entry_end_age",
-                                                 "entry_growth",
-                                                 "entry_annual_contrib",
-                                                 "entry_starting_principal",
-                                                 "entry_lt_tax",
-                                                 "entry_distribution_years",
-                                                 "entry_desired_distribution"};
+constexpr std::array<const char*, form_field_count> field_names = [] {
+    std::array<const char*, form_field_count> names{};
+    for (std::size_t i = 0; i < form_field_count; ++i)
+        names[i] = form_fields[i].object_name;
+    return names;
+}();
 constexpr std::size_t most_results_open = 4;
 constexpr std::size_t most_popups_open = 8;
 
@@ -301,7 +299,7 @@ class monkey_run {
 
     // From the first field to the last with Tab, typing over each, as a user starting afresh does.
     void fill_the_form(step_log& log, long long n) {
-        std::array<std::string, 8> values;
+        std::array<std::string, form_field_count> values;
         std::string all;
         for (std::size_t i = 0; i < values.size(); ++i) {
             values[i] = fitting_value(i);

@@ -273,14 +273,20 @@ TEST(message_boxes, fit_the_screen) {
 TEST(windows_without_a_plan, read_whole) {
     QWidget root;
     root.hide();
-    // The gate waits in its own event loop: look at it from inside that loop, then close it.
-    QTimer::singleShot(0, [] {
+    // The gate waits in its own event loop: look at it from inside that loop, then close it. A gate that is
+    // not modal is a fault of its own; closing every window then still ends the loop.
+    bool gate_was_modal = false;
+    QTimer::singleShot(0, [&gate_was_modal] {
         if (QWidget* gate = QApplication::activeModalWidget()) {
+            gate_was_modal = true;
             expect_readable(gate, {0, 0}, "disclaimer");
             gate->close();
+            return;
         }
+        QApplication::closeAllWindows();
     });
     show_disclaimer(&root, [](QWidget*, message_kind, const QString&, const QString&) {});
+    ASSERT_TRUE(gate_was_modal) << "the disclaimer was not shown as a modal window, so it was not checked";
 
     root.show();
     build_main_window(&root, {[](QWidget*, message_kind, const QString&, const QString&) {},
