@@ -137,6 +137,9 @@ void snapshot_compare(QWidget* root) {
         dynamic_cast<corvantis::comparison_canvas*>(window->findChild<QWidget*>("comparison_graph"));
     canvas->set_cursor(65);
     save(window, "compare_todays_dollars");
+    // The whole content, the graph and its cursor's panel below the table included.
+    window->findChild<QWidget*>("content")->grab().save(
+        QDir(output_dir).filePath("compare_todays_dollars_content.png"));
     window->close();
     window = corvantis::open_compare_window(root, QStringLiteral("Plan A"), first);
     for (int i = 0; i < 5; ++i)
