@@ -28,6 +28,21 @@ bool render_report(QPagedPaintDevice& device, const projection& p, const QDate& 
 QString write_report_pdf(const QString& path, const projection& p, const QDate& date,
                          const report_progress& progress = {});
 
+struct report_context;
+class page_flow;
+
+// Pours a report's parts onto pages of the device's content size and draws them, each page with its footer.
+// False if cancelled.
+bool render_pages(QPagedPaintDevice& device, const report_context& context,
+                  const std::function<void(page_flow&)>& pour, const report_progress& progress);
+
+// Draws a report on a device with the progress it is given; false if cancelled or failed.
+using pdf_renderer = std::function<bool(QPagedPaintDevice& device, const report_progress& progress)>;
+
+// Writes what render draws as a PDF file on the default paper, as write_report_pdf writes its report: ""
+// on success, else a one-line reason; nothing written unless every page was drawn.
+QString write_pdf(const QString& path, const pdf_renderer& render, const report_progress& progress = {});
+
 // Letter where the locale measures in inches, A4 elsewhere.
 QPageSize default_report_page_size();
 

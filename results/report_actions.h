@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/projection.h"
+#include "paper/paper_actions.h"
 #include "ui/file_dialogs.h"
 
 #include <memory>
@@ -9,9 +10,6 @@
 class QWidget;
 
 namespace corvantis {
-
-// A report running longer than this shows a progress dialog that can cancel it.
-inline constexpr int report_progress_delay_ms = 500;
 
 // Asks for a file name and writes the report there; a cancelled report leaves no file, a failure says why.
 void save_report_as_pdf(QWidget* parent, std::shared_ptr<const projection> shown,

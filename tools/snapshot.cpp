@@ -7,10 +7,13 @@
 #include "app/disclaimer.h"
 #include "app/main_window.h"
 #include "app/plan_actions.h"
+#include "engine/format.h"
 #include "engine/projection.h"
+#include "figures/comparison_graph.h"
 #include "offscreen_desktop.h"
 #include "popups/popups.h"
 #include "popups/visual_canvas.h"
+#include "report/comparison_report.h"
 #include "report/report.h"
 #include "results/results_window.h"
 #include "sample_inputs.h"
@@ -150,6 +153,20 @@ void snapshot_compare(QWidget* root) {
     save(window, "compare_six_plans");
     window->close();
     QApplication::processEvents();
+
+    // The report of three plans in today's dollars.
+    corvantis::comparison_report report{{}, QStringLiteral("in today's dollars at 2.5 % inflation")};
+    const corvantis::todays_dollars rule(2.5);
+    for (const double growth : {7.0, 6.0, 5.0}) {
+        corvantis::projection_inputs in = corvantis::samples::typical;
+        in.growth_percent = growth;
+        const corvantis::projection p = corvantis::compute_projection(in);
+        report.plans.push_back({"Growth " + corvantis::format_real(growth) + " %",
+                                corvantis::in_todays_dollars(p, rule), corvantis::balance_by_age(p, &rule)});
+    }
+    const QString pdf = QDir(output_dir).filePath("compare_report.pdf");
+    const QString failure = corvantis::write_comparison_pdf(pdf, report, QDate::currentDate());
+    std::printf("%s\n", qPrintable(failure.isEmpty() ? pdf : failure));
 }
 
 // Each screen and scale the window tests check, rendered by a run of this program of its own, since the

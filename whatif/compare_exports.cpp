@@ -3,9 +3,12 @@
 #include "ui/status_bar.h"
 #include "whatif/compare_session.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <memory>
 
 namespace corvantis {
 
@@ -61,6 +64,44 @@ void export_comparison_as_csv(const compare_session& session) {
     show_status(session.window(), QStringLiteral("Saved %1 in %2.")
                                       .arg(QFileInfo(path).fileName(),
                                            QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+}
+
+comparison_report shown_report(const compare_session& session) {
+    comparison_report report;
+    for (std::size_t c = 0; c < session.plans().size(); ++c)
+        report.plans.push_back({session.plans()[c].name.toStdString(), *session.views()[c].figures,
+                                session.views()[c].balances});
+    if (session.inflation())
+        report.money_note = todays_dollars_note(*session.inflation());
+    return report;
+}
+
+namespace {
+
+// The report as it stands when asked for; later edits in the window do not reach pages being drawn.
+paper_document report_document(const compare_session& session) {
+    auto report = std::make_shared<const comparison_report>(shown_report(session));
+    const QDate today = QDate::currentDate();
+    return {QString::fromUtf8(save_comparison_report_title),
+            QStringLiteral("comparison report %1").arg(today.toString(Qt::ISODate)),
+            [report, today](QPagedPaintDevice& device, const report_progress& progress) {
+                return render_comparison_report(device, *report, today, progress);
+            },
+            [report, today](const QString& path, const report_progress& progress) {
+                return write_comparison_pdf(path, *report, today, progress);
+            }};
+}
+
+} // namespace
+
+void save_comparison_report(const compare_session& session, int progress_delay_ms) {
+    if (!refuse_unshown(session, QString::fromUtf8(save_comparison_report_title)))
+        save_as_pdf(session.window(), report_document(session), session.dialogs(), progress_delay_ms);
+}
+
+void print_comparison_report(const compare_session& session, int progress_delay_ms) {
+    if (!refuse_unshown(session, QStringLiteral("Print")))
+        print_paper(session.window(), report_document(session), session.dialogs(), progress_delay_ms);
 }
 
 } // namespace corvantis

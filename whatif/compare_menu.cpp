@@ -17,6 +17,11 @@ QMenuBar* add_compare_menus(compare_session& session) {
     add_menu_action(file, QStringLiteral("&Export Comparison as CSV…"),
                     QKeySequence(QStringLiteral("Ctrl+E")), "export_comparison_action",
                     [s] { export_comparison_as_csv(*s); });
+    add_menu_action(file, QStringLiteral("Save Comparison &Report as PDF…"),
+                    QKeySequence(QStringLiteral("Ctrl+Shift+S")), "save_comparison_report_action",
+                    [s] { save_comparison_report(*s); });
+    add_menu_action(file, QStringLiteral("&Print…"), QKeySequence(QStringLiteral("Ctrl+P")), "print_action",
+                    [s] { print_comparison_report(*s); });
     file->addSeparator();
     add_menu_action(file, QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), "close_action",
                     [window] { window->close(); });

@@ -1,4 +1,5 @@
-// The Compare Plans window's menus. File: Export Comparison as CSV… (Ctrl+E), Close (Ctrl+W). Plan: Add
+// The Compare Plans window's menus. File: Export Comparison as CSV… (Ctrl+E), Save Comparison Report as PDF…
+// (Ctrl+Shift+S), Print… (Ctrl+P), Close (Ctrl+W). Plan: Add
 // Variant (Ctrl+Shift+N), Add Plan from File… (Ctrl+O), Remove Plan (Delete, on the column that holds the
 // focus).
 #pragma once

@@ -7,6 +7,7 @@
 #include "engine/validation.h"
 #include "figures/comparison_text.h"
 #include "files/comparison_csv.h"
+#include "pdf_reading.h"
 #include "sample_inputs.h"
 #include "ui/input_check.h"
 #include "ui/theme.h"
@@ -401,10 +402,50 @@ TEST_F(compare_window, export_writes_the_shared_comparison_bytes) {
     EXPECT_TRUE(record.messages[0].text.contains("Plan B"));
 }
 
+// The report holds the table with its differences, the money line, the graph's legend and the disclaimer.
+TEST_F(compare_window, ctrl_shift_s_saves_the_comparison_report_as_the_window_shows_it) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("comparison.pdf");
+    open();
+    trigger("add_variant_action");
+    retype("entry_growth", 1, "6");
+    retype("plan_name", 1, "Slower growth");
+    find<QCheckBox>("check_todays_dollars")->setChecked(true);
+    record.chosen_paths = {path};
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(QFile::exists(path));
+    ASSERT_EQ(record.file_requests.size(), 1u);
+    EXPECT_EQ(record.file_requests[0].title, "Save Comparison Report as PDF");
+    const QString text = testing_support::collapsed(testing_support::read_pdf(path).pages.join(' '));
+    projection_inputs slower = samples::typical;
+    slower.growth_percent = 6.0;
+    const projection a = in_todays_dollars(compute_projection(samples::typical), 2.5);
+    const projection b = in_todays_dollars(compute_projection(slower), 2.5);
+    const figure_difference d = figure_difference_of(plan_figure::final_value, a, b);
+    for (const QString& expected :
+         {QStringLiteral("Plans Compared"), QStringLiteral("Money in today's dollars at 2.5 % inflation."),
+          QStringLiteral("Slower growth"), money(a.final_value), money(b.final_value),
+          QString::fromStdString(difference_amount_text(plan_figure::final_value, d)),
+          QStringLiteral("Balance by Age"), QStringLiteral("Disclaimer")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+
+    retype("entry_growth", 1, "x");
+    record.chosen_paths = {dir.filePath("refused.pdf")};
+    trigger("save_comparison_report_action");
+    EXPECT_FALSE(QFile::exists(dir.filePath("refused.pdf")));
+    ASSERT_EQ(record.messages.size(), 1u);
+    EXPECT_TRUE(record.messages[0].text.contains("Slower growth"));
+}
+
 TEST_F(compare_window, menus_hold_their_entries_with_their_shortcuts) {
     open();
     const std::pair<const char*, std::vector<std::pair<QString, QString>>> menus[] = {
-        {"file_menu", {{"&Export Comparison as CSV…", "Ctrl+E"}, {"", ""}, {"&Close", "Ctrl+W"}}},
+        {"file_menu",
+         {{"&Export Comparison as CSV…", "Ctrl+E"},
+          {"Save Comparison &Report as PDF…", "Ctrl+Shift+S"},
+          {"&Print…", "Ctrl+P"},
+          {"", ""},
+          {"&Close", "Ctrl+W"}}},
         {"plan_menu",
          {{"Add &Variant", "Ctrl+Shift+N"}, {"Add Plan from &File…", "Ctrl+O"}, {"&Remove Plan", "Del"}}},
     };
