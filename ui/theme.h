@@ -5,7 +5,7 @@
 //
 // Libraries stack bottom-up, each linking only those before it: engine <- figures (no Qt) <- files (Qt Core)
 // and <- drawing (Qt Gui: the graph painter and text wrapping); drawing <- report and <- ui (Qt Widgets),
-// then popups and whatif <- results <- app on all of them.
+// then popups, paper <- whatif <- results <- app on all of them.
 #pragma once
 
 #include <QFont>
