@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -393,13 +394,30 @@ TEST_F(compare_window, export_writes_the_shared_comparison_bytes) {
         {"Plan B", in_todays_dollars(compute_headline(b), 2.5)}};
     EXPECT_EQ(file.readAll().toStdString(), comparison_csv(expected, 2.5));
     EXPECT_TRUE(window->findChild<QStatusBar*>()->currentMessage().startsWith("Saved two.csv in "));
+}
 
+// A plan without figures has no place in a table of figures: each way out names it, asks nothing, writes
+// nothing.
+TEST_F(compare_window, no_way_out_while_a_plan_shows_an_input_error) {
+    QTemporaryDir dir;
+    const std::pair<const char*, const char*> ways[] = {
+        {"export_comparison_action", "Export Comparison as CSV"},
+        {"save_comparison_report_action", "Save Comparison Report as PDF"},
+        {"print_action", "Print"}};
+    open();
+    trigger("add_variant_action");
+    retype("plan_name", 1, "Slower growth");
     retype("entry_growth", 1, "x");
-    record.chosen_paths = {dir.filePath("none.csv")};
-    trigger("export_comparison_action");
-    EXPECT_FALSE(QFile::exists(dir.filePath("none.csv")));
-    ASSERT_EQ(record.messages.size(), 1u);
-    EXPECT_TRUE(record.messages[0].text.contains("Plan B"));
+    for (const auto& [action, title] : ways) {
+        record.messages.clear();
+        record.chosen_paths = {dir.filePath("refused")};
+        trigger(action);
+        ASSERT_EQ(record.messages.size(), 1u) << action;
+        EXPECT_EQ(record.messages[0].title, title);
+        EXPECT_TRUE(record.messages[0].text.contains("Slower growth")) << action;
+    }
+    EXPECT_TRUE(record.file_requests.empty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 // The report holds the table with its differences, the money line, the graph's legend and the disclaimer.
@@ -428,13 +446,6 @@ TEST_F(compare_window, ctrl_shift_s_saves_the_comparison_report_as_the_window_sh
           QString::fromStdString(difference_amount_text(plan_figure::final_value, d)),
           QStringLiteral("Balance by Age"), QStringLiteral("Disclaimer")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
-
-    retype("entry_growth", 1, "x");
-    record.chosen_paths = {dir.filePath("refused.pdf")};
-    trigger("save_comparison_report_action");
-    EXPECT_FALSE(QFile::exists(dir.filePath("refused.pdf")));
-    ASSERT_EQ(record.messages.size(), 1u);
-    EXPECT_TRUE(record.messages[0].text.contains("Slower growth"));
 }
 
 TEST_F(compare_window, menus_hold_their_entries_with_their_shortcuts) {
