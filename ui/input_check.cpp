@@ -1,6 +1,5 @@
 #include "ui/input_check.h"
 
-
 #include <QLineEdit>
 #include <QStringList>
 #include <QStyle>

@@ -1,9 +1,9 @@
 #include "app/calculate.h"
-#include "ui/input_check.h"
 #include "app/main_window.h"
 #include "app_test_support.h"
 #include "engine/calculation.h"
 #include "figures/target_ages.h"
+#include "ui/input_check.h"
 #include "ui/theme.h"
 
 #include <QCheckBox>
