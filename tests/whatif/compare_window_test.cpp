@@ -10,6 +10,7 @@
 #include "pdf_reading.h"
 #include "sample_inputs.h"
 #include "ui/input_check.h"
+#include "ui/scrolled_content.h"
 #include "ui/theme.h"
 #include "whatif/compare_session.h"
 #include "whatif/compare_window.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,6 +114,18 @@ TEST_F(compare_window, opens_with_the_plan_as_a_and_a_variant_copies_the_rightmo
     EXPECT_EQ(difference(plan_figure::final_value, 1)->text(), "$0.00 (0.0 %) same");
     EXPECT_TRUE(difference(plan_figure::final_value, 1)->isVisible());
     EXPECT_FALSE(difference(plan_figure::final_value, 0)->isVisible());
+}
+
+TEST_F(compare_window, opens_wide_enough_for_a_second_plan_and_centred_on_its_screen) {
+    open();
+    const QRect area = window->screen()->availableGeometry();
+    const int opened_width = window->width();
+    // Centred to the pixel, as far as halving odd widths and QRect::center allow.
+    EXPECT_LE(std::abs(window->frameGeometry().center().x() - area.center().x()), 2);
+    trigger("add_variant_action");
+    QApplication::processEvents();
+    EXPECT_EQ(window->width(), opened_width);
+    EXPECT_GE(opened_width, unscrolled_size(window, content_size::requested).width());
 }
 
 TEST_F(compare_window, an_entry_left_reformats_as_the_form_does_and_recomputes_its_column_only) {
