@@ -1,5 +1,7 @@
 #include "child_timing.h"
 
+#include "engine/form_fields.h"
+
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -12,6 +14,14 @@
 extern char** environ;
 
 namespace corvantis::bench {
+
+QStringList form_args(const projection_inputs& in) {
+    QStringList args{QStringLiteral("corvantis-cli")};
+    for (const field_facts& f : form_fields)
+        args << QStringLiteral("--") + QString::fromLatin1(f.option)
+             << QString::fromStdString(input_text(in, f.field));
+    return args;
+}
 
 double seconds_to_first_output(const char* program, const QStringList& args) {
     std::vector<std::string> owned;

@@ -1,6 +1,8 @@
 // Timing corvantis-cli as a user runs it: a fresh process each time, from its spawn to its output.
 #pragma once
 
+#include "engine/projection.h"
+
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
@@ -8,6 +10,9 @@
 #include <vector>
 
 namespace corvantis::bench {
+
+// "corvantis-cli", then the field options that type these inputs.
+QStringList form_args(const projection_inputs& in);
 
 // Seconds from the spawn to the first byte on the child's standard output; the child must then succeed, or
 // this throws std::runtime_error. args[0] is the program's name as the child sees it.

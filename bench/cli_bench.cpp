@@ -3,7 +3,6 @@
 #include "child_timing.h"
 #include "cli/run.h"
 #include "cli/streams.h"
-#include "engine/form_fields.h"
 #include "files/csv_export.h"
 #include "sample_inputs.h"
 
@@ -18,14 +17,6 @@
 namespace corvantis::bench {
 
 namespace {
-
-QStringList form_args(const projection_inputs& in) {
-    QStringList args{QStringLiteral("corvantis-cli")};
-    for (const field_facts& f : form_fields)
-        args << QStringLiteral("--") + QString::fromLatin1(f.option)
-             << QString::fromStdString(input_text(in, f.field));
-    return args;
-}
 
 void cli_startup_to_first_output(benchmark::State& state) {
     time_in_turns(state, {"cli", CORVANTIS_BENCH_CLI, form_args(samples::typical)},

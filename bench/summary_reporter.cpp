@@ -75,6 +75,15 @@ constexpr target_row rows[] = {
      nullptr, 1.5, "x"},
     {"corvantis-cli --compare, six typical plans / one", "cli_compare_six_typical/iterations:40/manual_time",
      nullptr, "ratio", 1.2, "x"},
+    // The window paints as well within 16 ms and 100 ms; these are the cells' part.
+    {"grid computed, 21 x 21 typical", "grid_compute/typical_21x21", nullptr, nullptr, 16, "ms"},
+    {"grid computed, 101 x 101 typical", "grid_compute/typical_101x101", nullptr, nullptr, 100, "ms"},
+    {"grid computed, 41 x 41 of 100,000 years", "grid_compute/largest_41x41/iterations:3", nullptr, nullptr,
+     1000, "ms"},
+    {"corvantis-cli --vary 101 x 101 / one plan, text", "cli_vary_101x101/text/iterations:20/manual_time",
+     nullptr, "ratio", 1.5, "x"},
+    {"corvantis-cli --vary 101 x 101 / one plan, json", "cli_vary_101x101/json/iterations:20/manual_time",
+     nullptr, "ratio", 1.5, "x"},
 };
 
 } // namespace

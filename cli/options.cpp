@@ -61,6 +61,7 @@ parser_options add_options(QCommandLineParser& parser) {
         {o.do_not_derisk, o.derisk, o.plan, o.format, o.schedule, o.report, o.compare, o.inflation});
     parser.addPositionalArgument(QStringLiteral("PLAN"), QStringLiteral("With --compare: a plan file."),
                                  QStringLiteral("[PLAN...]"));
+    parser.addOptions(grid_options());
     return o;
 }
 
@@ -95,7 +96,7 @@ std::optional<QString> read_format(const QCommandLineParser& parser, const parse
         return QStringLiteral("unknown format '%1'; use text, json or csv").arg(format);
 
     if (!parser.isSet(o.schedule)) {
-        if (r.format == output_format::csv && r.compare_paths.isEmpty())
+        if (r.format == output_format::csv && r.compare_paths.isEmpty() && !r.grid)
             return QStringLiteral("--format csv needs --schedule max or --schedule desired");
         return std::nullopt;
     }
@@ -122,6 +123,10 @@ std::optional<QString> read_path(const QCommandLineParser& parser, const QComman
     return std::nullopt;
 }
 
+std::optional<QString> read_grid(const QCommandLineParser& parser, const parser_options&, request& r) {
+    return read_grid_options(parser, r.grid);
+}
+
 std::optional<QString> read_paths(const QCommandLineParser& parser, const parser_options& o, request& r) {
     if (std::optional<QString> fault = read_path(parser, o.plan, r.plan_path))
         return fault;
@@ -138,6 +143,8 @@ std::optional<QString> read_compare(const QCommandLineParser& parser, const pars
         single_plan_options << QString::fromLatin1(f.option);
     for (const QCommandLineOption* option : {&o.plan, &o.do_not_derisk, &o.derisk, &o.schedule, &o.report})
         single_plan_options << option->names().first();
+    for (const QCommandLineOption& option : grid_options())
+        single_plan_options << option.names().first();
     for (const QString& name : single_plan_options)
         if (parser.isSet(name))
             return QStringLiteral("--%1 cannot be combined with --compare").arg(name);
@@ -156,8 +163,8 @@ std::optional<QString> read_inflation(const QCommandLineParser& parser, const pa
         return QStringLiteral("--inflation: \"%1\" is not a number").arg(text);
     if (std::optional<std::string> refusal = inflation_refusal(std::get<double>(read)))
         return QString::fromStdString(*refusal);
-    if (r.compare_paths.isEmpty() && r.format == output_format::csv)
-        return QStringLiteral("--inflation goes with --format text or json, or with --compare");
+    if (r.compare_paths.isEmpty() && !r.grid && r.format == output_format::csv)
+        return QStringLiteral("--inflation goes with --format text or json, or with --compare or --vary");
     // The report shows the nominal figures, which must not pass for the deflated ones asked for.
     if (!r.report_path.isEmpty())
         return QStringLiteral("--inflation cannot be combined with --report");
@@ -189,7 +196,7 @@ std::variant<request, outcome> parse_arguments(const QStringList& args) {
 
     request r;
     read_fields(parser, r);
-    for (const reader read : {read_derisk, read_compare, read_format, read_paths, read_inflation})
+    for (const reader read : {read_derisk, read_compare, read_grid, read_format, read_paths, read_inflation})
         if (std::optional<QString> fault = read(parser, options, r))
             return usage_error(*fault);
     return r;

@@ -2,6 +2,7 @@
 // themselves: the field texts go through the form's own reading later, so "10,000" is fine.
 #pragma once
 
+#include "cli/grid_options.h"
 #include "engine/validation.h"
 #include "figures/schedule_table.h"
 
@@ -28,6 +29,8 @@ struct request {
     // The plans of --compare, in the order given; empty for a single plan.
     QStringList compare_paths;
     std::optional<double> inflation_percent;
+    // Set by --vary: a grid of plans around the one the fields give.
+    std::optional<grid_choice> grid;
 };
 
 inline constexpr qsizetype max_compared_plans = 6; // "six" in the messages

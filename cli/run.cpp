@@ -2,6 +2,7 @@
 
 #include "cli/compare_outputs.h"
 #include "cli/compare_run.h"
+#include "cli/grid_run.h"
 #include "cli/outputs.h"
 #include "cli/plan_calculation.h"
 #include "files/csv_export.h"
@@ -46,6 +47,14 @@ std::string refusal_hint(const request& r, const std::array<QString, form_field_
         .toStdString();
 }
 
+plan_texts plan_texts_of(const std::array<QString, 8>& texts, bool do_not_derisk) {
+    plan_texts plan;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        plan.fields[i] = texts[i].toStdString();
+    plan.do_not_derisk = do_not_derisk;
+    return plan;
+}
+
 } // namespace
 
 bool asks_for_report(const QStringList& args) {
@@ -75,6 +84,8 @@ outcome run(const QStringList& args, const report_writer& write_report) {
         if (r.fields[i])
             texts[i] = *r.fields[i];
     do_not_derisk = r.do_not_derisk.value_or(do_not_derisk);
+    if (r.grid)
+        return run_grid(*r.grid, plan_texts_of(texts, do_not_derisk), r.format, r.inflation_percent);
 
     // The form's order stops at the first failing field, so the last one read is the one refused.
     form_field last_read = form_field::current_age;

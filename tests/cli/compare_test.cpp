@@ -250,7 +250,7 @@ TEST(cli_compare, refusals_give_one_line_and_status_2_and_nothing_on_standard_ou
          line("--inflation: \"2,5\" is not a number")},
         {"inflation with a schedule",
          {"--plan", paths[0], "--format", "csv", "--schedule", "max", "--inflation", "2"},
-         line("--inflation goes with --format text or json, or with --compare")},
+         line("--inflation goes with --format text or json, or with --compare or --vary")},
         {"inflation with a report",
          {"--plan", paths[0], "--report", "plan.pdf", "--inflation", "2"},
          line("--inflation cannot be combined with --report")},

@@ -1,0 +1,186 @@
+#include "engine/sensitivity_grid.h"
+
+#include "engine/format.h"
+#include "engine/headline.h"
+#include "engine/numeric.h"
+#include "engine/validation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+namespace corvantis {
+
+namespace {
+
+std::vector<std::string> texts_of_axis(const grid_axis& axis) {
+    std::vector<std::string> texts(axis_value_count(axis));
+    for (std::size_t n = 0; n < texts.size(); ++n)
+        texts[n] = value_text(axis.field, axis_value(axis, n));
+    return texts;
+}
+
+// The whole numbers a field takes across the grid: its values where an axis varies it, else the base's.
+std::vector<std::int64_t> whole_values(const grid_request& r, const std::vector<std::string>& row_texts,
+                                       const std::vector<std::string>& column_texts, form_field field) {
+    std::vector<std::string> texts{r.base.fields[static_cast<std::size_t>(field)]};
+    if (r.rows.field == field)
+        texts = row_texts;
+    else if (r.columns && r.columns->field == field)
+        texts = column_texts;
+    std::vector<std::int64_t> values;
+    for (const std::string& text : texts) {
+        const auto read = read_integer_text(text);
+        if (const auto* value = std::get_if<std::int64_t>(&read))
+            values.push_back(*value);
+    }
+    return values;
+}
+
+// A bound on the latest year any cell the form accepts is deflated at. A bound is enough: the rule computes a
+// year past its table with the same bits, only more slowly.
+std::int64_t latest_deflation_year(const grid_request& r, const std::vector<std::string>& row_texts,
+                                   const std::vector<std::string>& column_texts) {
+    const auto current = whole_values(r, row_texts, column_texts, form_field::current_age);
+    const auto end = whole_values(r, row_texts, column_texts, form_field::end_age);
+    const auto period = whole_values(r, row_texts, column_texts, form_field::distribution_years);
+    if (current.empty() || end.empty() || period.empty())
+        return 0;
+    const std::int64_t years = std::min(*std::max_element(end.begin(), end.end()) -
+                                            *std::min_element(current.begin(), current.end()),
+                                        max_accumulation_years);
+    const std::int64_t distribution =
+        std::min(*std::max_element(period.begin(), period.end()), max_distribution_years);
+    return std::max<std::int64_t>(years + distribution - 1, 0);
+}
+
+} // namespace
+
+std::optional<std::string> axis_refusal(const grid_axis& axis) {
+    if (!(axis.step > 0.0))
+        return std::string(msg_axis_step);
+    if (!(axis.to >= axis.from))
+        return std::string(msg_axis_order);
+    // Compared before rounding so that an infinite or huge quotient never reaches a conversion to an integer.
+    const double steps = (axis.to - axis.from) / axis.step;
+    if (!(std::round(steps) <= static_cast<double>(max_axis_values - 1)))
+        return std::string(msg_axis_count);
+    if (!std::isfinite(axis_value(axis, axis_value_count(axis) - 1)))
+        return std::string(msg_axis_too_large);
+    return std::nullopt;
+}
+
+std::size_t axis_value_count(const grid_axis& axis) {
+    return static_cast<std::size_t>(std::round((axis.to - axis.from) / axis.step)) + 1;
+}
+
+double axis_value(const grid_axis& axis, std::size_t n) {
+    return axis.from + static_cast<double>(n) * axis.step;
+}
+
+std::string value_text(form_field field, double value) {
+    // The form reads a whole-number field in plain digits only, so an exponent would refuse a whole value.
+    const auto limit = static_cast<double>(max_integer_magnitude);
+    if (is_whole_number_field(field) && value == std::trunc(value) && std::fabs(value) <= limit)
+        return format_whole(static_cast<std::int64_t>(value));
+    return format_shortest(value);
+}
+
+plan_texts texts_of(const projection_inputs& inputs) {
+    plan_texts texts;
+    for (const field_facts& facts : form_fields)
+        texts.fields[static_cast<std::size_t>(facts.field)] = input_text(inputs, facts.field);
+    texts.do_not_derisk = inputs.do_not_derisk;
+    return texts;
+}
+
+std::optional<std::string> grid_refusal(const grid_request& request) {
+    if (auto refused = axis_refusal(request.rows))
+        return refused;
+    if (request.columns) {
+        if (auto refused = axis_refusal(*request.columns))
+            return refused;
+        if (request.columns->field == request.rows.field)
+            return std::string(msg_axes_same_field);
+    }
+    if (request.inflation_percent)
+        return inflation_refusal(*request.inflation_percent);
+    return std::nullopt;
+}
+
+sensitivity_grid::sensitivity_grid(grid_request request)
+    : request_(std::move(request)), row_texts_(texts_of_axis(request_.rows)) {
+    if (request_.columns)
+        column_texts_ = texts_of_axis(*request_.columns);
+    if (request_.inflation_percent)
+        deflator_.emplace(*request_.inflation_percent,
+                          latest_deflation_year(request_, row_texts_, column_texts_));
+}
+
+const std::string& sensitivity_grid::text_of(std::size_t row, std::size_t column, form_field field) const {
+    if (field == request_.rows.field)
+        return row_texts_[row];
+    if (request_.columns && field == request_.columns->field)
+        return column_texts_[column];
+    return request_.base.fields[static_cast<std::size_t>(field)];
+}
+
+plan_texts sensitivity_grid::cell_texts(std::size_t row, std::size_t column) const {
+    plan_texts texts;
+    for (const field_facts& facts : form_fields)
+        texts.fields[static_cast<std::size_t>(facts.field)] = text_of(row, column, facts.field);
+    texts.do_not_derisk = request_.base.do_not_derisk;
+    return texts;
+}
+
+grid_cell sensitivity_grid::compute_cell(std::size_t row, std::size_t column) const {
+    auto read = read_form([&](form_field field) { return text_of(row, column, field); },
+                          [this] { return request_.base.do_not_derisk; });
+    if (auto* refused = std::get_if<std::string>(&read))
+        return std::move(*refused);
+    auto calculated = calculate_headline(std::get<projection_inputs>(read));
+    if (auto* refused = std::get_if<std::string>(&calculated))
+        return std::move(*refused);
+    headline_figures& figures = std::get<headline_figures>(calculated);
+    if (deflator_) {
+        figures = in_todays_dollars(figures, *deflator_);
+        if (!headline_finite(figures))
+            return std::string(msg_todays_dollars_too_large);
+    }
+    return figure_value(figures, request_.figure);
+}
+
+std::size_t sensitivity_grid::compute_cells(std::size_t first, std::size_t last,
+                                            const std::atomic<bool>& cancelled, const cell_sink& sink) const {
+    const std::size_t columns = column_count();
+    last = std::min(last, cell_count());
+    std::size_t done = 0;
+    for (std::size_t index = first; index < last; ++index) {
+        if (cancelled.load(std::memory_order_relaxed))
+            break;
+        sink(index / columns, index % columns, compute_cell(index / columns, index % columns));
+        ++done;
+    }
+    return done;
+}
+
+std::vector<grid_cell> compute_all_cells(const sensitivity_grid& grid, unsigned threads) {
+    std::vector<grid_cell> cells(grid.cell_count());
+    const std::size_t columns = grid.column_count();
+    const auto compute = [&](std::size_t first, std::size_t last) {
+        for (std::size_t index = first; index < last; ++index)
+            cells[index] = grid.compute_cell(index / columns, index % columns);
+    };
+    const std::size_t parts = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(cells.size(), 1));
+    std::vector<std::thread> helpers;
+    // Each part writes its own cells, so the parts share nothing but the const grid.
+    for (std::size_t part = 1; part < parts; ++part)
+        helpers.emplace_back(compute, cells.size() * part / parts, cells.size() * (part + 1) / parts);
+    compute(0, cells.size() / parts);
+    for (std::thread& helper : helpers)
+        helper.join();
+    return cells;
+}
+
+} // namespace corvantis

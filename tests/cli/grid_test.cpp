@@ -1,0 +1,262 @@
+// corvantis-cli --vary: every cell against the single-plan path bit for bit, the shapes of its JSON and CSV,
+// its refusals, and the text table against a file checked by hand.
+#include "cli_process.h"
+
+#include "engine/calculation.h"
+#include "engine/form_fields.h"
+#include "engine/plan_figures.h"
+#include "engine/sensitivity_grid.h"
+#include "engine/todays_dollars.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace corvantis {
+namespace {
+
+using namespace cli_testing;
+
+// Current Age 40, so End Ages 38 to 40 are refused.
+const QStringList two_axes{"--vary", "end-age=38:44:1", "--vary", "growth=-1:1:0.25"};
+
+// The figure of the plan these arguments type, as a single run computes it: the whole projection, and with a
+// rate the whole projection in today's dollars, refused when any of its figures leaves the double range.
+std::variant<double, std::string> single_run_figure(const QStringList& args, plan_figure figure,
+                                                    std::optional<double> inflation_percent = std::nullopt) {
+    const auto text_of = [&args](form_field field) {
+        return args[args.indexOf(QStringLiteral("--") + facts_of(field).option) + 1].toStdString();
+    };
+    auto calculated = run_calculation(text_of, [] { return false; });
+    if (const auto* refused = std::get_if<std::string>(&calculated))
+        return *refused;
+    const projection& p = *std::get<std::shared_ptr<const projection>>(calculated);
+    if (!inflation_percent)
+        return figure_value(p, figure);
+    const projection deflated = in_todays_dollars(p, *inflation_percent);
+    if (!all_figures_finite(deflated))
+        return std::string(msg_todays_dollars_too_large);
+    return figure_value(deflated, figure);
+}
+
+QStringList with_value(QStringList args, form_field field, const QString& text) {
+    args[args.indexOf(QStringLiteral("--") + facts_of(field).option) + 1] = text;
+    return args;
+}
+
+QJsonObject json_of(const QStringList& args) {
+    const cli_result r = run_cli(args + QStringList{"--format", "json"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(r.out, &error).object();
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return json;
+}
+
+// Every cell of the grid these arguments ask for, against a single run of its plan; rows vary the End Age and
+// columns the growth.
+void expect_single_runs(const QStringList& grid_args, plan_figure figure,
+                        std::optional<double> inflation_percent) {
+    const QJsonObject json = json_of(grid_args);
+    EXPECT_EQ(json["figure"].toString().toStdString(), facts_of(figure).key);
+    const QJsonObject rows = json["rows"].toObject();
+    const QJsonObject columns = json["columns"].toObject();
+    EXPECT_EQ(rows["field"].toString(), "end_age");
+    EXPECT_EQ(columns["field"].toString(), "growth_percent");
+    const QJsonArray cells = json["cells"].toArray();
+    ASSERT_EQ(cells.size(), rows["values"].toArray().size());
+    for (qsizetype row = 0; row < cells.size(); ++row) {
+        ASSERT_EQ(cells[row].toArray().size(), columns["values"].toArray().size());
+        for (qsizetype column = 0; column < cells[row].toArray().size(); ++column) {
+            SCOPED_TRACE("cell " + std::to_string(row) + ", " + std::to_string(column));
+            QStringList plan =
+                with_value(typical_args(), form_field::end_age, rows["values"][row].toString());
+            plan = with_value(plan, form_field::growth, columns["values"][column].toString());
+            const auto expected = single_run_figure(plan, figure, inflation_percent);
+            const QJsonValue cell = cells[row][column];
+            if (const auto* message = std::get_if<std::string>(&expected)) {
+                EXPECT_EQ(cell.toObject(), QJsonObject({{"error", QString::fromStdString(*message)}}));
+                continue;
+            }
+            ASSERT_TRUE(cell.isDouble());
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(cell.toDouble()),
+                      std::bit_cast<std::uint64_t>(std::get<double>(expected)));
+        }
+    }
+}
+
+TEST(cli_grid, json_cells_are_the_single_runs_figures_bit_for_bit) {
+    for (const figure_facts& figure : plan_figures) {
+        SCOPED_TRACE(figure.key);
+        const QStringList args = typical_args() + two_axes + QStringList{"--figure", figure.key};
+        const QJsonObject json = json_of(args);
+        EXPECT_EQ(json["rows"]["values"].toArray(), QJsonArray({"38", "39", "40", "41", "42", "43", "44"}));
+        EXPECT_EQ(json["columns"]["values"].toArray(),
+                  QJsonArray({"-1", "-0.75", "-0.5", "-0.25", "0", "0.25", "0.5", "0.75", "1"}));
+        expect_single_runs(args, figure.figure, std::nullopt);
+    }
+}
+
+TEST(cli_grid, json_cells_in_todays_dollars_are_the_single_runs_bit_for_bit) {
+    for (const figure_facts& figure : plan_figures) {
+        SCOPED_TRACE(figure.key);
+        expect_single_runs(typical_args() + two_axes +
+                               QStringList{"--figure", figure.key, "--inflation", "2.5"},
+                           figure.figure, 2.5);
+    }
+    // Halving money's value every year: past about 1,075 years the deflator leaves the double range.
+    expect_single_runs(typical_args() + QStringList{"--vary", "end-age=1000:1200:50", "--vary",
+                                                    "growth=0:1:1", "--inflation", "-50"},
+                       plan_figure::max_annual_distribution, -50.0);
+}
+
+TEST(cli_grid, a_deflated_cell_is_what_a_single_run_shows_in_todays_dollars) {
+    const QStringList plan = with_value(typical_args(), form_field::growth, "6.5");
+    const QJsonObject single = json_of(plan + QStringList{"--inflation", "2.5"});
+    const QJsonObject grid =
+        json_of(typical_args() + QStringList{"--vary", "growth=6:7:0.5", "--inflation", "2.5"});
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(grid["cells"][1][0].toDouble()),
+              std::bit_cast<std::uint64_t>(single["todays_dollars"]["max_annual_distribution"].toDouble()));
+}
+
+TEST(cli_grid, one_axis_has_null_columns_and_one_cell_a_row) {
+    const QJsonObject json = json_of(typical_args() + QStringList{"--vary", "years=24:26:1"});
+    EXPECT_EQ(json.keys(), QStringList({"cells", "columns", "figure", "rows"}));
+    EXPECT_EQ(json["figure"].toString(), "max_annual_distribution");
+    EXPECT_TRUE(json["columns"].isNull());
+    const QJsonArray cells = json["cells"].toArray();
+    ASSERT_EQ(cells.size(), 3);
+    for (qsizetype row = 0; row < 3; ++row) {
+        const QStringList plan =
+            with_value(typical_args(), form_field::distribution_years, QString::number(24 + row));
+        ASSERT_EQ(cells[row].toArray().size(), 1);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(cells[row][0].toDouble()),
+                  std::bit_cast<std::uint64_t>(
+                      std::get<double>(single_run_figure(plan, plan_figure::max_annual_distribution))));
+    }
+}
+
+std::vector<QByteArrayList> csv_of(const QStringList& args) {
+    const cli_result r = run_cli(args + QStringList{"--format", "csv"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith('\n'));
+    std::vector<QByteArrayList> lines;
+    for (const QByteArray& line : r.out.chopped(1).split('\n'))
+        lines.push_back(line.split(','));
+    return lines;
+}
+
+double number(const QByteArray& text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text.toStdString();
+    return value;
+}
+
+TEST(cli_grid, csv_holds_the_json_cells_with_refused_ones_empty) {
+    const QJsonObject json = json_of(typical_args() + two_axes);
+    const std::vector<QByteArrayList> csv = csv_of(typical_args() + two_axes);
+    ASSERT_EQ(csv.size(), 1u + 7u + 1u);
+    EXPECT_EQ(csv.front(), QByteArrayList({"end_age\\growth_percent", "-1", "-0.75", "-0.5", "-0.25", "0",
+                                           "0.25", "0.5", "0.75", "1"}));
+    EXPECT_EQ(csv.back(), QByteArrayList({"todays_dollars_inflation_percent", ""}));
+    for (std::size_t row = 0; row < 7; ++row) {
+        const QByteArrayList& line = csv[row + 1];
+        ASSERT_EQ(line.size(), 10);
+        EXPECT_EQ(line[0], json["rows"]["values"][static_cast<qsizetype>(row)].toString().toLatin1());
+        for (qsizetype column = 0; column < 9; ++column) {
+            const QJsonValue cell = json["cells"][static_cast<qsizetype>(row)][column];
+            if (cell.isObject())
+                EXPECT_EQ(line[column + 1], "");
+            else
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(number(line[column + 1])),
+                          std::bit_cast<std::uint64_t>(cell.toDouble()));
+        }
+    }
+    const std::vector<QByteArrayList> one_axis = csv_of(
+        typical_args() + QStringList{"--vary", "tax=10:20:10", "--figure", "gains", "--inflation", "2.5"});
+    EXPECT_EQ(one_axis.front(), QByteArrayList({"lt_cap_gains_tax_percent", "gains"}));
+    EXPECT_EQ(one_axis.back(), QByteArrayList({"todays_dollars_inflation_percent", "2.5"}));
+}
+
+struct refusal_case {
+    const char* name;
+    QStringList args;
+    std::string err;
+};
+
+TEST(cli_grid, refusals_exit_2_naming_the_option) {
+    const refusal_case cases[] = {
+        {"no range",
+         {"--vary", "growth"},
+         "--vary growth: write it as FIELD=FROM:TO:STEP, such as growth=5:9:0.5"},
+        {"two numbers",
+         {"--vary", "growth=1:2"},
+         "--vary growth=1:2: write it as FIELD=FROM:TO:STEP, such as growth=5:9:0.5"},
+        {"unknown field",
+         {"--vary", "age=1:2:1"},
+         "--vary age=1:2:1: unknown field 'age'; use current-age, end-age, growth, contributions, principal, "
+         "tax, years or desired"},
+        {"not a number", {"--vary", "growth=1:two:1"}, "--vary growth=1:two:1: \"two\" is not a number"},
+        {"decimal comma", {"--vary", "growth=1:2:0,5"}, "--vary growth=1:2:0,5: \"0,5\" is not a number"},
+        {"zero step", {"--vary", "growth=1:2:0"}, std::string("--vary growth=1:2:0: ") + msg_axis_step},
+        {"negative step", {"--vary", "growth=1:2:-1"}, std::string("--vary growth=1:2:-1: ") + msg_axis_step},
+        {"to below from", {"--vary", "growth=2:1:1"}, std::string("--vary growth=2:1:1: ") + msg_axis_order},
+        {"102 values",
+         {"--vary", "principal=0:10,100:100"},
+         std::string("--vary principal=0:10,100:100: ") + msg_axis_count},
+        {"same field twice",
+         {"--vary", "growth=1:2:1", "--vary", "growth=3:4:1"},
+         std::string("--vary growth=3:4:1: ") + msg_axes_same_field},
+        {"three axes",
+         {"--vary", "growth=1:2:1", "--vary", "tax=1:2:1", "--vary", "years=1:2:1"},
+         "--vary is given at most twice: once for rows, once for columns"},
+        {"unknown figure",
+         {"--vary", "growth=1:2:1", "--figure", "income"},
+         "--figure: unknown figure 'income'; use final_value, total_invested, gains, tax_on_gains, "
+         "net_value, "
+         "max_annual_distribution, tax_on_distribution_year, after_dist_balance, total_tax_on_distributions, "
+         "total_net_distributions, desired_years_lasted or desired_final_balance"},
+        {"figure alone", {"--figure", "gains"}, "--figure goes with --vary"},
+        {"inflation out of range", {"--vary", "growth=1:2:1", "--inflation", "50.5"}, msg_inflation_range},
+        {"with a schedule",
+         {"--vary", "growth=1:2:1", "--format", "csv", "--schedule", "max"},
+         "--schedule goes with one plan, not with --vary"},
+        {"with a report",
+         {"--vary", "growth=1:2:1", "--report", "grid.pdf"},
+         "--report goes with one plan, not with --vary"},
+        // Current Age 40: no plan of the grid can be computed.
+        {"every plan refused", {"--vary", "end-age=30:40:5"}, msg_end_age},
+    };
+    for (const refusal_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cli_result r = run_cli(typical_args() + c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.toStdString(), "corvantis-cli: " + c.err + "\n");
+        EXPECT_EQ(r.out.toStdString(), "");
+    }
+}
+
+// Checked by hand once against single runs of the corner plans; a change in any byte must be looked at again.
+TEST(cli_grid, text_table_matches_the_golden_file) {
+    QFile golden(QStringLiteral(CORVANTIS_GOLDEN_DIR "/grid.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const cli_result r = run_cli(typical_args() + QStringList{"--vary", "end-age=39:42:1", "--vary",
+                                                              "contributions=9,000:11,000:1,000"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.toStdString(), "");
+    EXPECT_EQ(r.out.toStdString(), golden.readAll().toStdString());
+}
+
+} // namespace
+} // namespace corvantis
