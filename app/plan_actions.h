@@ -44,9 +44,10 @@ QString save_changes_question(const QString& plan_name);
 bool open_plan_into(QWidget* root, const main_form& form, const app_services& services, plan_place& place,
                     const QString& path);
 
-// File: Open Plan… (Ctrl+O), Save Plan… (Ctrl+S), Quit (Ctrl+Q); Plan (see plan_menu.h); Help: How the
-// Calculation Works, About Corvantis. Closing root asks first when the form holds unsaved changes. Returns
-// the window's plan place, which the menus share with start-up's opening of a plan named on the command line.
+// File: Open Plan… (Ctrl+O), Save Plan… (Ctrl+S), Quit (Ctrl+Q); Plan: Compare Plans… (Ctrl+K), Sensitivity
+// Grid… (Ctrl+G); Help: How the Calculation Works, About Corvantis. Closing root asks first when the form
+// holds unsaved changes. Returns the window's plan place, which the menus share with start-up's opening of a
+// plan named on the command line.
 std::shared_ptr<plan_place> add_main_menus(QWidget* root, const main_form& form,
                                            const app_services& services);
 

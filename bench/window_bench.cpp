@@ -2,12 +2,12 @@
 #include "popups/popups.h"
 #include "results/results_window.h"
 #include "sample_inputs.h"
+#include "settle.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <memory>
@@ -15,36 +15,6 @@
 namespace corvantis::bench {
 
 namespace {
-
-// Counts paints, so that settle() knows when a pass of the event loop has painted nothing more.
-class paint_counter : public QObject {
-  public:
-    paint_counter() { qApp->installEventFilter(this); }
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-// Everything a show() queued (layout requests, expose, paints, and whatever those post) is handled before the
-// clock stops: passes of the event loop until one paints nothing.
-void settle() {
-    static paint_counter counter;
-    for (int pass = 0; pass < 10; ++pass) {
-        const int before = counter.paints;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (counter.paints == before && pass > 0)
-            break;
-    }
-}
-
-double seconds_since(const QElapsedTimer& clock) {
-    return static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-}
 
 struct window_scene {
     std::unique_ptr<QWidget> root = std::make_unique<QWidget>();
@@ -149,13 +119,6 @@ void visual_graph_repaint(benchmark::State& state, projection_inputs in) {
         state.SetIterationTime(seconds_since(clock));
     }
     delete results;
-}
-
-void in_ms(benchmark::internal::Benchmark* b) {
-    b->UseManualTime()->Unit(benchmark::kMillisecond);
-}
-void in_us(benchmark::internal::Benchmark* b) {
-    b->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace

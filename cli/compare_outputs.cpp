@@ -2,6 +2,7 @@
 
 #include "cli/json_writer.h"
 #include "cli/outputs.h"
+#include "cli/text_table.h"
 #include "engine/comparison.h"
 #include "engine/plan_figures.h"
 #include "figures/comparison_text.h"
@@ -14,12 +15,6 @@
 namespace corvantis::cli {
 namespace {
 
-// Characters, not bytes: "−" and "—" take three bytes of UTF-8 and one place on a terminal.
-std::size_t display_width(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
-}
-
 std::string cell_text(const headline_figures& first, const headline_figures& plan, plan_figure figure,
                       bool show_difference) {
     std::string cell = figure_value_text(plan, figure);
@@ -30,25 +25,6 @@ std::string cell_text(const headline_figures& first, const headline_figures& pla
     if (const std::string_view verdict = verdict_text(d.verdict); !verdict.empty())
         cell += ", " + std::string(verdict);
     return cell + ")";
-}
-
-// Rows of cells, each column padded to its widest cell but the last, which ends the line.
-std::string aligned(const std::vector<std::vector<std::string>>& rows) {
-    std::vector<std::size_t> widths(rows.front().size(), 0);
-    for (const auto& row : rows)
-        for (std::size_t i = 0; i < row.size(); ++i)
-            widths[i] = std::max(widths[i], display_width(row[i]));
-    std::string out;
-    for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            line += row[i];
-            if (i + 1 < row.size())
-                line.append(widths[i] - display_width(row[i]) + 2, ' ');
-        }
-        out += line.substr(0, line.find_last_not_of(' ') + 1) + '\n';
-    }
-    return out;
 }
 
 void append_differences(json_object& entry, const headline_figures& first, const headline_figures& plan) {
@@ -79,7 +55,7 @@ std::string comparison_text(std::span<const compared_plan> plans) {
         for (std::size_t i = 0; i < plans.size(); ++i)
             row.push_back(cell_text(plans.front().figures, plans[i].figures, facts.figure, i > 0));
     }
-    return aligned(rows);
+    return aligned_columns(rows, later_columns::flush_left);
 }
 
 std::string comparison_json(std::span<const compared_projection> plans,

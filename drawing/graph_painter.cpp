@@ -36,13 +36,27 @@ void paint_value_line(QPainter& painter, const std::vector<canvas_point>& line,
     painter.drawLines(segments);
 }
 
+void paint_axes(QPainter& painter, const QColor& ink, QRectF plot) {
+    painter.setPen(QPen(ink, 1.0));
+    painter.drawLine(QLineF(plot.left(), plot.bottom(), plot.right(), plot.bottom()));
+    painter.drawLine(QLineF(plot.left(), plot.top(), plot.left(), plot.bottom()));
+}
+
+void paint_boxed_text(QPainter& painter, const graph_text& text, const QColor& ground,
+                      const text_measure& measure, const text_drawer& draw_text) {
+    const text_box box = centred_box(text.x, text.y, measure(text.text));
+    const QRectF where(box.left, box.top, box.width(), box.height());
+    // A value label wider than the left margin lies across an axis; the axis gives way under it.
+    painter.fillRect(where, ground);
+    draw_text(painter, where, QString::fromStdString(text.text));
+}
+
 } // namespace
 
 void paint_graph(QPainter& painter, const graph_geometry& graph, const graph_colours& colours,
                  const text_measure& measure, const text_drawer& draw_text) {
-    painter.setPen(QPen(colours.ink, 1.0));
-    painter.drawLine(QLineF(graph_left, graph_bottom, graph_right, graph_bottom));
-    painter.drawLine(QLineF(graph_left, graph_top, graph_left, graph_bottom));
+    paint_axes(painter, colours.ink,
+               QRectF(QPointF(graph_left, graph_top), QPointF(graph_right, graph_bottom)));
 
     paint_value_line(painter, graph.value_line, colours);
 
@@ -53,12 +67,34 @@ void paint_graph(QPainter& painter, const graph_geometry& graph, const graph_col
     painter.drawPolyline(polyline(graph.cost_line));
 
     painter.setPen(colours.ink);
-    for (const graph_text& text : graph.axis_texts) {
-        const text_box box = centred_box(text.x, text.y, measure(text.text));
-        const QRectF where(box.left, box.top, box.width(), box.height());
-        // A value label wider than the left margin lies across an axis; the axis gives way under it.
-        painter.fillRect(where, colours.ground);
-        draw_text(painter, where, QString::fromStdString(text.text));
+    for (const graph_text& text : graph.axis_texts)
+        paint_boxed_text(painter, text, colours.ground, measure, draw_text);
+}
+
+void paint_comparison_graph(QPainter& painter, const comparison_graph& graph,
+                            const comparison_colours& colours, const text_measure& measure,
+                            const text_drawer& draw_text) {
+    const QRectF plot(QPointF(comparison_plot_left, comparison_plot_top),
+                      QPointF(comparison_plot_right, comparison_plot_bottom));
+    paint_axes(painter, colours.ink, plot);
+    for (const axis_tick& tick : graph.age_ticks) {
+        const double x = age_x(graph, tick.value);
+        painter.drawLine(QLineF(x, plot.bottom(), x, plot.bottom() + 4.0));
+    }
+    for (const axis_tick& tick : graph.money_ticks)
+        painter.drawLine(QLineF(plot.left() - 4.0, tick.label.y, plot.left(), tick.label.y));
+    for (std::size_t i = 0; i < graph.lines.size() && i < colours.plans.size(); ++i) {
+        painter.setPen(QPen(colours.plans[i], 2.0, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        painter.drawPolyline(polyline(graph.lines[i]));
+    }
+    painter.setPen(colours.ink);
+    for (const auto* ticks : {&graph.age_ticks, &graph.money_ticks})
+        for (const axis_tick& tick : *ticks)
+            paint_boxed_text(painter, tick.label, colours.ground, measure, draw_text);
+    for (std::size_t i = 0; i < graph.legend.size() && i < colours.plans.size(); ++i) {
+        const text_box& swatch = graph.legend[i].swatch;
+        painter.fillRect(QRectF(swatch.left, swatch.top, swatch.width(), swatch.height()), colours.plans[i]);
+        paint_boxed_text(painter, graph.legend[i].label, colours.ground, measure, draw_text);
     }
 }
 

@@ -2,6 +2,7 @@
 // paint the same geometry from figures/, each with its own colours and its own way of setting text.
 #pragma once
 
+#include "figures/comparison_graph.h"
 #include "figures/graph.h"
 #include "figures/text_box.h"
 
@@ -9,7 +10,9 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -31,5 +34,28 @@ using text_drawer = std::function<void(QPainter&, const QRectF&, const QString&)
 // transform and the render hints.
 void paint_graph(QPainter& painter, const graph_geometry& graph, const graph_colours& colours,
                  const text_measure& measure, const text_drawer& draw_text);
+
+} // namespace corvantis
+
+namespace corvantis {
+
+// The Okabe–Ito palette, which colour-blind readers tell apart: the six that stand out from the dark window
+// background, and the six that stand out on white paper.
+inline constexpr std::size_t plan_palette_size = 6;
+inline constexpr const char* plan_colours_on_screen[plan_palette_size] = {"#E69F00", "#56B4E9", "#009E73",
+                                                                          "#F0E442", "#CC79A7", "#D55E00"};
+inline constexpr const char* plan_colours_on_paper[plan_palette_size] = {"#000000", "#E69F00", "#0072B2",
+                                                                         "#009E73", "#D55E00", "#CC79A7"};
+
+struct comparison_colours {
+    QColor ink;                // axes, ticks and texts
+    QColor ground;             // behind the texts
+    std::vector<QColor> plans; // one a plan, in the plans' order
+};
+
+// Axes with their ticks and texts, one solid line a plan and the legend, in canvas coordinates.
+void paint_comparison_graph(QPainter& painter, const comparison_graph& graph,
+                            const comparison_colours& colours, const text_measure& measure,
+                            const text_drawer& draw_text);
 
 } // namespace corvantis

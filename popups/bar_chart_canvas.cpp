@@ -1,6 +1,6 @@
 #include "popups/bar_chart_canvas.h"
 
-#include "popups/canvas_text.h"
+#include "drawing/canvas_text.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 

@@ -1,7 +1,7 @@
 #include "popups/visual_canvas.h"
 
+#include "drawing/canvas_text.h"
 #include "drawing/graph_painter.h"
-#include "popups/canvas_text.h"
 #include "ui/accessibility.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"

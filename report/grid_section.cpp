@@ -7,8 +7,11 @@
 #include "figures/grid_texts.h"
 #include "figures/heat_palette.h"
 #include "report/blocks.h"
+#include "report/page_flow.h"
+#include "report/report_context.h"
 #include "report/sections.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QPen>
 
@@ -253,9 +256,10 @@ bool render_grid_report(QPagedPaintDevice& device, const sensitivity_grid& grid,
                         std::span<const grid_cell> cells, const QDate& date,
                         const report_progress& progress) {
     const projection centre = centre_of(grid);
+    const report_context context{centre, QLocale().toString(date, QLocale::LongFormat), {}};
     return render_pages(
-        device, centre, date,
-        [&grid, cells](page_flow& flow, const report_context& c) {
+        device, context,
+        [&grid, cells, &c = context](page_flow& flow) {
             const auto g = std::make_shared<const grid_layout>(lay_out_grid(c, grid, cells, flow.width()));
             add_title(flow, c);
             add_inputs(flow, c);

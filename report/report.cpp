@@ -20,14 +20,7 @@ namespace {
 
 constexpr double footer_height = 22.0;
 
-std::vector<report_page> lay_out(const report_context& context, const QSizeF& content,
-                                 const report_parts_pour& pour) {
-    page_flow flow(content.width(), content.height() - footer_height);
-    pour(flow, context);
-    return flow.finish();
-}
-
-void pour_plan_report(page_flow& flow, const report_context& context) {
+void lay_out(page_flow& flow, const report_context& context) {
     add_title(flow, context);
     add_inputs(flow, context);
     add_headline_figures(flow, context);
@@ -56,16 +49,12 @@ QPageLayout default_report_page_layout() {
                        QPageLayout::Millimeter);
 }
 
-bool render_report(QPagedPaintDevice& device, const projection& p, const QDate& date,
-                   const report_progress& progress) {
-    return render_pages(device, p, date, &pour_plan_report, progress);
-}
-
-bool render_pages(QPagedPaintDevice& device, const projection& p, const QDate& date,
-                  const report_parts_pour& pour, const report_progress& progress) {
-    const report_context context{p, QLocale().toString(date, QLocale::LongFormat), {}};
+bool render_pages(QPagedPaintDevice& device, const report_context& context,
+                  const std::function<void(page_flow&)>& pour, const report_progress& progress) {
     const QSizeF content = device.pageLayout().paintRect(QPageLayout::Point).size();
-    const std::vector<report_page> pages = lay_out(context, content, pour);
+    page_flow flow(content.width(), content.height() - footer_height);
+    pour(flow);
+    const std::vector<report_page> pages = flow.finish();
     const int total = static_cast<int>(pages.size());
     if (progress && !progress(0, total))
         return false;
@@ -89,17 +78,14 @@ bool render_pages(QPagedPaintDevice& device, const projection& p, const QDate& d
     return painter.end();
 }
 
-QString write_report_pdf(const QString& path, const projection& p, const QDate& date,
-                         const report_progress& progress) {
-    return write_pdf(
-        path,
-        [&p, &date](QPagedPaintDevice& device, const report_progress& watched) {
-            return render_report(device, p, date, watched);
-        },
-        progress);
+bool render_report(QPagedPaintDevice& device, const projection& p, const QDate& date,
+                   const report_progress& progress) {
+    const report_context context{p, QLocale().toString(date, QLocale::LongFormat), {}};
+    return render_pages(
+        device, context, [&context](page_flow& flow) { lay_out(flow, context); }, progress);
 }
 
-QString write_pdf(const QString& path, const report_drawing& draw, const report_progress& progress) {
+QString write_pdf(const QString& path, const pdf_renderer& render, const report_progress& progress) {
     // The pages are drawn into memory first, so that the one careful writer decides what reaches the disk:
     // a cancelled or failed report never touches the file.
     QBuffer pdf;
@@ -115,13 +101,23 @@ QString write_pdf(const QString& path, const report_drawing& draw, const report_
         writer.setPageLayout(default_report_page_layout());
         writer.setTitle(QString::fromUtf8(report_title));
         writer.setCreator(QStringLiteral("Corvantis"));
-        finished = draw(writer, watched);
+        finished = render(writer, watched);
     }
     const QString name = display_path(path);
     if (!finished)
         return cancelled ? QStringLiteral("The report \"%1\" was cancelled and not saved.").arg(name)
                          : QStringLiteral("Could not save \"%1\": its pages could not be drawn.").arg(name);
     return write_atomically(path, pdf.data());
+}
+
+QString write_report_pdf(const QString& path, const projection& p, const QDate& date,
+                         const report_progress& progress) {
+    return write_pdf(
+        path,
+        [&p, &date](QPagedPaintDevice& device, const report_progress& watched) {
+            return render_report(device, p, date, watched);
+        },
+        progress);
 }
 
 } // namespace corvantis

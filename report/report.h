@@ -4,8 +4,6 @@
 #pragma once
 
 #include "engine/projection.h"
-#include "report/page_flow.h"
-#include "report/report_context.h"
 
 #include <QDate>
 #include <QPageLayout>
@@ -21,19 +19,6 @@ namespace corvantis {
 // Called before the first page and after each page is drawn; returning false cancels the report.
 using report_progress = std::function<bool(int done, int total)>;
 
-// Pours a report's parts onto the pages, in reading order.
-using report_parts_pour = std::function<void(page_flow& flow, const report_context& context)>;
-
-// Draws the parts `pour` gives on the device's pages, with the device's own page layout, each page with its
-// footer; `p` is the plan the parts describe. False if cancelled.
-bool render_pages(QPagedPaintDevice& device, const projection& p, const QDate& date,
-                  const report_parts_pour& pour, const report_progress& progress = {});
-
-// Draws a report into a PDF and writes it to path: "" on success, otherwise a one-line reason naming the
-// file; a cancelled or failed report leaves no file behind and an older file intact.
-using report_drawing = std::function<bool(QPagedPaintDevice& device, const report_progress& progress)>;
-QString write_pdf(const QString& path, const report_drawing& draw, const report_progress& progress = {});
-
 // Draws every page on the device, with the device's own page layout. False if cancelled.
 bool render_report(QPagedPaintDevice& device, const projection& p, const QDate& date,
                    const report_progress& progress = {});
@@ -42,6 +27,21 @@ bool render_report(QPagedPaintDevice& device, const projection& p, const QDate& 
 // reason naming the file; a cancelled or failed report leaves no file behind and an older file intact.
 QString write_report_pdf(const QString& path, const projection& p, const QDate& date,
                          const report_progress& progress = {});
+
+struct report_context;
+class page_flow;
+
+// Pours a report's parts onto pages of the device's content size and draws them, each page with its footer.
+// False if cancelled.
+bool render_pages(QPagedPaintDevice& device, const report_context& context,
+                  const std::function<void(page_flow&)>& pour, const report_progress& progress);
+
+// Draws a report on a device with the progress it is given; false if cancelled or failed.
+using pdf_renderer = std::function<bool(QPagedPaintDevice& device, const report_progress& progress)>;
+
+// Writes what render draws as a PDF file on the default paper, as write_report_pdf writes its report: ""
+// on success, else a one-line reason; nothing written unless every page was drawn.
+QString write_pdf(const QString& path, const pdf_renderer& render, const report_progress& progress = {});
 
 // Letter where the locale measures in inches, A4 elsewhere.
 QPageSize default_report_page_size();

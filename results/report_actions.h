@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/projection.h"
+#include "paper/paper_actions.h"
 #include "ui/file_dialogs.h"
-#include "ui/report_progress_dialog.h"
 
 #include <memory>
 

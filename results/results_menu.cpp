@@ -4,7 +4,9 @@
 #include "results/report_actions.h"
 #include "results/results_window.h"
 #include "ui/menus.h"
+#include "whatif/compare_window.h"
 #include "whatif/grid_window.h"
+#include "whatif/plan_column.h"
 
 #include <QAction>
 #include <QMenu>
@@ -26,6 +28,10 @@ QMenuBar* add_results_menu(QWidget* window, std::shared_ptr<const projection> sh
     add_menu_action(file, QStringLiteral("&Print…"), QKeySequence(QStringLiteral("Ctrl+P")), "print_action",
                     [=] { print_report(window, shown, dialogs); });
     file->addSeparator();
+    add_menu_action(
+        file, QStringLiteral("Compare with &Variants…"), QKeySequence(QStringLiteral("Ctrl+K")),
+        "compare_action",
+        [=] { open_compare_window(window, QStringLiteral("Plan A"), plan_of_inputs(*shown), dialogs); });
     add_menu_action(file, QStringLiteral("Sensitivity &Grid…"), QKeySequence(QStringLiteral("Ctrl+G")),
                     "sensitivity_grid_action", [=] {
                         open_sensitivity_grid(

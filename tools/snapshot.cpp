@@ -7,10 +7,13 @@
 #include "app/disclaimer.h"
 #include "app/main_window.h"
 #include "app/plan_actions.h"
+#include "engine/format.h"
 #include "engine/projection.h"
+#include "figures/comparison_graph.h"
 #include "offscreen_desktop.h"
 #include "popups/popups.h"
 #include "popups/visual_canvas.h"
+#include "report/comparison_report.h"
 #include "report/grid_report.h"
 #include "report/report.h"
 #include "results/results_window.h"
@@ -18,11 +21,15 @@
 #include "ui/file_dialogs.h"
 #include "ui/status_bar.h"
 #include "ui/theme.h"
+#include "whatif/compare_window.h"
+#include "whatif/comparison_canvas.h"
 #include "whatif/grid_table.h"
 #include "whatif/grid_window.h"
+#include "whatif/plan_column.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QLineEdit>
@@ -121,6 +128,50 @@ void snapshot_form_guidance(QWidget* root, const corvantis::main_form& form) {
     save(corvantis::show_calculation_guide(root), "calculation_guide");
 }
 
+// Plans side by side: two, six with one refused, and today's dollars with the age cursor set.
+void snapshot_compare(QWidget* root) {
+    const corvantis::plan first = corvantis::plan_of_inputs(corvantis::samples::typical);
+    QWidget* window = corvantis::open_compare_window(root, QStringLiteral("Plan A"), first);
+    auto* variant = window->findChild<QAction*>("add_variant_action");
+    variant->trigger();
+    auto* growth = window->findChild<QLineEdit*>("entry_growth_1");
+    growth->setText(QStringLiteral("6"));
+    emit growth->editingFinished();
+    save(window, "compare_two_plans");
+    window->findChild<QCheckBox*>("check_todays_dollars")->setChecked(true);
+    auto* canvas =
+        dynamic_cast<corvantis::comparison_canvas*>(window->findChild<QWidget*>("comparison_graph"));
+    canvas->set_cursor(65);
+    save(window, "compare_todays_dollars");
+    // The whole content, the graph and its cursor's panel below the table included.
+    window->findChild<QWidget*>("content")->grab().save(
+        QDir(output_dir).filePath("compare_todays_dollars_content.png"));
+    window->close();
+    window = corvantis::open_compare_window(root, QStringLiteral("Plan A"), first);
+    for (int i = 0; i < 5; ++i)
+        window->findChild<QAction*>("add_variant_action")->trigger();
+    auto* end_age = window->findChild<QLineEdit*>("entry_end_age_3");
+    end_age->setText(QStringLiteral("30"));
+    emit end_age->editingFinished();
+    save(window, "compare_six_plans");
+    window->close();
+    QApplication::processEvents();
+
+    // The report of three plans in today's dollars.
+    corvantis::comparison_report report{{}, QStringLiteral("in today's dollars at 2.5 % inflation")};
+    const corvantis::todays_dollars rule(2.5);
+    for (const double growth : {7.0, 6.0, 5.0}) {
+        corvantis::projection_inputs in = corvantis::samples::typical;
+        in.growth_percent = growth;
+        const corvantis::projection p = corvantis::compute_projection(in);
+        report.plans.push_back({"Growth " + corvantis::format_real(growth) + " %",
+                                corvantis::in_todays_dollars(p, rule), corvantis::balance_by_age(p, &rule)});
+    }
+    const QString pdf = QDir(output_dir).filePath("compare_report.pdf");
+    const QString failure = corvantis::write_comparison_pdf(pdf, report, QDate::currentDate());
+    std::printf("%s\n", qPrintable(failure.isEmpty() ? pdf : failure));
+}
+
 // Each screen and scale the window tests check, rendered by a run of this program of its own, since the
 // platform's screen is fixed when a program starts.
 // Sets one of the Sensitivity window's boxes as a user would: typed, then left.
@@ -209,6 +260,7 @@ int main(int argc, char** argv) {
     const corvantis::main_form form = corvantis::build_main_window(root, services);
     save(root, "main_window");
     snapshot_form_guidance(root, form);
+    snapshot_compare(root);
 
     for (const corvantis::samples::named_plan& plan : corvantis::samples::window_plans) {
         auto shown = corvantis::samples::shared(plan.inputs);

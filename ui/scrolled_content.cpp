@@ -13,6 +13,8 @@ namespace corvantis {
 namespace {
 
 constexpr const char* scroller_name = "content_scroller";
+// How deep widgets that change size may sit inside the content: a label in a cell in a table, say.
+constexpr int settled_levels = 4;
 
 QSize content_natural(QWidget* content, content_size kind) {
     const QSize hint = kind == content_size::least ? content->minimumSizeHint() : content->sizeHint();
@@ -31,6 +33,15 @@ int menu_bar_height(QLayout* layout, int width) {
         return 0;
     const int height = bar->heightForWidth(std::max(width, bar->minimumWidth()));
     return height >= 0 ? height : bar->sizeHint().height();
+}
+
+// The whole widget, not only a text field's caret, which is all that QScrollArea::ensureWidgetVisible keeps
+// in view: a field at the right edge would otherwise show its first characters only.
+void show_whole(QScrollArea* scroller, QWidget* content, QWidget* focused) {
+    const QRect place(focused->mapTo(content, QPoint(0, 0)), focused->size());
+    constexpr int margin = 4;
+    scroller->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + margin,
+                            place.height() / 2 + margin);
 }
 
 } // namespace
@@ -61,9 +72,28 @@ QWidget* add_scrolled_content(QWidget* window) {
     QObject::connect(qApp, &QApplication::focusChanged, scroller,
                      [scroller, content](QWidget*, QWidget* now) {
                          if (now && content->isAncestorOf(now))
-                             scroller->ensureWidgetVisible(now);
+                             show_whole(scroller, content, now);
                      });
     return content;
+}
+
+void content_changed(QWidget* window) {
+    QScrollArea* scroller = content_scroller(window);
+    if (!scroller || !scroller->widget())
+        return;
+    // A widget nested in the content tells its parent of a new size by a posted request, one level a pass;
+    // those are settled first, or the area would take a size from before the change.
+    for (int level = 0; level < settled_levels; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (QLayout* layout = scroller->widget()->layout())
+        layout->activate();
+    // The area hears of a new size only from its own layout request, which nothing inside it sends.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(scroller, &request);
+    // What moved under the focused widget must not take it out of view.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && scroller->widget()->isAncestorOf(focused))
+        show_whole(scroller, scroller->widget(), focused);
 }
 
 QScrollArea* content_scroller(QWidget* window) {

@@ -16,6 +16,11 @@ namespace corvantis {
 // after it stay below.
 QWidget* add_scrolled_content(QWidget* window);
 
+// Lets the scroll area take the content's new least size after widgets were added to or taken from content
+// already laid out, or changed their size, so that the content scrolls instead of being squeezed; the
+// focused widget stays in view.
+void content_changed(QWidget* window);
+
 // The window's scroll area, or null when it has none.
 QScrollArea* content_scroller(QWidget* window);
 

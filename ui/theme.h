@@ -5,7 +5,7 @@
 //
 // Libraries stack bottom-up, each linking only those before it: engine <- figures (no Qt) <- files (Qt Core)
 // and <- drawing (Qt Gui: the graph painter and text wrapping); drawing <- report and <- ui (Qt Widgets),
-// then popups and whatif <- results <- app on all of them.
+// then popups, paper <- whatif <- results <- app on all of them.
 #pragma once
 
 #include <QFont>
@@ -36,6 +36,10 @@ inline constexpr const char* ridge_dark = "#151e28";
 inline constexpr const char* button_active_bg = "#2e2e2e";
 // The check box's indicator edge: a non-text contrast of at least 3:1 against window_bg.
 inline constexpr const char* check_box_edge = grey;
+// A difference between plans that is better or worse for the saver; each keeps a contrast of at least 4.5:1
+// against window_bg, and a word says the same, so colour is never the only cue.
+inline constexpr const char* better_fg = ok_green;
+inline constexpr const char* worse_fg = "#FF8A80";
 // The thin rules around table cells and the graph's tooltip text.
 inline constexpr const char* rule = black;
 

@@ -1,10 +1,10 @@
 #include "whatif/grid_menu.h"
 
 #include "files/grid_csv.h"
+#include "paper/paper_actions.h"
 #include "report/grid_report.h"
 #include "ui/background_save.h"
 #include "ui/menus.h"
-#include "ui/report_progress_dialog.h"
 #include "ui/status_bar.h"
 #include "whatif/grid_model.h"
 
@@ -14,14 +14,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QPrinter>
-#include <QStandardPaths>
 
 namespace corvantis {
 
 namespace {
-
-const QString print_title = QStringLiteral("Print");
 
 // The grid and its cells, held while a file is written, whatever the window shows meanwhile.
 struct grid_snapshot {
@@ -61,50 +57,19 @@ void export_csv(QWidget* window, const grid_model* model, const dialog_services&
         });
 }
 
-void save_report(QWidget* window, const grid_model* model, const dialog_services& dialogs) {
-    const QString title = QString::fromUtf8(save_grid_report_title);
-    file_places& places = *dialogs.files.places;
+// The grid as it stands when asked for, whatever the window shows while the report is drawn.
+paper_document grid_report_of(const grid_model* model, const dialog_services& dialogs) {
     const QDate today = QDate::currentDate();
-    const QString name =
-        report_name(places.plan_name, today.toString(Qt::ISODate)) + QStringLiteral(" grid.pdf");
-    const QString path = dialogs.files.save(
-        window, {title, QStringLiteral("PDF documents (*.pdf)"),
-                 places.suggest(name, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
-                 QStringLiteral("pdf")});
-    if (path.isEmpty())
-        return;
-    places.remember(path);
-    const grid_snapshot held = snapshot_of(model);
-    report_progress_dialog progress(window, title);
-    const QString failure = write_grid_report_pdf(path, *held.grid, held.cells, today, progress.callback());
-    if (progress.cancelled())
-        return;
-    if (!failure.isEmpty())
-        dialogs.tell(window, message_kind::error, title, failure);
-    else
-        tell_saved(window, path);
-}
-
-void print_grid(QWidget* window, const grid_model* model, const dialog_services& dialogs) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(default_report_page_layout());
-    const QDate today = QDate::currentDate();
-    printer.setDocName(report_name(dialogs.files.places->plan_name, today.toString(Qt::ISODate)) +
-                       QStringLiteral(" grid"));
-    printer.setCreator(QStringLiteral("Corvantis"));
-    if (!dialogs.print(window, printer))
-        return;
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        dialogs.files.places->remember(printer.outputFileName());
-    const grid_snapshot held = snapshot_of(model);
-    report_progress_dialog progress(window, print_title);
-    if (!render_grid_report(printer, *held.grid, held.cells, today, progress.callback()) &&
-        !progress.cancelled()) {
-        const QString name =
-            printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
-        dialogs.tell(window, message_kind::error, print_title,
-                     QStringLiteral("The grid report could not be printed on %1.").arg(name));
-    }
+    auto held = std::make_shared<const grid_snapshot>(snapshot_of(model));
+    return {QString::fromUtf8(save_grid_report_title),
+            report_name(dialogs.files.places->plan_name, today.toString(Qt::ISODate)) +
+                QStringLiteral(" grid"),
+            [held, today](QPagedPaintDevice& device, const report_progress& progress) {
+                return render_grid_report(device, *held->grid, held->cells, today, progress);
+            },
+            [held, today](const QString& path, const report_progress& progress) {
+                return write_grid_report_pdf(path, *held->grid, held->cells, today, progress);
+            }};
 }
 
 } // namespace
@@ -119,9 +84,10 @@ grid_file_actions add_grid_menu(QWidget* window, const grid_model* model, const 
                      [=, action = actions.export_csv] { export_csv(window, model, dialogs, action); });
     actions.save_report = add_menu_action(
         file, QStringLiteral("Save Grid &Report as PDF…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")),
-        "save_grid_report_action", [=] { save_report(window, model, dialogs); });
+        "save_grid_report_action", [=] { save_as_pdf(window, grid_report_of(model, dialogs), dialogs); });
     actions.print = add_menu_action(file, QStringLiteral("&Print…"), QKeySequence(QStringLiteral("Ctrl+P")),
-                                    "print_grid_action", [=] { print_grid(window, model, dialogs); });
+                                    "print_grid_action",
+                                    [=] { print_paper(window, grid_report_of(model, dialogs), dialogs); });
     file->addSeparator();
     add_menu_action(file, QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), "close_action",
                     [window] { window->close(); });

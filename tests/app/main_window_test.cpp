@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app_test_support.h"
+#include "colour_contrast.h"
 #include "ui/theme.h"
 
 #include <QCheckBox>
@@ -26,6 +27,8 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace corvantis {
 namespace {
+
+using testing_support::contrast;
 
 class main_window : public ::testing::Test {
   protected:
@@ -148,18 +151,6 @@ TEST_F(main_window, undo_after_the_reformat_brings_back_what_was_typed) {
     EXPECT_EQ(entry(3)->text(), "25000");
     QTest::keyClick(entry(3), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(entry(3)->text(), "25,000");
-}
-
-// The WCAG contrast ratio of two colours.
-double contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // A keyboard user sees where the focus is: a 2-pixel border in the focus ring's colour on the focused field,

@@ -2,6 +2,7 @@
 #include "app/plan_actions.h"
 #include "app/startup.h"
 #include "app_test_support.h"
+#include "engine/validation.h"
 #include "figures/disclaimer_text.h"
 #include "files/plan_file.h"
 #include "sample_inputs.h"
@@ -164,7 +165,7 @@ TEST_F(plan_menu, menus_hold_their_entries_with_their_shortcuts) {
     shown_form shown(record);
     const std::pair<const char*, std::vector<std::pair<QString, QString>>> menus[] = {
         {"file_menu", {{"&Open Plan…", "Ctrl+O"}, {"&Save Plan…", "Ctrl+S"}, {"", ""}, {"&Quit", "Ctrl+Q"}}},
-        {"plan_menu", {{"Sensitivity &Grid…", "Ctrl+G"}}},
+        {"plan_menu", {{"&Compare Plans…", "Ctrl+K"}, {"Sensitivity &Grid…", "Ctrl+G"}}},
         {"help_menu", {{"How the Calculation &Works", ""}, {"&About Corvantis", ""}}},
     };
     for (const auto& [name, entries] : menus) {
@@ -180,9 +181,35 @@ TEST_F(plan_menu, menus_hold_their_entries_with_their_shortcuts) {
 TEST_F(plan_menu, the_plan_menu_stands_between_file_and_help) {
     shown_form shown(record);
     QStringList titles;
-    for (QAction* menu : shown.root.findChild<QMenuBar*>("menu_bar")->actions())
-        titles << menu->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Plan", "&Help"}));
+    for (QAction* action : shown.root.findChild<QMenuBar*>()->actions())
+        titles << action->text();
+    EXPECT_EQ(titles, QStringList({"&File", "&Plan", "&Help"}));
+}
+
+TEST_F(plan_menu, compare_plans_opens_the_form_as_plan_a_once_it_passes_calculates_checks) {
+    shown_form shown(record);
+    const auto compare_windows = [&shown] { return shown.root.findChildren<QWidget*>("compare_window"); };
+    shown.form.entries[0]->setText("40");
+    shown.press(Qt::Key_K);
+    ASSERT_EQ(record.messages.size(), 1u);
+    EXPECT_EQ(record.messages[0].title, "Input Error");
+    EXPECT_TRUE(record.messages[0].text.startsWith(msg_invalid_numbers));
+    EXPECT_TRUE(compare_windows().isEmpty());
+
+    const char* typed[8] = {"40", "65", "7", "10000", "50,000", "15", "25", "40,000"};
+    for (std::size_t i = 0; i < 8; ++i)
+        shown.form.entries[i]->setText(typed[i]);
+    shown.form.check_derisk->setChecked(true);
+    shown.form.entries[0]->setFocus();
+    shown.press(Qt::Key_K);
+    ASSERT_EQ(compare_windows().size(), 1);
+    QWidget* window = compare_windows().front();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->findChild<QLineEdit*>("plan_name_0")->text(), "Plan A");
+    EXPECT_EQ(window->findChild<QLineEdit*>("entry_annual_contrib_0")->text(), "10000");
+    EXPECT_TRUE(window->findChild<QCheckBox*>("check_derisk_0")->isChecked());
+    EXPECT_EQ(record.messages.size(), 1u);
+    EXPECT_TRUE(record.opened.empty());
 }
 
 TEST_F(plan_menu, ctrl_g_opens_the_forms_plan_as_the_centre_of_a_sensitivity_grid) {

@@ -1,4 +1,7 @@
 #include "dialog_recorder.h"
+#include "engine/form_fields.h"
+#include "engine/format.h"
+#include "engine/numeric.h"
 #include "files/csv_export.h"
 #include "results/results_window.h"
 #include "sample_inputs.h"
@@ -11,6 +14,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -205,6 +210,23 @@ TEST_F(results_menu, file_dialogs_start_in_the_last_folder_named_after_the_plan)
     EXPECT_EQ(record.file_requests[3].suggested, dir.filePath("myplan.csv"));
 }
 
+TEST_F(results_menu, ctrl_k_compares_the_windows_plan_as_plan_a) {
+    QWidget* window = open(shared(saving_from_40));
+    press(window, Qt::Key_K);
+    auto* compare = window->findChild<QWidget*>("compare_window");
+    ASSERT_NE(compare, nullptr);
+    EXPECT_TRUE(compare->isVisible());
+    for (const field_facts& facts : form_fields) {
+        auto* entry = compare->findChild<QLineEdit*>(QString::fromUtf8(facts.object_name) + "_0");
+        ASSERT_NE(entry, nullptr) << facts.key;
+        EXPECT_EQ(entry->text().toStdString(), reformat_entry_text(input_text(saving_from_40, facts.field)))
+            << facts.key;
+    }
+    auto* final_value = compare->findChild<QLabel*>("figure_final_value_0");
+    EXPECT_EQ(final_value->text().toStdString(),
+              format_money(compute_projection(saving_from_40).final_value));
+}
+
 TEST_F(results_menu, file_menu_holds_its_entries_with_their_shortcuts) {
     QWidget* window = open(shared(saving_from_40));
     auto* menu = window->findChild<QMenu*>("file_menu");
@@ -216,6 +238,7 @@ TEST_F(results_menu, file_menu_holds_its_entries_with_their_shortcuts) {
                                                             {"Save &Report as PDF…", "Ctrl+Shift+S"},
                                                             {"&Print…", "Ctrl+P"},
                                                             {"", ""},
+                                                            {"Compare with &Variants…", "Ctrl+K"},
                                                             {"Sensitivity &Grid…", "Ctrl+G"},
                                                             {"", ""},
                                                             {"&Close", "Ctrl+W"}};

@@ -13,10 +13,15 @@
 #include "sample_inputs.h"
 #include "ui/message_sink.h"
 #include "visible_text.h"
+#include "whatif/compare_window.h"
+#include "whatif/comparison_canvas.h"
 #include "whatif/grid_table.h"
 #include "whatif/grid_window.h"
+#include "whatif/plan_column.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QFrame>
@@ -190,6 +195,47 @@ TEST_P(every_window, sensitivity_window_reads_whole) {
     set_box("columns_to", QString::number(shown_->current_age + 101));
     finish();
     expect_readable(grid, {0, 0}, what("Sensitivity window at 101 x 101"));
+}
+
+// One plan, two, and six with one refused at the longest Input Error there is, nominal and in today's
+// dollars.
+TEST_P(every_window, compare_plans_reads_whole_from_one_plan_to_six) {
+    QWidget* window = open_compare_window(&root_, "Plan A", plan_of_inputs(GetParam().inputs));
+    expect_readable(window, {0, 0}, what("Compare Plans with one plan"));
+    auto* variant = window->findChild<QAction*>("add_variant_action");
+    variant->trigger();
+    expect_readable(window, {0, 0}, what("Compare Plans with two plans"));
+    for (int i = 0; i < 4; ++i)
+        variant->trigger();
+    auto* desired = window->findChild<QLineEdit*>("entry_desired_distribution_2");
+    auto* years = window->findChild<QLineEdit*>("entry_distribution_years_2");
+    auto* growth = window->findChild<QLineEdit*>("entry_growth_2");
+    ASSERT_TRUE(desired && years && growth);
+    // Drawing less than the growth for a hundred thousand years: the longest refusal, with a name as long.
+    desired->setText("0");
+    years->setText("100,000");
+    growth->setText("50");
+    emit growth->editingFinished();
+    auto* name = window->findChild<QLineEdit*>("plan_name_5");
+    name->setText("Retire at sixty-two and save two thousand dollars more every year");
+    emit name->editingFinished();
+    expect_readable(window, {0, 0}, what("Compare Plans with six plans"));
+    window->findChild<QCheckBox*>("check_todays_dollars")->setChecked(true);
+    expect_readable(window, {0, 0}, what("Compare Plans in today's dollars"));
+
+    auto* canvas = dynamic_cast<comparison_canvas*>(window->findChild<QWidget*>("comparison_graph"));
+    ASSERT_NE(canvas, nullptr);
+    const QFontMetricsF metrics(canvas->font());
+    std::vector<drawn_text> texts;
+    for (const auto* ticks : {&canvas->graph().age_ticks, &canvas->graph().money_ticks})
+        for (const axis_tick& tick : *ticks)
+            texts.push_back({QString::fromStdString(tick.label.text),
+                             text_box(metrics, tick.label.text, tick.label.x, tick.label.y, true)});
+    for (const legend_entry& entry : canvas->graph().legend)
+        texts.push_back({QString::fromStdString(entry.label.text),
+                         text_box(metrics, entry.label.text, entry.label.x, entry.label.y, true)});
+    const QStringList faults = canvas_text_faults(texts, canvas->size());
+    EXPECT_TRUE(faults.isEmpty()) << what("comparison graph") << listed(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(plans, every_window, testing::ValuesIn(samples::window_plans),

@@ -1,0 +1,39 @@
+#include "whatif/compare_menu.h"
+
+#include "ui/menus.h"
+#include "whatif/compare_exports.h"
+#include "whatif/compare_session.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace corvantis {
+
+QMenuBar* add_compare_menus(compare_session& session) {
+    QWidget* window = session.window();
+    compare_session* s = &session;
+    QMenuBar* bar = add_menu_bar(window);
+    QMenu* file = add_menu(bar, QStringLiteral("&File"), "file_menu");
+    add_menu_action(file, QStringLiteral("&Export Comparison as CSV…"),
+                    QKeySequence(QStringLiteral("Ctrl+E")), "export_comparison_action",
+                    [s] { export_comparison_as_csv(*s); });
+    add_menu_action(file, QStringLiteral("Save Comparison &Report as PDF…"),
+                    QKeySequence(QStringLiteral("Ctrl+Shift+S")), "save_comparison_report_action",
+                    [s] { save_comparison_report(*s); });
+    add_menu_action(file, QStringLiteral("&Print…"), QKeySequence(QStringLiteral("Ctrl+P")), "print_action",
+                    [s] { print_comparison_report(*s); });
+    file->addSeparator();
+    add_menu_action(file, QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), "close_action",
+                    [window] { window->close(); });
+
+    QMenu* plans = add_menu(bar, QStringLiteral("&Plan"), "plan_menu");
+    add_menu_action(plans, QStringLiteral("Add &Variant"), QKeySequence(QStringLiteral("Ctrl+Shift+N")),
+                    "add_variant_action", [s] { s->add_variant(); });
+    add_menu_action(plans, QStringLiteral("Add Plan from &File…"), QKeySequence(QStringLiteral("Ctrl+O")),
+                    "add_plan_from_file_action", [s] { s->add_plan_from_file(); });
+    add_menu_action(plans, QStringLiteral("&Remove Plan"), QKeySequence(Qt::Key_Delete), "remove_plan_action",
+                    [s] { s->remove_focused_plan(); });
+    return bar;
+}
+
+} // namespace corvantis

@@ -1,0 +1,264 @@
+#include "whatif/compare_session.h"
+
+#include "engine/format.h"
+#include "engine/numeric.h"
+#include "ui/accessibility.h"
+#include "ui/format_entry.h"
+#include "ui/input_check.h"
+#include "ui/scrolled_content.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
+#include "ui/window_helpers.h"
+#include "whatif/comparison_canvas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <variant>
+
+namespace corvantis {
+
+namespace {
+
+const QString add_plan_title = QStringLiteral("Add Plan from File");
+
+void enable(QWidget* window, const char* action_name, bool enabled) {
+    if (auto* action = window->findChild<QAction*>(QString::fromUtf8(action_name)))
+        action->setEnabled(enabled);
+}
+
+} // namespace
+
+std::variant<double, std::string> read_inflation(const QString& text) {
+    const auto read = read_real_text(text.toStdString());
+    const double* rate = std::get_if<double>(&read);
+    if (!rate)
+        return std::string(msg_inflation_range);
+    if (auto refusal = inflation_refusal(*rate))
+        return *refusal;
+    return *rate;
+}
+
+QString todays_dollars_note(double inflation_percent) {
+    return QStringLiteral("in today's dollars at %1 % inflation")
+        .arg(QString::fromStdString(format_shortest(inflation_percent)));
+}
+
+compare_session::compare_session(QWidget* window, dialog_services dialogs)
+    : QObject(window), window_(window), dialogs_(std::move(dialogs)) {}
+
+void compare_session::attach(QGridLayout* grid, int table_row, money_controls money,
+                             comparison_canvas* canvas, QLabel* panel) {
+    grid_ = grid;
+    table_row_ = table_row;
+    money_ = money;
+    canvas_ = canvas;
+    panel_ = panel;
+    canvas_->cursor_moved = [this](std::int64_t age) {
+        panel_->setText(balances_at_text(canvas_->plans(), age));
+        canvas_->setAccessibleName(panel_->text());
+        announce_change(canvas_);
+    };
+}
+
+void compare_session::add_plan(plan_column column) {
+    if (static_cast<int>(plans_.size()) >= max_compared_plans)
+        return;
+    // What the user typed in the other columns is kept as typed.
+    for (std::size_t c = 0; c < widgets_.size(); ++c)
+        plans_[c].texts = texts_of(widgets_[c]);
+    plans_.push_back(std::move(column));
+    rebuild_table(static_cast<int>(plans_.size()) - 1);
+}
+
+void compare_session::add_variant() {
+    if (plans_.empty())
+        return;
+    plan_column copy = plans_.back();
+    if (!widgets_.empty()) {
+        copy.texts = texts_of(widgets_.back());
+        recompute(copy);
+    }
+    copy.name = fresh_plan_name(plans_);
+    add_plan(std::move(copy));
+}
+
+void compare_session::add_plan_from_file() {
+    file_places& places = *dialogs_.files.places;
+    const QString folder = places.folder.isEmpty() ? QDir::homePath() : places.folder;
+    const QString path =
+        dialogs_.files.open(window_, {add_plan_title, QStringLiteral("Corvantis plans (*.corvantis)"), folder,
+                                      QStringLiteral("corvantis")});
+    if (path.isEmpty())
+        return;
+    const plan_read_result opened = read_plan_file(path);
+    if (!opened.read) {
+        dialogs_.tell(window_, message_kind::error, add_plan_title, opened.error);
+        return;
+    }
+    places.remember(path);
+    plan texts = *opened.read;
+    // As Open Plan… fills the form: as if each text had been typed and its field left.
+    for (QString& field : texts.fields)
+        field = formatted_entry_text(field);
+    add_plan(column_of(QFileInfo(path).completeBaseName(), texts));
+}
+
+void compare_session::remove_focused_plan() {
+    const int column = focused_column();
+    if (column < 0 || plans_.size() <= 1)
+        return;
+    for (std::size_t c = 0; c < widgets_.size(); ++c)
+        plans_[c].texts = texts_of(widgets_[c]);
+    plans_.erase(plans_.begin() + column);
+    rebuild_table(std::min(column, static_cast<int>(plans_.size()) - 1));
+}
+
+int compare_session::focused_column() const {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return -1;
+    for (std::size_t c = 0; c < widgets_.size(); ++c) {
+        const column_widgets& w = widgets_[c];
+        const bool here = focus == w.name || focus == w.derisk || focus == w.refusal ||
+                          std::find(w.entries.begin(), w.entries.end(), focus) != w.entries.end() ||
+                          std::find(w.values.begin(), w.values.end(), focus) != w.values.end();
+        if (here)
+            return static_cast<int>(c);
+    }
+    return -1;
+}
+
+void compare_session::rebuild_table(int focus_column) {
+    // Only a menu entry or a button outside the table starts a rebuild, so no handler of the table runs.
+    delete table_;
+    table_events events{[this](int column) { plan_edited(column); },
+                        [this](int column) { plan_renamed(column); }};
+    table_ = build_plan_table(grid_->parentWidget(), plans_, events, widgets_);
+    grid_->addWidget(table_, table_row_, 0);
+    // Shown now, not when the event loop gets to it, so that the content's size counts it at once.
+    table_->show();
+
+    // Tab goes through each plan's entries in turn, then into the figures, then to the graph.
+    std::vector<QWidget*> chain{money_.todays_dollars, money_.inflation};
+    std::vector<QWidget*> figures;
+    for (const column_widgets& column : widgets_) {
+        chain.push_back(column.name);
+        chain.insert(chain.end(), column.entries.begin(), column.entries.end());
+        chain.push_back(column.derisk);
+    }
+    for (std::size_t row = 0; row < plan_figure_count; ++row)
+        for (const column_widgets& column : widgets_)
+            figures.push_back(column.values[row]);
+    // Every figure is in the chain, so that Tab leaves the table from whichever figure is its stop; Qt chains
+    // only widgets that take the focus, so they do until the table's keys take them over.
+    chain.insert(chain.end(), figures.begin(), figures.end());
+    chain.push_back(canvas_);
+    for (QWidget* figure : figures)
+        figure->setFocusPolicy(Qt::TabFocus);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    make_figures_navigable(figures, static_cast<int>(widgets_.size()));
+
+    show_all();
+    update_actions();
+    grow_to_content();
+    if (focus_column >= 0 && focus_column < static_cast<int>(widgets_.size()))
+        widgets_[static_cast<std::size_t>(focus_column)].name->setFocus(Qt::OtherFocusReason);
+}
+
+void compare_session::grow_to_content() {
+    if (!window_->isVisible())
+        return;
+    // A plan added is seen whole where the screen has room; the window never shrinks under the user.
+    const QSize wanted = unscrolled_size(window_, content_size::requested);
+    open_at_content_size(window_, {std::max(window_->width(), wanted.width()), window_->height()},
+                         placement::by_window_manager);
+}
+
+void compare_session::plan_edited(int column) {
+    const auto c = static_cast<std::size_t>(column);
+    plans_[c].texts = texts_of(widgets_[c]);
+    recompute(plans_[c]);
+    for (const form_field field : plans_[c].refusal.unconverted)
+        mark_input_error(widgets_[c].entries[static_cast<std::size_t>(field)]);
+    const std::optional<todays_dollars> rule =
+        inflation_ ? std::optional<todays_dollars>(todays_dollars(*inflation_)) : std::nullopt;
+    views_[c] = view_of(plans_[c], rule ? &*rule : nullptr);
+    show_views();
+}
+
+void compare_session::plan_renamed(int column) {
+    const auto c = static_cast<std::size_t>(column);
+    QString name = widgets_[c].name->text().trimmed();
+    if (name.isEmpty()) {
+        // A plan is always named, so that the legend and a listener can tell it apart.
+        name = plans_[c].name;
+        widgets_[c].name->setText(name);
+    }
+    plans_[c].name = name;
+    for (const field_facts& facts : form_fields)
+        widgets_[c].entries[static_cast<std::size_t>(facts.field)]->setAccessibleName(
+            name + QStringLiteral(", ") + QString::fromUtf8(facts.label));
+    show_views();
+}
+
+void compare_session::money_changed() {
+    const bool wanted = money_.todays_dollars->isChecked();
+    const auto rate = read_inflation(money_.inflation->text());
+    inflation_.reset();
+    if (const auto* refusal = std::get_if<std::string>(&rate)) {
+        money_.note->setText(QString::fromStdString(*refusal));
+        set_colours(money_.note, theme::worse_fg, theme::window_bg);
+    } else {
+        if (wanted)
+            inflation_ = std::get<double>(rate);
+        money_.note->setText(wanted ? todays_dollars_note(std::get<double>(rate)) : QString());
+        set_colours(money_.note, theme::white, theme::window_bg);
+    }
+    show_all();
+}
+
+void compare_session::show_all() {
+    std::optional<todays_dollars> rule;
+    if (inflation_) {
+        std::int64_t longest = 0;
+        for (const plan_column& plan : plans_)
+            if (plan.nominal)
+                longest = std::max(longest, longest_deflation_year(*plan.nominal));
+        rule.emplace(*inflation_, longest);
+    }
+    views_.clear();
+    for (const plan_column& plan : plans_)
+        views_.push_back(view_of(plan, rule ? &*rule : nullptr));
+    show_views();
+}
+
+void compare_session::show_views() {
+    std::vector<plan_line> lines;
+    for (std::size_t c = 0; c < plans_.size(); ++c) {
+        show_figures(widgets_[c], plans_[c].name, views_[c], plans_.front().name, views_.front(), c == 0);
+        lines.push_back({plans_[c].name.toStdString(), views_[c].balances});
+    }
+    canvas_->set_plans(std::move(lines));
+    if (canvas_->cursor())
+        canvas_->cursor_moved(*canvas_->cursor());
+    // New figures may be wider than the old, a refusal taller.
+    content_changed(window_);
+}
+
+void compare_session::update_actions() {
+    const bool room = static_cast<int>(plans_.size()) < max_compared_plans;
+    enable(window_, "add_variant_action", room);
+    enable(window_, "add_plan_from_file_action", room);
+    enable(window_, "remove_plan_action", plans_.size() > 1);
+}
+
+} // namespace corvantis

@@ -1,0 +1,88 @@
+// What a Compare Plans window holds while it is open: its plans, the money it shows them in, and the widgets
+// that show them. Every change goes through here, so the table, the graph and the exports never disagree.
+#pragma once
+
+#include "engine/todays_dollars.h"
+#include "ui/file_dialogs.h"
+#include "whatif/plan_column.h"
+#include "whatif/plan_table.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace corvantis {
+
+class comparison_canvas;
+
+inline constexpr int max_compared_plans = 6;
+
+// The widgets of the today's-dollars row.
+struct money_controls {
+    QCheckBox* todays_dollars = nullptr;
+    QLineEdit* inflation = nullptr;
+    QLabel* note = nullptr; // "in today's dollars at 2.5 % inflation", or why the rate is refused
+};
+
+class compare_session : public QObject {
+  public:
+    compare_session(QWidget* window, dialog_services dialogs);
+
+    // The places the session fills: the table is rebuilt in its cell of the grid as plans come and go.
+    void attach(QGridLayout* grid, int table_row, money_controls money, comparison_canvas* canvas,
+                QLabel* panel);
+    void add_plan(plan_column column);
+
+    void add_variant();
+    void add_plan_from_file();
+    // Removes the plan whose column holds the keyboard focus; the last plan stays.
+    void remove_focused_plan();
+    void money_changed();
+
+    const std::vector<plan_column>& plans() const { return plans_; }
+    const std::vector<column_view>& views() const { return views_; }
+    // The rate every money figure is shown at, or none for nominal figures.
+    std::optional<double> inflation() const { return inflation_; }
+    const std::vector<column_widgets>& columns() const { return widgets_; }
+    QWidget* window() const { return window_; }
+    const dialog_services& dialogs() const { return dialogs_; }
+
+  private:
+    void rebuild_table(int focus_column);
+    void plan_edited(int column);
+    void plan_renamed(int column);
+    void show_views();
+    void show_all();
+    void update_actions();
+    void grow_to_content();
+    int focused_column() const;
+
+    QWidget* window_;
+    dialog_services dialogs_;
+    std::vector<plan_column> plans_;
+    std::vector<column_view> views_;
+    std::vector<column_widgets> widgets_;
+    std::optional<double> inflation_;
+    QGridLayout* grid_ = nullptr;
+    int table_row_ = 0;
+    QPointer<QWidget> table_;
+    money_controls money_;
+    comparison_canvas* canvas_ = nullptr;
+    QLabel* panel_ = nullptr;
+};
+
+// The rate of the Inflation (%) entry: a number as the form reads one, within -50 to 50, or the message.
+std::variant<double, std::string> read_inflation(const QString& text);
+
+// "in today's dollars at 2.5 % inflation"
+QString todays_dollars_note(double inflation_percent);
+
+} // namespace corvantis

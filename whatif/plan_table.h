@@ -1,0 +1,61 @@
+// The Compare Plans window's table: a column a plan, each with its name, its eight entries and its Do Not
+// Derisk box behaving as the form's, and beneath them a row a figure with, from the second plan on, the
+// difference from the first.
+#pragma once
+
+#include "engine/comparison.h"
+#include "engine/form_fields.h"
+#include "engine/plan_figures.h"
+#include "whatif/plan_column.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace corvantis {
+
+struct column_widgets {
+    QLineEdit* name = nullptr;
+    std::array<QLineEdit*, form_field_count> entries{};
+    QCheckBox* derisk = nullptr;
+    std::array<QLabel*, plan_figure_count> values{};
+    std::array<QLabel*, plan_figure_count> differences{};
+    QLabel* refusal = nullptr;
+};
+
+// Called with the column's index when the user leaves one of its entries or toggles its box, and when the
+// user leaves its name.
+struct table_events {
+    std::function<void(int column)> edited;
+    std::function<void(int column)> renamed;
+};
+
+// Builds the table of the columns' names and texts on a new widget, a child of parent; its figures are empty
+// until show_figures fills them.
+QWidget* build_plan_table(QWidget* parent, const std::vector<plan_column>& columns,
+                          const table_events& events, std::vector<column_widgets>& widgets);
+
+// The texts and the box as the column's entries hold them.
+plan texts_of(const column_widgets& column);
+
+// Shows a column's view; first is the first plan's (the same view for the first column), by which
+// differences are judged and worded.
+void show_figures(const column_widgets& column, const QString& name, const column_view& view,
+                  const QString& first_name, const column_view& first, bool is_first);
+
+// "Plan B, Max Annual Dist: $45,000.00, $3,179.26 more than Plan A": what a listener hears of a figure.
+QString figure_accessible_name(const QString& name, plan_figure figure, const column_view& view,
+                               const QString& first_name, const column_view& first, bool is_first);
+
+// Whether a difference's colour is told apart from the window's background: better or worse, the verdict's
+// colour, else white.
+const char* difference_colour(difference_verdict verdict);
+
+} // namespace corvantis
