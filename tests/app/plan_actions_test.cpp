@@ -212,11 +212,16 @@ TEST_F(plan_menu, compare_plans_opens_the_form_as_plan_a_once_it_passes_calculat
     EXPECT_TRUE(record.opened.empty());
 }
 
+// Each field holds the text that reads back as the plan's value.
+void type_plan(const main_form& form, const projection_inputs& plan) {
+    for (const field_facts& facts : form_fields)
+        form.entries[static_cast<std::size_t>(facts.field)]->setText(
+            QString::fromStdString(input_text(plan, facts.field)));
+}
+
 TEST_F(plan_menu, ctrl_g_opens_the_forms_plan_as_the_centre_of_a_sensitivity_grid) {
     shown_form shown(record);
-    for (const field_facts& facts : form_fields)
-        shown.form.entries[static_cast<std::size_t>(facts.field)]->setText(
-            QString::fromStdString(input_text(samples::typical, facts.field)));
+    type_plan(shown.form, samples::typical);
     shown.press(Qt::Key_G);
     auto* grid = shown.root.findChild<QWidget*>("sensitivity_window");
     ASSERT_NE(grid, nullptr);
@@ -226,9 +231,7 @@ TEST_F(plan_menu, ctrl_g_opens_the_forms_plan_as_the_centre_of_a_sensitivity_gri
 
 TEST_F(plan_menu, ctrl_g_on_a_form_calculate_refuses_shows_the_input_error_box_and_opens_nothing) {
     shown_form shown(record);
-    for (const field_facts& facts : form_fields)
-        shown.form.entries[static_cast<std::size_t>(facts.field)]->setText(
-            QString::fromStdString(input_text(samples::typical, facts.field)));
+    type_plan(shown.form, samples::typical);
     shown.form.entries[static_cast<std::size_t>(form_field::end_age)]->setText("20");
     shown.press(Qt::Key_G);
     EXPECT_EQ(shown.root.findChild<QWidget*>("sensitivity_window"), nullptr);
