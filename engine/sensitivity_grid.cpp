@@ -21,6 +21,14 @@ std::vector<std::string> texts_of_axis(const grid_axis& axis) {
     return texts;
 }
 
+std::vector<field_reading> readings_of(form_field field, const std::vector<std::string>& texts) {
+    std::vector<field_reading> readings;
+    readings.reserve(texts.size());
+    for (const std::string& text : texts)
+        readings.push_back(read_field_reading(field, text));
+    return readings;
+}
+
 // The whole numbers a field takes across the grid: its values where an axis varies it, else the base's.
 std::vector<std::int64_t> whole_values(const grid_request& r, const std::vector<std::string>& row_texts,
                                        const std::vector<std::string>& column_texts, form_field field) {
@@ -113,6 +121,13 @@ sensitivity_grid::sensitivity_grid(grid_request request)
     : request_(std::move(request)), row_texts_(texts_of_axis(request_.rows)) {
     if (request_.columns)
         column_texts_ = texts_of_axis(*request_.columns);
+    for (const field_facts& facts : form_fields) {
+        const auto at = static_cast<std::size_t>(facts.field);
+        base_readings_[at] = read_field_reading(facts.field, request_.base.fields[at]);
+    }
+    row_readings_ = readings_of(request_.rows.field, row_texts_);
+    if (request_.columns)
+        column_readings_ = readings_of(request_.columns->field, column_texts_);
     if (request_.inflation_percent)
         deflator_.emplace(*request_.inflation_percent,
                           latest_deflation_year(request_, row_texts_, column_texts_));
@@ -135,8 +150,13 @@ plan_texts sensitivity_grid::cell_texts(std::size_t row, std::size_t column) con
 }
 
 grid_cell sensitivity_grid::compute_cell(std::size_t row, std::size_t column) const {
-    auto read = read_form([&](form_field field) { return text_of(row, column, field); },
-                          [this] { return request_.base.do_not_derisk; });
+    field_readings readings;
+    for (std::size_t at = 0; at < form_field_count; ++at)
+        readings[at] = &base_readings_[at];
+    readings[static_cast<std::size_t>(request_.rows.field)] = &row_readings_[row];
+    if (request_.columns)
+        readings[static_cast<std::size_t>(request_.columns->field)] = &column_readings_[column];
+    auto read = read_form(readings, request_.base.do_not_derisk);
     if (auto* refused = std::get_if<std::string>(&read))
         return std::move(*refused);
     auto calculated = calculate_headline(std::get<projection_inputs>(read));

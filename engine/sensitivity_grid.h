@@ -7,6 +7,7 @@
 #include "engine/form_fields.h"
 #include "engine/plan_figures.h"
 #include "engine/todays_dollars.h"
+#include "engine/validation.h"
 
 #include <array>
 #include <atomic>
@@ -123,6 +124,10 @@ class sensitivity_grid {
     grid_request request_;
     std::vector<std::string> row_texts_;
     std::vector<std::string> column_texts_;
+    // Every text a cell can hold, read once: a cell's plan differs from the base in one or two fields.
+    std::array<field_reading, form_field_count> base_readings_;
+    std::vector<field_reading> row_readings_;
+    std::vector<field_reading> column_readings_;
     std::optional<todays_dollars> deflator_;
 };
 

@@ -4,28 +4,57 @@
 #include "engine/numeric.h"
 
 #include <optional>
-#include <type_traits>
 
 namespace corvantis {
 
 namespace {
 
-// Reads a field into its input; on a refusal, returns its message and leaves the input alone.
+// Sets the input from the field's reading; on a refusal, returns its message and leaves the input alone.
 template <class number>
-std::optional<std::string> read_field(number& target, const field_text_reader& text_of, form_field field) {
-    const std::string text = text_of(field);
-    std::variant<number, number_refusal> read;
-    if constexpr (std::is_same_v<number, double>)
-        read = read_real_text(text);
-    else
-        read = read_integer_text(text);
-    if (const auto* value = std::get_if<number>(&read)) {
-        target = *value;
-        return std::nullopt;
-    }
-    if (std::get<number_refusal>(read) == number_refusal::misplaced_comma)
-        return misplaced_comma_message(field, text);
-    return std::string(msg_invalid_numbers);
+std::optional<std::string> take_reading(number& target, const field_reading& reading) {
+    if (const auto* message = std::get_if<std::string>(&reading))
+        return *message;
+    target = std::get<number>(reading);
+    return std::nullopt;
+}
+
+// The form's steps in their fixed order; `reading_of(field)` gives each field's reading when it is needed.
+template <class reading_source, class box_source>
+std::variant<projection_inputs, std::string> read_in_order(const reading_source& reading_of,
+                                                           const box_source& do_not_derisk) {
+    using enum form_field;
+    projection_inputs in;
+
+    if (auto refused = take_reading(in.current_age, reading_of(current_age)))
+        return std::move(*refused);
+    if (auto refused = take_reading(in.end_age, reading_of(end_age)))
+        return std::move(*refused);
+    if (in.end_age <= in.current_age)
+        return msg_end_age;
+    if (in.end_age - in.current_age > max_accumulation_years)
+        return msg_end_age_limit;
+
+    if (auto refused = take_reading(in.growth_percent, reading_of(growth)))
+        return std::move(*refused);
+    if (auto refused = take_reading(in.annual_contrib, reading_of(annual_contrib)))
+        return std::move(*refused);
+    if (auto refused = take_reading(in.starting_principal, reading_of(starting_principal)))
+        return std::move(*refused);
+    if (auto refused = take_reading(in.lt_cap_gains_tax_percent, reading_of(lt_tax)))
+        return std::move(*refused);
+
+    if (auto refused = take_reading(in.distribution_years, reading_of(distribution_years)))
+        return std::move(*refused);
+    if (in.distribution_years <= 0)
+        return msg_period;
+    if (in.distribution_years > max_distribution_years)
+        return msg_period_limit;
+
+    if (auto refused = take_reading(in.desired_annual_distribution_input, reading_of(desired_distribution)))
+        return std::move(*refused);
+
+    in.do_not_derisk = do_not_derisk();
+    return in;
 }
 
 } // namespace
@@ -50,41 +79,35 @@ std::string misplaced_comma_message(form_field field, std::string_view text) {
     return message + "is not a number. Write decimals with a point (7.5) and thousands with commas (10,000).";
 }
 
+field_reading read_field_reading(form_field field, std::string_view text) {
+    const auto refusal = [&](number_refusal why) -> field_reading {
+        if (why == number_refusal::misplaced_comma)
+            return misplaced_comma_message(field, text);
+        return std::string(msg_invalid_numbers);
+    };
+    if (is_whole_number_field(field)) {
+        const auto read = read_integer_text(text);
+        if (const auto* value = std::get_if<std::int64_t>(&read))
+            return *value;
+        return refusal(std::get<number_refusal>(read));
+    }
+    const auto read = read_real_text(text);
+    if (const auto* value = std::get_if<double>(&read))
+        return *value;
+    return refusal(std::get<number_refusal>(read));
+}
+
 std::variant<projection_inputs, std::string> read_form(const field_text_reader& text_of,
                                                        const check_box_reader& do_not_derisk) {
-    using enum form_field;
-    projection_inputs in;
+    // Each field is read only when its step comes, so nothing after the first failure is read.
+    return read_in_order([&](form_field field) { return read_field_reading(field, text_of(field)); },
+                         do_not_derisk);
+}
 
-    if (auto refused = read_field(in.current_age, text_of, current_age))
-        return std::move(*refused);
-    if (auto refused = read_field(in.end_age, text_of, end_age))
-        return std::move(*refused);
-    if (in.end_age <= in.current_age)
-        return msg_end_age;
-    if (in.end_age - in.current_age > max_accumulation_years)
-        return msg_end_age_limit;
-
-    if (auto refused = read_field(in.growth_percent, text_of, growth))
-        return std::move(*refused);
-    if (auto refused = read_field(in.annual_contrib, text_of, annual_contrib))
-        return std::move(*refused);
-    if (auto refused = read_field(in.starting_principal, text_of, starting_principal))
-        return std::move(*refused);
-    if (auto refused = read_field(in.lt_cap_gains_tax_percent, text_of, lt_tax))
-        return std::move(*refused);
-
-    if (auto refused = read_field(in.distribution_years, text_of, distribution_years))
-        return std::move(*refused);
-    if (in.distribution_years <= 0)
-        return msg_period;
-    if (in.distribution_years > max_distribution_years)
-        return msg_period_limit;
-
-    if (auto refused = read_field(in.desired_annual_distribution_input, text_of, desired_distribution))
-        return std::move(*refused);
-
-    in.do_not_derisk = do_not_derisk();
-    return in;
+std::variant<projection_inputs, std::string> read_form(const field_readings& readings, bool do_not_derisk) {
+    return read_in_order(
+        [&](form_field field) -> const field_reading& { return *readings[static_cast<std::size_t>(field)]; },
+        [do_not_derisk] { return do_not_derisk; });
 }
 
 bool field_text_converts(form_field field, std::string_view text) {

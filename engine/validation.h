@@ -5,6 +5,8 @@
 #include "engine/form_fields.h"
 #include "engine/projection.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,6 +40,18 @@ using check_box_reader = std::function<bool()>;
 // Either the validated inputs or the exact message of the first failure.
 std::variant<projection_inputs, std::string> read_form(const field_text_reader& text_of,
                                                        const check_box_reader& do_not_derisk);
+
+// A field's text read as its kind of number (std::int64_t for a whole-number field, else double), or the
+// message that refuses it, as read_form would give it for that field.
+//   read_field_reading(form_field::end_age, "65") == field_reading{std::int64_t{65}}
+//   read_field_reading(form_field::growth, "x") == field_reading{std::string(msg_invalid_numbers)}
+using field_reading = std::variant<std::int64_t, double, std::string>;
+field_reading read_field_reading(form_field field, std::string_view text);
+
+// read_form for fields read beforehand: the same steps in the same order, so the same inputs or the same
+// first message. Lets many plans that share most of their texts read each text once.
+using field_readings = std::array<const field_reading*, form_field_count>;
+std::variant<projection_inputs, std::string> read_form(const field_readings& readings, bool do_not_derisk);
 
 // Whether a field's text converts to its kind of number as read_form reads it; ranges are not checked.
 bool field_text_converts(form_field field, std::string_view text);

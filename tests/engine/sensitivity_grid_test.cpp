@@ -263,6 +263,21 @@ TEST(grid_cells, refused_base_reaches_every_cell_with_the_forms_message) {
         EXPECT_EQ(std::get<std::string>(cell), misplaced_comma_message(form_field::annual_contrib, "6,00"));
 }
 
+TEST(grid_cells, take_the_forms_first_message_whether_the_base_or_the_axis_fails_first) {
+    // Current Age 30 and a growth the form refuses: End Age is checked before growth, so the cells whose end
+    // age is too low say so, and the others carry the base's refusal.
+    grid_request request = request_over(samples::typical, {form_field::end_age, 29.0, 31.0, 1.0});
+    request.base.fields[static_cast<std::size_t>(form_field::growth)] = "7,5";
+    const std::vector<grid_cell> cells = compute_all_cells(sensitivity_grid(request));
+    const std::string growth_refused = misplaced_comma_message(form_field::growth, "7,5");
+    EXPECT_EQ(cells, (std::vector<grid_cell>{msg_end_age, msg_end_age, growth_refused}));
+    // And the other way round: a period the axis makes 0 comes after the base's refused growth.
+    request = request_over(samples::typical, {form_field::distribution_years, 0.0, 1.0, 1.0});
+    request.base.fields[static_cast<std::size_t>(form_field::growth)] = "x";
+    EXPECT_EQ(compute_all_cells(sensitivity_grid(request)),
+              (std::vector<grid_cell>{msg_invalid_numbers, msg_invalid_numbers}));
+}
+
 TEST(grid_cells, come_in_order_for_a_range_of_indices) {
     const sensitivity_grid grid(request_over(samples::typical, growth_axis, end_age_axis));
     const std::atomic<bool> running{false};

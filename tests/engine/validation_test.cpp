@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <ostream>
 #include <string>
@@ -79,6 +80,18 @@ TEST_P(read_form_order_test, first_failing_step_wins_and_nothing_later_is_read) 
     ASSERT_TRUE(std::holds_alternative<std::string>(result));
     EXPECT_EQ(std::get<std::string>(result), GetParam().message);
     EXPECT_EQ(form.log, fields_up_to(GetParam().fields_read));
+
+    // Every field read beforehand, as a grid reads them: the same steps give the same first message.
+    std::array<field_reading, form_field_count> readings;
+    field_readings pointers{};
+    for (const form_field field : field_order) {
+        const auto at = static_cast<std::size_t>(field);
+        readings[at] = read_field_reading(field, form.texts.at(field));
+        pointers[at] = &readings[at];
+    }
+    const auto read_beforehand = read_form(pointers, false);
+    ASSERT_TRUE(std::holds_alternative<std::string>(read_beforehand));
+    EXPECT_EQ(std::get<std::string>(read_beforehand), GetParam().message);
 }
 
 using enum form_field;
