@@ -76,13 +76,20 @@ void append_cell(std::string& out, const grid_cell& cell) {
 } // namespace
 
 std::string grid_text(const sensitivity_grid& grid, std::span<const grid_cell> cells) {
-    return title(grid.request()) + '\n' + aligned_columns(table_of(grid, cells), later_columns::flush_right) +
-           refusals(cells);
+    std::string out = title(grid.request()) + '\n';
+    append_aligned_columns(out, table_of(grid, cells), later_columns::flush_right);
+    out += refusals(cells);
+    return out;
 }
 
 std::string grid_json(const sensitivity_grid& grid, std::span<const grid_cell> cells) {
     const grid_request& r = grid.request();
-    std::string out = "{\n  \"figure\": \"";
+    // The shortest text of a double is at most 24 characters, and a comma and a space part the cells.
+    constexpr std::size_t cell_bytes = 26;
+    std::string out;
+    out.reserve(grid.row_count() * (grid.column_count() * cell_bytes + 8) +
+                (grid.row_texts().size() + grid.column_texts().size()) * cell_bytes + 256);
+    out += "{\n  \"figure\": \"";
     out += facts_of(r.figure).key;
     out += "\",\n  \"rows\": ";
     append_axis(out, r.rows.field, grid.row_texts());
@@ -100,7 +107,8 @@ std::string grid_json(const sensitivity_grid& grid, std::span<const grid_cell> c
         }
         out += ']';
     }
-    return out + "\n  ]\n}\n";
+    out += "\n  ]\n}\n";
+    return out;
 }
 
 } // namespace corvantis::cli

@@ -19,4 +19,8 @@ enum class later_columns { flush_left, flush_right };
 //   aligned_columns({{"a", "1"}, {"bb", "22"}}, later_columns::flush_right) == "a    1\nbb  22\n"
 std::string aligned_columns(const std::vector<std::vector<std::string>>& rows, later_columns align);
 
+// aligned_columns added to the end of out, which keeps the text before it.
+void append_aligned_columns(std::string& out, const std::vector<std::vector<std::string>>& rows,
+                            later_columns align);
+
 } // namespace corvantis::cli

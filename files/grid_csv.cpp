@@ -49,7 +49,8 @@ std::string grid_csv(const sensitivity_grid& grid, std::span<const grid_cell> ce
     out += ',';
     if (const std::optional<double>& rate = grid.request().inflation_percent)
         append_shortest(out, *rate);
-    return out + '\n';
+    out += '\n';
+    return out;
 }
 
 QString export_grid(const QString& path, const sensitivity_grid& grid, std::span<const grid_cell> cells) {
