@@ -1,55 +1,27 @@
 #include "cli/grid_output.h"
 
 #include "cli/json_writer.h"
-#include "cli/text_table.h"
 #include "engine/format.h"
 #include "engine/numeric.h"
 #include "figures/grid_cell_text.h"
+#include "files/grid_csv.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace corvantis::cli {
 
 namespace {
+
+// The shortest text of a double is at most 24 characters, and a comma and a space part the cells.
+constexpr std::size_t json_cell_bytes = 26;
+// "$41,820.74" and the two spaces before it; a larger figure only makes the buffer grow once more.
+constexpr std::size_t text_cell_bytes = 16;
 
 std::string title(const grid_request& r) {
     std::string out = facts_of(r.figure).label;
     if (r.inflation_percent)
         out += " in today's dollars at " + format_shortest(*r.inflation_percent) + " % inflation";
     return out + '\n';
-}
-
-std::vector<std::vector<std::string>> table_of(const sensitivity_grid& grid,
-                                               std::span<const grid_cell> cells) {
-    const grid_request& r = grid.request();
-    std::vector<std::vector<std::string>> table(grid.row_count() + 1);
-    std::string corner = field_label(r.rows.field);
-    if (r.columns)
-        corner += std::string(" \\ ") + field_label(r.columns->field);
-    table[0].push_back(corner);
-    if (!r.columns)
-        table[0].emplace_back(facts_of(r.figure).label);
-    for (const std::string& text : grid.column_texts())
-        table[0].push_back(reformat_entry_text(text));
-    for (std::size_t row = 0; row < grid.row_count(); ++row) {
-        table[row + 1].push_back(reformat_entry_text(grid.row_texts()[row]));
-        for (std::size_t column = 0; column < grid.column_count(); ++column)
-            table[row + 1].push_back(grid_cell_text(r.figure, cells[row * grid.column_count() + column]));
-    }
-    return table;
-}
-
-std::string refusals(std::span<const grid_cell> cells) {
-    std::vector<std::string> seen;
-    for (const grid_cell& cell : cells)
-        if (const auto* message = std::get_if<std::string>(&cell))
-            if (std::find(seen.begin(), seen.end(), *message) == seen.end())
-                seen.push_back(*message);
-    std::string out;
-    for (const std::string& message : seen)
-        out += std::string(refused_cell_text) + ' ' + message + '\n';
-    return out.empty() ? out : '\n' + out;
 }
 
 void append_axis(std::string& out, form_field field, const std::vector<std::string>& values) {
@@ -75,40 +47,119 @@ void append_cell(std::string& out, const grid_cell& cell) {
 
 } // namespace
 
-std::string grid_text(const sensitivity_grid& grid, std::span<const grid_cell> cells) {
-    std::string out = title(grid.request()) + '\n';
-    append_aligned_columns(out, table_of(grid, cells), later_columns::flush_right);
-    out += refusals(cells);
-    return out;
+grid_writer::grid_writer(const sensitivity_grid& grid, output_format format) : grid_(grid), format_(format) {
+    switch (format_) {
+    case output_format::text:
+        start_text();
+        break;
+    case output_format::json:
+        start_json();
+        break;
+    case output_format::csv:
+        out_ = grid_csv_header(grid_);
+        break;
+    }
 }
 
-std::string grid_json(const sensitivity_grid& grid, std::span<const grid_cell> cells) {
-    const grid_request& r = grid.request();
-    // The shortest text of a double is at most 24 characters, and a comma and a space part the cells.
-    constexpr std::size_t cell_bytes = 26;
-    std::string out;
-    out.reserve(grid.row_count() * (grid.column_count() * cell_bytes + 8) +
-                (grid.row_texts().size() + grid.column_texts().size()) * cell_bytes + 256);
-    out += "{\n  \"figure\": \"";
-    out += facts_of(r.figure).key;
-    out += "\",\n  \"rows\": ";
-    append_axis(out, r.rows.field, grid.row_texts());
-    out += ",\n  \"columns\": ";
+void grid_writer::start_text() {
+    const grid_request& r = grid_.request();
+    table_.reserve((grid_.row_count() + 1) * (grid_.column_count() + 1) * text_cell_bytes,
+                   (grid_.row_count() + 1) * (grid_.column_count() + 1));
+    std::string corner = field_label(r.rows.field);
     if (r.columns)
-        append_axis(out, r.columns->field, grid.column_texts());
+        corner += std::string(" \\ ") + field_label(r.columns->field);
+    table_.add(corner);
+    if (!r.columns)
+        table_.add(facts_of(r.figure).label);
+    for (const std::string& text : grid_.column_texts())
+        table_.add(reformat_entry_text(text));
+    table_.end_row();
+}
+
+void grid_writer::start_json() {
+    const grid_request& r = grid_.request();
+    out_.reserve(grid_.row_count() * (grid_.column_count() * json_cell_bytes + 8) +
+                 (grid_.row_texts().size() + grid_.column_texts().size()) * json_cell_bytes + 256);
+    out_ += "{\n  \"figure\": \"";
+    out_ += facts_of(r.figure).key;
+    out_ += "\",\n  \"rows\": ";
+    append_axis(out_, r.rows.field, grid_.row_texts());
+    out_ += ",\n  \"columns\": ";
+    if (r.columns)
+        append_axis(out_, r.columns->field, grid_.column_texts());
     else
-        out += "null";
-    out += ",\n  \"cells\": [";
-    for (std::size_t row = 0; row < grid.row_count(); ++row) {
-        out += row == 0 ? "\n    [" : ",\n    [";
-        for (std::size_t column = 0; column < grid.column_count(); ++column) {
-            out += column == 0 ? "" : ", ";
-            append_cell(out, cells[row * grid.column_count() + column]);
-        }
-        out += ']';
+        out_ += "null";
+    out_ += ",\n  \"cells\": [";
+}
+
+void grid_writer::add_rows(std::size_t first_row, std::span<const grid_cell> cells) {
+    for (const grid_cell& cell : cells) {
+        if (std::holds_alternative<double>(cell))
+            any_figure_ = true;
+        else if (std::find(refusals_.begin(), refusals_.end(), std::get<std::string>(cell)) ==
+                 refusals_.end())
+            refusals_.push_back(std::get<std::string>(cell));
     }
-    out += "\n  ]\n}\n";
-    return out;
+    switch (format_) {
+    case output_format::text:
+        add_text_rows(first_row, cells);
+        break;
+    case output_format::json:
+        add_json_rows(first_row, cells);
+        break;
+    case output_format::csv:
+        append_grid_csv_rows(out_, grid_, first_row, cells);
+        break;
+    }
+}
+
+void grid_writer::add_text_rows(std::size_t first_row, std::span<const grid_cell> cells) {
+    const std::size_t columns = grid_.column_count();
+    const plan_figure figure = grid_.request().figure;
+    for (std::size_t at = 0; at < cells.size(); at += columns) {
+        table_.add(reformat_entry_text(grid_.row_texts()[first_row + at / columns]));
+        for (std::size_t column = 0; column < columns; ++column)
+            table_.add_written(
+                [&](std::string& out) { append_grid_cell_text(out, figure, cells[at + column]); });
+        table_.end_row();
+    }
+}
+
+void grid_writer::add_json_rows(std::size_t first_row, std::span<const grid_cell> cells) {
+    const std::size_t columns = grid_.column_count();
+    for (std::size_t at = 0; at < cells.size(); at += columns) {
+        out_ += first_row == 0 && at == 0 ? "\n    [" : ",\n    [";
+        for (std::size_t column = 0; column < columns; ++column) {
+            out_ += column == 0 ? "" : ", ";
+            append_cell(out_, cells[at + column]);
+        }
+        out_ += ']';
+    }
+}
+
+const std::string& grid_writer::first_refusal() const {
+    static const std::string none;
+    return refusals_.empty() ? none : refusals_.front();
+}
+
+std::string grid_writer::finish() {
+    switch (format_) {
+    case output_format::text:
+        out_ = title(grid_.request()) + '\n';
+        table_.append_to(out_, later_columns::flush_right);
+        if (!refusals_.empty())
+            out_ += '\n';
+        for (const std::string& message : refusals_)
+            out_ += std::string(refused_cell_text) + ' ' + message + '\n';
+        break;
+    case output_format::json:
+        out_ += "\n  ]\n}\n";
+        break;
+    case output_format::csv:
+        append_grid_csv_end(out_, grid_);
+        break;
+    }
+    return std::move(out_);
 }
 
 } // namespace corvantis::cli

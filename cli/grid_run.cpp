@@ -1,12 +1,18 @@
 #include "cli/grid_run.h"
 
 #include "cli/grid_output.h"
-#include "files/grid_csv.h"
 
 #include <algorithm>
 #include <thread>
 
 namespace corvantis::cli {
+
+namespace {
+
+// Cells computed at once: few enough that their memory, freed after each block, serves the next one.
+constexpr std::size_t block_cells = 4096;
+
+} // namespace
 
 outcome run_grid(const grid_choice& choice, const plan_texts& base, output_format format,
                  std::optional<double> inflation_percent) {
@@ -15,20 +21,17 @@ outcome run_grid(const grid_choice& choice, const plan_texts& base, output_forma
         return {exit_usage, {}, error_line(QString::fromStdString(*refused))};
     const sensitivity_grid grid(std::move(request));
     // A grid of typical plans takes about as long as starting the program, so every core helps.
-    const std::vector<grid_cell> cells =
-        compute_all_cells(grid, std::max(1u, std::thread::hardware_concurrency()));
-    const auto computed = [](const grid_cell& cell) { return std::holds_alternative<double>(cell); };
-    if (std::none_of(cells.begin(), cells.end(), computed))
-        return {exit_usage, {}, error_line(QString::fromStdString(std::get<std::string>(cells.front())))};
-    switch (format) {
-    case output_format::text:
-        return {exit_success, grid_text(grid, cells), {}};
-    case output_format::json:
-        return {exit_success, grid_json(grid, cells), {}};
-    case output_format::csv:
-        return {exit_success, grid_csv(grid, cells), {}};
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t columns = grid.column_count();
+    const std::size_t rows_per_block = std::max<std::size_t>(1, block_cells / columns);
+    grid_writer writer(grid, format);
+    for (std::size_t row = 0; row < grid.row_count(); row += rows_per_block) {
+        const std::size_t end_row = std::min(row + rows_per_block, grid.row_count());
+        writer.add_rows(row, compute_cell_range(grid, row * columns, end_row * columns, threads));
     }
-    return {};
+    if (!writer.any_figure())
+        return {exit_usage, {}, error_line(QString::fromStdString(writer.first_refusal()))};
+    return {exit_success, writer.finish(), {}};
 }
 
 } // namespace corvantis::cli

@@ -15,7 +15,7 @@ void append_json_number(std::string& out, double value) {
         out += "-0.0";
         return;
     }
-    out += format_shortest(value);
+    append_shortest(out, value);
 }
 
 void append_json_string(std::string& out, std::string_view text) {

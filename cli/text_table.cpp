@@ -9,40 +9,64 @@ std::size_t display_width(std::string_view text) {
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
 }
 
-void append_aligned_columns(std::string& out, const std::vector<std::vector<std::string>>& rows,
-                            later_columns align) {
+void text_table::add(std::string_view text) {
+    add_written([text](std::string& out) { out += text; });
+}
+
+void text_table::reserve(std::size_t text_bytes, std::size_t cells) {
+    texts_.reserve(text_bytes);
+    cell_ends_.reserve(cells);
+}
+
+std::string_view text_table::cell(std::size_t index) const {
+    const std::size_t start = index == 0 ? 0 : cell_ends_[index - 1];
+    return std::string_view(texts_).substr(start, cell_ends_[index] - start);
+}
+
+void text_table::append_to(std::string& out, later_columns align) const {
     std::vector<std::size_t> widths;
-    for (const auto& row : rows) {
-        widths.resize(std::max(widths.size(), row.size()), 0);
-        for (std::size_t i = 0; i < row.size(); ++i)
-            widths[i] = std::max(widths[i], display_width(row[i]));
+    std::size_t first = 0;
+    for (const std::size_t last : row_ends_) {
+        widths.resize(std::max(widths.size(), last - first), 0);
+        for (std::size_t i = first; i < last; ++i)
+            widths[i - first] = std::max(widths[i - first], display_width(cell(i)));
+        first = last;
     }
     // A grid's table runs to a hundred kilobytes: one buffer of the right size is written once, where a
     // growing one would be copied and its fresh pages touched again at every doubling.
     std::size_t line_bytes = 1;
     for (const std::size_t width : widths)
         line_bytes += width + 2;
-    out.reserve(out.size() + rows.size() * line_bytes);
-    for (const auto& row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            const std::size_t pad = widths[i] - display_width(row[i]);
-            if (i > 0)
+    out.reserve(out.size() + row_ends_.size() * line_bytes);
+    first = 0;
+    for (const std::size_t last : row_ends_) {
+        for (std::size_t i = first; i < last; ++i) {
+            const std::string_view text = cell(i);
+            const std::size_t pad = widths[i - first] - display_width(text);
+            if (i > first)
                 out += "  ";
-            const bool right = i > 0 && align == later_columns::flush_right;
+            const bool right = i > first && align == later_columns::flush_right;
             if (right)
                 out.append(pad, ' ');
-            out += row[i];
+            out += text;
             if (!right)
                 out.append(pad, ' ');
         }
         out.erase(out.find_last_not_of(' ') + 1);
         out += '\n';
+        first = last;
     }
 }
 
 std::string aligned_columns(const std::vector<std::vector<std::string>>& rows, later_columns align) {
+    text_table table;
+    for (const auto& row : rows) {
+        for (const std::string& text : row)
+            table.add(text);
+        table.end_row();
+    }
     std::string out;
-    append_aligned_columns(out, rows, align);
+    table.append_to(out, align);
     return out;
 }
 

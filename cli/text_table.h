@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,13 +15,36 @@ std::size_t display_width(std::string_view text);
 // How the columns after the first stand in their width: words flush left, figures flush right.
 enum class later_columns { flush_left, flush_right };
 
-// Rows of cells as lines: each column as wide as its widest cell, two spaces between columns, the first
-// column flush left, no blanks at a line's end.
+// Rows of cells kept as one run of text, so that a grid of ten thousand figures costs one buffer rather
+// than a string and a slot for each.
+class text_table {
+  public:
+    // A cell at the end of the current row.
+    void add(std::string_view text);
+    // A cell whose text `write(std::string&)` appends, without a string of its own.
+    template <class writer> void add_written(const writer& write) {
+        write(texts_);
+        cell_ends_.push_back(texts_.size());
+    }
+    // Starts the next row; a row with no cells is an empty line.
+    void end_row() { row_ends_.push_back(cell_ends_.size()); }
+    // Room for this many bytes of text and cells, to be filled without growing.
+    void reserve(std::size_t text_bytes, std::size_t cells);
+
+    // The rows as lines: each column as wide as its widest cell, two spaces between columns, the first column
+    // flush left, no blanks at a line's end; added to the end of out.
+    void append_to(std::string& out, later_columns align) const;
+
+  private:
+    std::string_view cell(std::size_t index) const;
+
+    std::string texts_;
+    std::vector<std::size_t> cell_ends_;
+    std::vector<std::size_t> row_ends_;
+};
+
+// A table of rows given as strings, as lines.
 //   aligned_columns({{"a", "1"}, {"bb", "22"}}, later_columns::flush_right) == "a    1\nbb  22\n"
 std::string aligned_columns(const std::vector<std::vector<std::string>>& rows, later_columns align);
-
-// aligned_columns added to the end of out, which keeps the text before it.
-void append_aligned_columns(std::string& out, const std::vector<std::vector<std::string>>& rows,
-                            later_columns align);
 
 } // namespace corvantis::cli

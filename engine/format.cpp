@@ -89,29 +89,44 @@ std::string real_text(double value, bool grouped) {
     return sign + (positional_range ? positional(d, grouped) : scientific(d));
 }
 
-// Digits and decimals of a fixed rendering with the integer digits grouped.
-std::string group_fixed(const std::string& fixed) {
-    const std::size_t point = fixed.find('.');
-    return group_thousands(std::string_view(fixed).substr(0, point)) + fixed.substr(point);
-}
-
 } // namespace
 
 std::string group_thousands(std::string_view digits) {
     std::string result;
     result.reserve(digits.size() + digits.size() / 3);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            result.push_back(',');
-        result.push_back(digits[i]);
-    }
+    append_grouped(result, digits);
     return result;
 }
 
+void append_grouped(std::string& out, std::string_view digits) {
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+}
+
 std::string format_money(double value) {
-    if (!std::isfinite(value))
-        return "$" + non_finite_text(value);
-    return "$" + std::string(std::signbit(value) ? "-" : "") + group_fixed(fixed_digits(std::fabs(value), 2));
+    std::string text;
+    append_money(text, value);
+    return text;
+}
+
+void append_money(std::string& out, double value) {
+    out += '$';
+    if (!std::isfinite(value)) {
+        out += non_finite_text(value);
+        return;
+    }
+    if (std::signbit(value))
+        out += '-';
+    char buffer[fixed_buffer_size];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, 2);
+    const std::string_view fixed(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t point = fixed.find('.');
+    append_grouped(out, fixed.substr(0, point));
+    out += fixed.substr(point);
 }
 
 std::string format_short(double value) {

@@ -10,6 +10,9 @@ namespace corvantis {
 // "$1,234.50", "$-2.50", "$inf", "$-inf", "$nan".
 std::string format_money(double value);
 
+// format_money added to the end of out, without strings of its own: for grids of many figures.
+void append_money(std::string& out, double value);
+
 // "$1.2MM", "$3.4K", "$999.99"; negative values always take the plain two-decimal form.
 std::string format_short(double value);
 
@@ -38,5 +41,8 @@ std::string format_whole(std::int64_t value);
 
 // Inserts "," between groups of three digits of a run of decimal digits ("1234567" -> "1,234,567").
 std::string group_thousands(std::string_view digits);
+
+// group_thousands added to the end of out.
+void append_grouped(std::string& out, std::string_view digits);
 
 } // namespace corvantis

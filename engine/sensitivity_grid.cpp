@@ -185,12 +185,15 @@ std::size_t sensitivity_grid::compute_cells(std::size_t first, std::size_t last,
     return done;
 }
 
-std::vector<grid_cell> compute_all_cells(const sensitivity_grid& grid, unsigned threads) {
-    std::vector<grid_cell> cells(grid.cell_count());
+std::vector<grid_cell> compute_cell_range(const sensitivity_grid& grid, std::size_t first, std::size_t last,
+                                          unsigned threads) {
+    last = std::min(last, grid.cell_count());
+    first = std::min(first, last);
+    std::vector<grid_cell> cells(last - first);
     const std::size_t columns = grid.column_count();
-    const auto compute = [&](std::size_t first, std::size_t last) {
-        for (std::size_t index = first; index < last; ++index)
-            cells[index] = grid.compute_cell(index / columns, index % columns);
+    const auto compute = [&](std::size_t from, std::size_t to) {
+        for (std::size_t at = from; at < to; ++at)
+            cells[at] = grid.compute_cell((first + at) / columns, (first + at) % columns);
     };
     const std::size_t parts = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(cells.size(), 1));
     std::vector<std::thread> helpers;
@@ -201,6 +204,10 @@ std::vector<grid_cell> compute_all_cells(const sensitivity_grid& grid, unsigned 
     for (std::thread& helper : helpers)
         helper.join();
     return cells;
+}
+
+std::vector<grid_cell> compute_all_cells(const sensitivity_grid& grid, unsigned threads) {
+    return compute_cell_range(grid, 0, grid.cell_count(), threads);
 }
 
 } // namespace corvantis

@@ -131,8 +131,12 @@ class sensitivity_grid {
     std::optional<todays_dollars> deflator_;
 };
 
-// Every cell of the grid in row-major order, computed on `threads` threads (this one among them), each taking
-// one contiguous part of the cells.
+// The cells of row-major indices first ... last - 1 in order, computed on `threads` threads (this one among
+// them), each taking one contiguous part of them.
+std::vector<grid_cell> compute_cell_range(const sensitivity_grid& grid, std::size_t first, std::size_t last,
+                                          unsigned threads = 1);
+
+// Every cell of the grid in row-major order: compute_cell_range over all of them.
 std::vector<grid_cell> compute_all_cells(const sensitivity_grid& grid, unsigned threads = 1);
 
 } // namespace corvantis

@@ -20,4 +20,7 @@ std::string grid_figure_text(plan_figure figure, double value);
 // The cell's figure text, or refused_cell_text.
 std::string grid_cell_text(plan_figure figure, const grid_cell& cell);
 
+// grid_cell_text added to the end of out, without a string of its own: for tables of many cells.
+void append_grid_cell_text(std::string& out, plan_figure figure, const grid_cell& cell);
+
 } // namespace corvantis

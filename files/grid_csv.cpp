@@ -18,38 +18,55 @@ const char* key_of(form_field field) {
     return facts_of(field).key;
 }
 
-std::string header(const sensitivity_grid& grid) {
-    const grid_request& r = grid.request();
-    std::string out = key_of(r.rows.field);
-    if (!r.columns)
-        return out + ',' + facts_of(r.figure).key + '\n';
-    out += '\\';
-    out += key_of(r.columns->field);
-    for (const std::string& text : grid.column_texts())
-        out += ',' + text;
-    return out + '\n';
-}
-
 } // namespace
 
-std::string grid_csv(const sensitivity_grid& grid, std::span<const grid_cell> cells) {
-    std::string out = header(grid);
-    out.reserve(out.size() + grid.row_count() * (grid.column_count() + 1) * typical_cell_bytes + 64);
+std::string grid_csv_header(const sensitivity_grid& grid) {
+    const grid_request& r = grid.request();
+    std::string out;
+    // Room for the whole file, so that the rows added later never move it.
+    out.reserve((grid.row_count() + 1) * (grid.column_count() + 1) * typical_cell_bytes + 64);
+    out += key_of(r.rows.field);
+    if (!r.columns) {
+        out += ',';
+        out += facts_of(r.figure).key;
+    } else {
+        out += '\\';
+        out += key_of(r.columns->field);
+        for (const std::string& text : grid.column_texts()) {
+            out += ',';
+            out += text;
+        }
+    }
+    out += '\n';
+    return out;
+}
+
+void append_grid_csv_rows(std::string& out, const sensitivity_grid& grid, std::size_t first_row,
+                          std::span<const grid_cell> cells) {
     const std::size_t columns = grid.column_count();
-    for (std::size_t row = 0; row < grid.row_count(); ++row) {
-        out += grid.row_texts()[row];
+    for (std::size_t at = 0; at < cells.size(); at += columns) {
+        out += grid.row_texts()[first_row + at / columns];
         for (std::size_t column = 0; column < columns; ++column) {
             out += ',';
-            if (const auto* value = std::get_if<double>(&cells[row * columns + column]))
+            if (const auto* value = std::get_if<double>(&cells[at + column]))
                 append_shortest(out, *value);
         }
         out += '\n';
     }
+}
+
+void append_grid_csv_end(std::string& out, const sensitivity_grid& grid) {
     out += inflation_row;
     out += ',';
     if (const std::optional<double>& rate = grid.request().inflation_percent)
         append_shortest(out, *rate);
     out += '\n';
+}
+
+std::string grid_csv(const sensitivity_grid& grid, std::span<const grid_cell> cells) {
+    std::string out = grid_csv_header(grid);
+    append_grid_csv_rows(out, grid, 0, cells);
+    append_grid_csv_end(out, grid);
     return out;
 }
 

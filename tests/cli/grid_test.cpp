@@ -2,11 +2,13 @@
 // its refusals, and the text table against a file checked by hand.
 #include "cli_process.h"
 
+#include "cli/grid_output.h"
 #include "engine/calculation.h"
 #include "engine/form_fields.h"
 #include "engine/plan_figures.h"
 #include "engine/sensitivity_grid.h"
 #include "engine/todays_dollars.h"
+#include "files/grid_csv.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -256,6 +258,41 @@ TEST(cli_grid, text_table_matches_the_golden_file) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err.toStdString(), "");
     EXPECT_EQ(r.out.toStdString(), golden.readAll().toStdString());
+}
+
+// A grid larger than the block of rows the program computes at once, with plans refused from the first row
+// (periods of -1 and 0 years) and others only from row 65 on (Current Ages at or above the End Age of 65):
+// each output must read as the whole grid written at once, and each message must be listed once, in the
+// order met.
+TEST(cli_grid, a_grid_computed_a_block_at_a_time_writes_as_the_whole_grid) {
+    const QStringList vary{"--vary", "current-age=0:100:1", "--vary", "years=-1:99:1"};
+    grid_request request;
+    const QStringList typed = typical_args();
+    for (const field_facts& facts : form_fields)
+        request.base.fields[static_cast<std::size_t>(facts.field)] =
+            typed[typed.indexOf(QStringLiteral("--") + facts.option) + 1].toStdString();
+    request.rows = {form_field::current_age, 0.0, 100.0, 1.0};
+    request.columns = grid_axis{form_field::distribution_years, -1.0, 99.0, 1.0};
+    const sensitivity_grid grid(request);
+    const std::vector<grid_cell> cells = compute_all_cells(grid);
+    ASSERT_EQ(cells.size(), 101u * 101u);
+
+    const std::pair<const char*, cli::output_format> formats[] = {{"text", cli::output_format::text},
+                                                                  {"json", cli::output_format::json},
+                                                                  {"csv", cli::output_format::csv}};
+    for (const auto& [name, format] : formats) {
+        SCOPED_TRACE(name);
+        cli::grid_writer whole(grid, format);
+        whole.add_rows(0, cells);
+        const cli_result r = run_cli(typed + vary + QStringList{"--format", name});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.toStdString(), whole.finish());
+    }
+    EXPECT_EQ(run_cli(typed + vary + QStringList{"--format", "csv"}).out.toStdString(),
+              grid_csv(grid, cells));
+    const std::string text = run_cli(typed + vary).out.toStdString();
+    EXPECT_TRUE(text.ends_with("\n\n\u2014 " + std::string(msg_period) + "\n\u2014 " + msg_end_age + "\n"))
+        << text.substr(text.size() - std::min<std::size_t>(text.size(), 200));
 }
 
 } // namespace

@@ -309,6 +309,14 @@ TEST(grid_cells, are_the_same_on_any_number_of_threads) {
             else
                 EXPECT_EQ(cells[i], one_by_one[i]) << "cell " << i;
         }
+        // A range from the middle, as corvantis-cli computes a block of rows.
+        const std::vector<grid_cell> part = compute_cell_range(grid, 12, 30, threads);
+        ASSERT_EQ(part.size(), 18u);
+        for (std::size_t i = 0; i < part.size(); ++i)
+            EXPECT_EQ(part[i].index(), one_by_one[12 + i].index()) << "cell " << 12 + i;
+        for (std::size_t i = 0; i < part.size(); ++i)
+            if (const auto* value = std::get_if<double>(&part[i]))
+                EXPECT_TRUE(same_bits(*value, std::get<double>(one_by_one[12 + i]))) << "cell " << 12 + i;
     }
 }
 
