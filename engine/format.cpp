@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <system_error>
 
 namespace corvantis {
@@ -16,6 +18,30 @@ std::string non_finite_text(double value) {
     if (std::isnan(value))
         return "nan";
     return value < 0 ? "-inf" : "inf";
+}
+
+// The exact held value of a magnitude in cents, rounded to the nearest cent with ties to even, when that
+// fits in 64 bits (below 2^56 dollars); else nothing. It is exact: the double is m * 2^e with m below 2^53,
+// so m * 100 fits in 64 bits and only a shift and its remainder are left. It gives the digits to_chars
+// gives in fixed form with two decimals, several times faster, which a grid of ten thousand figures feels.
+std::optional<std::uint64_t> exact_cents(double magnitude) {
+    if (magnitude == 0.0)
+        return 0;
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent); // magnitude = fraction * 2^exponent
+    constexpr int mantissa_bits = std::numeric_limits<double>::digits;
+    const std::uint64_t scaled = static_cast<std::uint64_t>(std::ldexp(fraction, mantissa_bits)) * 100;
+    const int shift = mantissa_bits - exponent; // magnitude * 100 = scaled / 2^shift
+    if (shift <= 0)
+        return shift >= -3 ? std::optional<std::uint64_t>(scaled << -shift) : std::nullopt;
+    if (shift >= 64) // scaled is below 2^60, so below half a cent's worth of the shift
+        return 0;
+    const std::uint64_t cents = scaled >> shift;
+    const std::uint64_t remainder = scaled & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (remainder > half || (remainder == half && (cents & 1) != 0))
+        return cents + 1;
+    return cents;
 }
 
 // The exact held value of |value| rounded to `decimals` places, ties to even; no sign.
@@ -120,6 +146,15 @@ void append_money(std::string& out, double value) {
     }
     if (std::signbit(value))
         out += '-';
+    if (const std::optional<std::uint64_t> cents = exact_cents(std::fabs(value))) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, *cents / 100).ptr;
+        append_grouped(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+        out += '.';
+        out += static_cast<char>('0' + *cents % 100 / 10);
+        out += static_cast<char>('0' + *cents % 10);
+        return;
+    }
     char buffer[fixed_buffer_size];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, 2);

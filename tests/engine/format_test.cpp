@@ -1,11 +1,17 @@
 #include "engine/format.h"
+#include "seeded_test.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace corvantis {
 namespace {
@@ -71,6 +77,49 @@ TEST(format_money_test, largest_values_print_their_exact_digits) {
     const std::string largest = format_money(-std::numeric_limits<double>::max());
     EXPECT_EQ(largest.substr(0, 14), "$-179,769,313,");
     EXPECT_EQ(largest.substr(largest.size() - 11), ",858,368.00");
+}
+
+// What money must read: the exact held value rounded to cents, ties to even, as to_chars writes it.
+std::string money_by_to_chars(double value) {
+    char buffer[400];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, 2);
+    const std::string_view fixed(buffer, static_cast<std::size_t>(end.ptr - buffer));
+    const std::size_t point = fixed.find('.');
+    return std::string("$") + (std::signbit(value) ? "-" : "") + group_thousands(fixed.substr(0, point)) +
+           std::string(fixed.substr(point));
+}
+
+class money_digits : public seeded_test {};
+
+// Below 2^56 dollars money is written from exact cents, above it by to_chars: both must give the same digits,
+// at the seam between them, at exact half cents, for subnormals, and for doubles drawn from every binade.
+TEST_F(money_digits, are_the_exact_value_rounded_to_cents_ties_to_even) {
+    const double seam = std::ldexp(1.0, 56);
+    std::vector<double> values{std::nextafter(seam, 0.0),
+                               seam,
+                               std::nextafter(seam, 1e300),
+                               std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::min(),
+                               0.005,
+                               0.015,
+                               0.025,
+                               1.005,
+                               2.675,
+                               1e15 + 0.125,
+                               0.3};
+    std::uniform_int_distribution<std::uint64_t> mantissa(0, (std::uint64_t{1} << 52) - 1);
+    std::uniform_int_distribution<std::uint64_t> binade(0, 1023 + 70); // up to about 2^70
+    std::uniform_int_distribution<std::int64_t> eighths(-(std::int64_t{1} << 50), std::int64_t{1} << 50);
+    for (int i = 0; i < 100'000; ++i) {
+        values.push_back(std::bit_cast<double>((binade(rng) << 52) | mantissa(rng)));
+        // Odd eighths are exact half cents: 0.125 is 12.5 cents.
+        values.push_back(static_cast<double>(eighths(rng)) / 8.0);
+    }
+    for (const double value : values) {
+        ASSERT_EQ(format_money(value), money_by_to_chars(value)) << std::hexfloat << value;
+        ASSERT_EQ(format_money(-value), money_by_to_chars(-value)) << std::hexfloat << value;
+    }
 }
 
 struct real_case {
