@@ -12,6 +12,18 @@ namespace {
 // Cells computed at once: few enough that their memory, freed after each block, serves the next one.
 constexpr std::size_t block_cells = 4096;
 
+// A thread costs a program that has just started about as much as a millisecond or two of projections (a
+// year of a plan takes some 5 ns), so only a grid of long plans gains from more than one.
+constexpr double plan_years_worth_a_thread = 2e6;
+
+unsigned threads_for(const sensitivity_grid& grid) {
+    const double plan_years =
+        static_cast<double>(grid.cell_count()) * static_cast<double>(grid.latest_year() + 1);
+    if (plan_years < plan_years_worth_a_thread)
+        return 1;
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 } // namespace
 
 outcome run_grid(const grid_choice& choice, const plan_texts& base, output_format format,
@@ -20,8 +32,7 @@ outcome run_grid(const grid_choice& choice, const plan_texts& base, output_forma
     if (const std::optional<std::string> refused = grid_refusal(request))
         return {exit_usage, {}, error_line(QString::fromStdString(*refused))};
     const sensitivity_grid grid(std::move(request));
-    // A grid of typical plans takes about as long as starting the program, so every core helps.
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = threads_for(grid);
     const std::size_t columns = grid.column_count();
     const std::size_t rows_per_block = std::max<std::size_t>(1, block_cells / columns);
     grid_writer writer(grid, format);

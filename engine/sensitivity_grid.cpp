@@ -46,10 +46,11 @@ std::vector<std::int64_t> whole_values(const grid_request& r, const std::vector<
     return values;
 }
 
-// A bound on the latest year any cell the form accepts is deflated at. A bound is enough: the rule computes a
-// year past its table with the same bits, only more slowly.
-std::int64_t latest_deflation_year(const grid_request& r, const std::vector<std::string>& row_texts,
-                                   const std::vector<std::string>& column_texts) {
+// A bound on the latest year of any cell's plan the form accepts, 0 when a field it needs is refused in every
+// cell. A bound is enough for both its uses: the deflation rule computes a year past its table with the same
+// bits, only more slowly, and corvantis-cli only weighs the grid's work.
+std::int64_t latest_plan_year(const grid_request& r, const std::vector<std::string>& row_texts,
+                              const std::vector<std::string>& column_texts) {
     const auto current = whole_values(r, row_texts, column_texts, form_field::current_age);
     const auto end = whole_values(r, row_texts, column_texts, form_field::end_age);
     const auto period = whole_values(r, row_texts, column_texts, form_field::distribution_years);
@@ -128,9 +129,9 @@ sensitivity_grid::sensitivity_grid(grid_request request)
     row_readings_ = readings_of(request_.rows.field, row_texts_);
     if (request_.columns)
         column_readings_ = readings_of(request_.columns->field, column_texts_);
+    latest_year_ = latest_plan_year(request_, row_texts_, column_texts_);
     if (request_.inflation_percent)
-        deflator_.emplace(*request_.inflation_percent,
-                          latest_deflation_year(request_, row_texts_, column_texts_));
+        deflator_.emplace(*request_.inflation_percent, latest_year_);
 }
 
 const std::string& sensitivity_grid::text_of(std::size_t row, std::size_t column, form_field field) const {

@@ -106,6 +106,9 @@ class sensitivity_grid {
     // Empty when there are no columns.
     const std::vector<std::string>& column_texts() const { return column_texts_; }
 
+    // A bound on the last year of any cell's plan the form accepts: the longest plan's years less one.
+    std::int64_t latest_year() const { return latest_year_; }
+
     // The cell's plan texts: the base with the row's (and column's) field replaced by the value's text.
     plan_texts cell_texts(std::size_t row, std::size_t column) const;
 
@@ -128,6 +131,7 @@ class sensitivity_grid {
     std::array<field_reading, form_field_count> base_readings_;
     std::vector<field_reading> row_readings_;
     std::vector<field_reading> column_readings_;
+    std::int64_t latest_year_ = 0;
     std::optional<todays_dollars> deflator_;
 };
 
