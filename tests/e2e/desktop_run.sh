@@ -547,15 +547,41 @@ hear_orca)
     heard=$(spoken_since "$orca_ready_mark")
     [[ $heard != *"Total Gains: Total Gains:"* ]] || fail "a caption was said twice: $heard"
 
-    # A pop-up: the Summary, its text and its target-age rows read by arrows.
+    # The pop-ups from their buttons. The Summary: its text and its target-age rows read by arrows.
     hear "shift+Tab shift+Tab shift+Tab shift+Tab" "Summary push button"
-    keys space
-    summary=$(wait_window "Summary") || exit 1
-    hear_focus "$summary" "Summary frame"
+    hear_popup "Summary" "Summary frame"
     hear Down "Gross Gains at age 50: \$"
     hear Down "Gross Taxation at age 50: \$"
     hear Up "Gross Gains at age 50: \$"
     hear Up "Accumulation Phase:"
+    close_popup "Summary"
+
+    # The Calculations, row by row.
+    hear Tab "Calculations push button"
+    hear_popup "Calculations" "Calculations frame" "Final Value = Starting Principal × (1 + growth_rate)^years"
+    hear Down "Gains = Final Value - (Starting Principal + Annual Contributions × years)"
+    hear Down "Tax on Gains = Gains × tax_rate"
+    close_popup "Calculations"
+
+    # Visual: each point as the arrows step to it, its age and value first.
+    hear Tab "Visual push button"
+    hear_popup "Visual" "Visual frame" "Graph of account value and cost basis by age." \
+        "Left and Right step through the points."
+    hear Right "Age: 40, Value: \$50,000.00, Total Gains: \$603,862.01, Total Principal: \$300,000.00."
+    hear Right "Age: 41, Value: \$63,500.00"
+    hear End "Age: 89, Value: \$"
+    close_popup "Visual"
+
+    # The Tax guide: the filing status and its change, each table's headings and its rows.
+    hear Tab "2025 Tax Guide push button"
+    hear_popup "2025 Tax Guide" "2025 Tax Guide frame" "Married, filing jointly combo box" "Filing status."
+    hear Tab "Income Range Rate label"
+    hear Down "\$0 – \$23,850 10.0% label"
+    hear Tab "0.0% rate when taxable income is below:" "Married, filing jointly \$96,700 label"
+    hear Down "Married, filing separately \$48,350 label"
+    hear Tab "Married, filing jointly combo box"
+    hear Down "Single combo box"
+    close_popup "2025 Tax Guide"
 
     # The typed form was never saved: closing asks aloud, and D discards it. Orca may name the question as
     # it opens, before the script can focus it, so what it says is counted from the close request on.

@@ -83,6 +83,26 @@ hear_focus() {
     wait_heard "$mark" "$@"
 }
 
+# Presses Space on the focused button and waits to hear its pop-up, counted from the press: Orca may name the
+# window as it opens, before the script gives it the keyboard.
+hear_popup() {
+    local title=$1 mark popup
+    shift
+    mark=$(spoken_count)
+    keys space
+    popup=$(wait_window "$title") || exit 1
+    focus "$popup"
+    wait_heard "$mark" "$@"
+}
+
+# Closes the focused pop-up with Ctrl+W and gives the keyboard back to the results window, whose focus is
+# still on the button that opened it.
+close_popup() {
+    keys ctrl+w
+    wait_gone "$1"
+    focus "$results"
+}
+
 # Types text into the focused field without listening: Orca echoes each key.
 type_text() {
     xdotool type --delay 30 "$1" || fail "xdotool could not type"
