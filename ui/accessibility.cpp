@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr const char* dialog_property = "corvantis_dialog";
 constexpr const char* caption_property = "corvantis_caption";
+constexpr const char* entry_property = "corvantis_entry";
 
 bool is_figure(const QWidget* label) {
     return label->property(caption_property).isValid();
@@ -60,12 +62,142 @@ class figure_interface : public QAccessibleWidget {
     }
 };
 
+// A kit entry as Qt tells of a text field, but for its text attributes: it has none, and Qt says so with an
+// empty run at each offset. Orca 43 joins runs to find the text of a line and ends it where the last empty
+// run ends, one character short: "40,000" was heard as "40,00". One run over the whole text is just as true.
+class entry_interface : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface {
+  public:
+    explicit entry_interface(QLineEdit* entry) : QAccessibleWidget(entry, QAccessible::EditableText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value && !entry()->text().isEmpty())
+            return entry()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    void setText(QAccessible::Text kind, const QString& text) override {
+        if (kind != QAccessible::Value) {
+            QAccessibleWidget::setText(kind, text);
+            return;
+        }
+        entry()->setText(text);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = entry()->isReadOnly();
+        state.editable = !entry()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString attributes(int offset, int* start, int* end) const override {
+        const int count = characterCount();
+        *start = offset < 0 || offset > count ? offset : 0;
+        *end = offset < 0 || offset > count ? offset : count;
+        return {};
+    }
+
+    int characterCount() const override { return static_cast<int>(entry()->text().size()); }
+    QString text(int start, int end) const override {
+        return start > end ? QString() : entry()->text().mid(start, end - start);
+    }
+    int cursorPosition() const override { return entry()->cursorPosition(); }
+    void setCursorPosition(int position) override { entry()->setCursorPosition(position); }
+    int selectionCount() const override { return entry()->hasSelectedText() ? 1 : 0; }
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index != 0 || !entry()->hasSelectedText())
+            return;
+        *start = entry()->selectionStart();
+        *end = entry()->selectionEnd();
+    }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0)
+            entry()->deselect();
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0)
+            entry()->setSelection(start, end - start);
+    }
+    void scrollToSubstring(int start, int end) override {
+        entry()->setCursorPosition(end);
+        entry()->setCursorPosition(start);
+    }
+
+    // The field tells only which caret place is nearest a point, which turns from before a character to
+    // after it at the character's middle: found by halving, it places the box wherever margins, alignment and
+    // scrolling have put the text.
+    QRect characterRect(int offset) const override {
+        const QString text = entry()->text();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        const QFontMetrics metrics(entry()->font());
+        const int reach = metrics.horizontalAdvance(text) + entry()->width();
+        const int y = entry()->height() / 2;
+        int before = -reach; // nearest to a place at or before the character
+        int after = reach;   // nearest to a place after it
+        while (after - before > 1) {
+            const int x = before + (after - before) / 2;
+            (entry()->cursorPositionAt(QPoint(x, y)) > offset ? after : before) = x;
+        }
+        const int width = metrics.horizontalAdvance(text.mid(offset, 1));
+        const QRect local(after - width / 2, (entry()->height() - metrics.height()) / 2, width,
+                          metrics.height());
+        return QRect(entry()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return entry()->cursorPositionAt(entry()->mapFromGlobal(point));
+    }
+
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                             int* end) const override {
+        return QAccessibleTextInterface::textBeforeOffset(at_caret(offset), boundary, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                            int* end) const override {
+        return QAccessibleTextInterface::textAfterOffset(at_caret(offset), boundary, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override {
+        return QAccessibleTextInterface::textAtOffset(at_caret(offset), boundary, start, end);
+    }
+
+    void deleteText(int start, int end) override {
+        entry()->setText(entry()->text().remove(start, end - start));
+    }
+    void insertText(int offset, const QString& text) override {
+        entry()->setText(entry()->text().insert(offset, text));
+    }
+    void replaceText(int start, int end, const QString& text) override {
+        entry()->setText(entry()->text().replace(start, end - start, text));
+    }
+
+  private:
+    QLineEdit* entry() const { return static_cast<QLineEdit*>(widget()); }
+    // -2 names the caret's offset.
+    int at_caret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+};
+
 QAccessibleInterface* kit_interfaces(const QString& class_name, QObject* object) {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (class_name == QLatin1String("QLabel") && is_figure(widget))
         return new figure_interface(static_cast<QLabel*>(widget));
+    if (class_name == QLatin1String("QLineEdit") && widget->property(entry_property).toBool())
+        return new entry_interface(static_cast<QLineEdit*>(widget));
     if (class_name == QLatin1String("QFrame"))
         return new QAccessibleWidget(widget, QAccessible::Grouping);
     if (class_name == QLatin1String("QWidget") && widget->isWindow())
@@ -230,6 +362,11 @@ void caption_drop_down(QComboBox* drop_down, const QString& caption) {
 
 void announce_focus_first(QLineEdit* field) {
     field->installEventFilter(new select_after_focus(field));
+}
+
+void tell_whole_text(QLineEdit* field) {
+    field->setProperty(entry_property, true);
+    renew_interface(field);
 }
 
 } // namespace corvantis

@@ -45,4 +45,8 @@ void caption_drop_down(QComboBox* drop_down, const QString& caption);
 // first takes the focus event that follows as nothing new, and stays silent about an empty field.
 void announce_focus_first(QLineEdit* field);
 
+// A text field's text is told as one run without attributes, so that Orca 43, which reads a line as far as
+// the runs reach, says it to its last character.
+void tell_whole_text(QLineEdit* field);
+
 } // namespace corvantis

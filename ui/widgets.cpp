@@ -172,6 +172,7 @@ QLineEdit* make_entry(QWidget* parent, const QString& name) {
     const QFontMetrics metrics(entry->font());
     entry->setFixedWidth(20 * metrics.horizontalAdvance(QLatin1Char('0')) + 2 * 2 + 4);
     announce_focus_first(entry);
+    tell_whole_text(entry);
     return entry;
 }
 

@@ -210,5 +210,57 @@ TEST(entries, take_the_focus_before_they_select) {
     EXPECT_EQ(second->selectedText(), "10,000");
 }
 
+// Orca 43 reads a field's line as far as its attribute runs reach; Qt's own empty run at each offset made it
+// say "40,00" for "40,000". The whole text is one run, and the rest of what a screen reader asks of the text
+// (its characters, the caret, the selection, where each character is drawn) is what the field shows.
+TEST(entries, tell_their_text_as_one_run_to_its_last_character) {
+    QWidget window;
+    QLineEdit* entry = make_entry(&window, "entry");
+    entry->setText("40,000");
+    window.show();
+    ASSERT_TRUE(give_keyboard_to(&window));
+    entry->setFocus();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(entry);
+    ASSERT_NE(iface, nullptr);
+    QAccessibleTextInterface* text = iface->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::EditableText);
+    EXPECT_TRUE(iface->state().editable);
+    EXPECT_EQ(iface->text(QAccessible::Value), "40,000");
+    ASSERT_EQ(text->characterCount(), 6);
+    for (int offset = 0; offset <= 6; ++offset) {
+        int start = -1;
+        int end = -1;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(start, 0) << "at " << offset;
+        EXPECT_EQ(end, 6) << "at " << offset;
+    }
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(text->textAtOffset(5, QAccessible::LineBoundary, &start, &end), "40,000");
+    EXPECT_EQ(text->text(0, 6), "40,000");
+
+    entry->setSelection(1, 3);
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(1, 4));
+    EXPECT_EQ(text->cursorPosition(), 4);
+    text->setSelection(0, 0, 6);
+    EXPECT_EQ(entry->selectedText(), "40,000");
+    text->removeSelection(0);
+    EXPECT_EQ(text->selectionCount(), 0);
+
+    // Each character's box lies left of the next, and a point in its left half is that character's offset.
+    int last_left = -1;
+    for (int offset = 0; offset < 6; ++offset) {
+        const QRect box = text->characterRect(offset);
+        ASSERT_FALSE(box.isEmpty()) << "at " << offset;
+        EXPECT_GT(box.left(), last_left) << "at " << offset;
+        last_left = box.left();
+        EXPECT_EQ(text->offsetAtPoint(box.topLeft() + QPoint(box.width() / 4, box.height() / 2)), offset)
+            << "at " << offset;
+    }
+}
+
 } // namespace
 } // namespace corvantis
