@@ -30,7 +30,7 @@ log() { echo "desktop_run[$scenario]: $*"; }
 finish() {
     local status=$?
     [[ -n $program_pid ]] && kill -KILL "$program_pid" 2>/dev/null
-    [[ $scenario == hear_orca ]] && stop_orca
+    [[ $scenario == hear_orca* ]] && stop_orca
     [[ -n $xvfb_pid ]] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     exit "$status"
 }
@@ -68,7 +68,7 @@ if [[ $scenario == hear_figures ]]; then
         fail "python3 cannot import pyatspi (Debian packages python3-pyatspi, at-spi2-core; scripts/setup)"
 fi
 
-if [[ $scenario == hear_orca ]]; then
+if [[ $scenario == hear_orca* ]]; then
     for tool in orca speech-dispatcher espeak-ng; do
         command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup installs it)"
     done
@@ -193,7 +193,7 @@ no_window_left() {
 
 all_titles=("Disclaimer" "Corvantis" "Brenmoor Financial Group Calculator" "Summary" "Calculations" "Visual"
     "2025 Tax Guide" "Goodbye" "Input Error" "Save Plan" "Open Plan" "Export Schedules as CSV" "About Corvantis"
-    "Save Report as PDF" "Print" "Save Changes" "How the Calculation Works")
+    "Save Report as PDF" "Print" "Save Changes" "How the Calculation Works" "Compare Plans" "Sensitivity Grid")
 
 # The program as a user of an X session starts it: no arguments unless given, and no platform chosen for
 # it by the test runner or by a Wayland session the tests happen to run in.
@@ -231,14 +231,14 @@ for attempt in 1 2 3; do
         }
     done
     log "X server on $DISPLAY"
-    [[ $scenario == hear_orca ]] && start_orca
+    [[ $scenario == hear_orca* ]] && start_orca
     start_program
     wait_first_window && break
     ((attempt < 3)) || fail "the program could not connect to three fresh X servers"
     log "the program could not connect to $DISPLAY; starting over on a new X server"
     wait "$program_pid"
     program_pid=
-    [[ $scenario == hear_orca ]] && stop_orca
+    [[ $scenario == hear_orca* ]] && stop_orca
     stop_xvfb
 done
 check_drawn "$disclaimer" disclaimer
@@ -589,6 +589,64 @@ hear_orca)
 
     # The typed form was never saved: closing asks aloud, and D discards it. Orca may name the question as
     # it opens, before the script can focus it, so what it says is counted from the close request on.
+    asked_mark=$(spoken_count)
+    "$probe" close "$main" || fail "could not ask the main window to close"
+    question=$(wait_window "Save Changes") || exit 1
+    focus "$question"
+    wait_heard "$asked_mark" "Save Changes"
+    keys d
+    wait_exit "the main window was closed"
+    log "Orca said, from the disclaimer on: $(spoken_since "$orca_ready_mark")"
+    ;;
+hear_orca_whatif)
+    # The what-if windows by keyboard, from a typed plan: Compare Plans with each field named by its plan and
+    # heard whole, the figures by arrows and the graph; the Sensitivity window's controls and its cells, and
+    # a cell's plan opened with Enter.
+    wait_heard "$orca_ready_mark" "I Agree and Understand push button"
+    focus "$disclaimer"
+    keys space
+    main=$(wait_window "Corvantis") || exit 1
+    wait_gone "Disclaimer"
+    fill_form "$main"
+
+    mark=$(spoken_count)
+    keys ctrl+k
+    compare=$(wait_window "Compare Plans") || exit 1
+    focus "$compare"
+    wait_heard "$mark" "Compare Plans frame" "Plan name text"
+    hear Tab "Plan A, Current Age text" "40 selected"
+    hear Tab "Plan A, End Age text" "65 selected"
+    hear "Tab Tab Tab Tab Tab Tab" "Plan A, Desired Annual Distribution text" "40,000 selected"
+    hear Tab "Plan A, Do Not Derisk (Use 7.5% growth) check box not checked"
+    hear Tab "Plan A, Final Account Value: \$903,862.01"
+    hear Down "Plan A, Total Invested: \$300,000.00"
+    hear Tab "Graph of each plan's balance by age." "Left and Right move the age cursor."
+    keys ctrl+w
+    wait_gone "Compare Plans"
+
+    focus "$main"
+    mark=$(spoken_count)
+    keys ctrl+g
+    grid=$(wait_window "Sensitivity Grid") || exit 1
+    focus "$grid"
+    wait_heard "$mark" "Sensitivity Grid frame" "Rows: combo box"
+    hear Tab "From: text" "5 selected" "Rows From"
+    # The table is last in the Tab order; its cursor starts on the plan's own cell, growth 7 % and End Age 65.
+    hear "shift+Tab shift+Tab" "Sensitivity grid" "table with 9 rows 7 columns"
+    hear Down "Assumed Growth 7.5 %, End Age 65: Max Annual Dist \$"
+    hear Right "66 column header Assumed Growth 7.5 %, End Age 66: Max Annual Dist \$"
+    hear End "68 column header Assumed Growth 7.5 %, End Age 68: Max Annual Dist \$"
+    mark=$(spoken_count)
+    keys Return
+    cell_plan=$(wait_window "Brenmoor Financial Group Calculator") || exit 1
+    focus "$cell_plan"
+    wait_heard "$mark" "Brenmoor Financial Group Calculator frame"
+    keys ctrl+w
+    wait_gone "Brenmoor Financial Group Calculator"
+    focus "$grid"
+    keys ctrl+w
+    wait_gone "Sensitivity Grid"
+
     asked_mark=$(spoken_count)
     "$probe" close "$main" || fail "could not ask the main window to close"
     question=$(wait_window "Save Changes") || exit 1
