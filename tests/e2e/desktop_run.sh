@@ -296,6 +296,21 @@ fill_form() {
     done
 }
 
+# The labels of the fields after Current Age, as Orca says them.
+later_labels=("End Age:" "Assumed Growth (%):" "Annual Contributions:" "Starting Principal:"
+    "Long Term Capital Gains Tax Rate (%):" "Desired Distribution Period (years):" "Desired Annual Distribution:")
+
+# Types the typical plan from Current Age on, hearing each field's label before typing into it: while a screen
+# reader listens, Qt holds every key until it answers, and keys typed far ahead of it can be lost.
+type_plan_heard() {
+    local values=(65 7 10000 50000 15 25 40000) i
+    type_text 40
+    for i in "${!later_labels[@]}"; do
+        hear Tab "${later_labels[$i]} text"
+        type_text "${values[$i]}"
+    done
+}
+
 case $scenario in
 plans)
     files=$work/files
@@ -499,9 +514,7 @@ hear_orca)
     mark=$(spoken_count)
     focus "$main"
     wait_heard "$mark" "Corvantis frame"
-    labels=("End Age:" "Assumed Growth (%):" "Annual Contributions:" "Starting Principal:"
-        "Long Term Capital Gains Tax Rate (%):" "Desired Distribution Period (years):" "Desired Annual Distribution:")
-    for label in "${labels[@]}"; do
+    for label in "${later_labels[@]}"; do
         hear Tab "$label text"
     done
     hear Tab "Do Not Derisk (Use 7.5% growth) check box not checked"
@@ -513,12 +526,7 @@ hear_orca)
     hear_focus "$main" "Current Age: text"
 
     # The plan typed in, each field heard by its label as it is entered; Space ticks the check box.
-    type_text 40
-    values=(65 7 10000 50000 15 25 40000)
-    for i in "${!labels[@]}"; do
-        hear Tab "${labels[$i]} text"
-        type_text "${values[$i]}"
-    done
+    type_plan_heard
     hear Tab "Do Not Derisk (Use 7.5% growth) check box not checked"
     hear space "checked"
     hear Tab "Calculate push button"
@@ -607,7 +615,10 @@ hear_orca_whatif)
     keys space
     main=$(wait_window "Corvantis") || exit 1
     wait_gone "Disclaimer"
-    fill_form "$main"
+    hear_focus "$main" "Current Age: text"
+    type_plan_heard
+    # Leaving the last field writes its thousands with commas, as the Compare window then shows them.
+    hear Tab "Do Not Derisk (Use 7.5% growth) check box not checked"
 
     mark=$(spoken_count)
     keys ctrl+k
@@ -644,8 +655,11 @@ hear_orca_whatif)
     keys ctrl+w
     wait_gone "Brenmoor Financial Group Calculator"
     focus "$grid"
+    mark=$(spoken_count)
     keys ctrl+w
     wait_gone "Sensitivity Grid"
+    focus "$main"
+    wait_heard "$mark" "Corvantis"
 
     asked_mark=$(spoken_count)
     "$probe" close "$main" || fail "could not ask the main window to close"

@@ -96,11 +96,15 @@ hear_popup() {
 }
 
 # Closes the focused pop-up with Ctrl+W and gives the keyboard back to the results window, whose focus is
-# still on the button that opened it.
+# still on the button that opened it. Orca is heard taking the window back before the next step: a key
+# still on its way when a new window opens lets Orca take that window for one it already knows, unsaid.
 close_popup() {
+    local mark
+    mark=$(spoken_count)
     keys ctrl+w
     wait_gone "$1"
     focus "$results"
+    wait_heard "$mark" "Brenmoor Financial Group Calculator frame"
 }
 
 # Types text into the focused field without listening: Orca echoes each key.
