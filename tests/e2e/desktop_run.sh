@@ -592,8 +592,9 @@ hear_orca)
     close_popup "2025 Tax Guide"
 
     # Back in the form, a field that holds a figure says all of it: "40,000", never "40,00".
-    focus "$main"
-    hear "shift+Tab shift+Tab" "Desired Annual Distribution: text" "40,000 selected"
+    hear_focus "$main" "Corvantis"
+    hear shift+Tab "Do Not Derisk (Use 7.5% growth) check box checked"
+    hear shift+Tab "Desired Annual Distribution: text" "40,000 selected"
 
     # The typed form was never saved: closing asks aloud, and D discards it. Orca may name the question as
     # it opens, before the script can focus it, so what it says is counted from the close request on.
