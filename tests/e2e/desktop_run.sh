@@ -596,16 +596,8 @@ hear_orca)
     hear shift+Tab "Do Not Derisk (Use 7.5% growth) check box checked"
     hear shift+Tab "Desired Annual Distribution: text" "40,000 selected"
 
-    # The typed form was never saved: closing asks aloud, and D discards it. Orca may name the question as
-    # it opens, before the script can focus it, so what it says is counted from the close request on.
-    asked_mark=$(spoken_count)
-    "$probe" close "$main" || fail "could not ask the main window to close"
-    question=$(wait_window "Save Changes") || exit 1
-    focus "$question"
-    wait_heard "$asked_mark" "Save Changes"
-    keys d
-    wait_exit "the main window was closed"
-    log "Orca said, from the disclaimer on: $(spoken_since "$orca_ready_mark")"
+    # The typed form was never saved: closing asks aloud, and D discards it.
+    hear_discard
     ;;
 hear_orca_whatif)
     # The what-if windows by keyboard, from a typed plan: Compare Plans with each field named by its plan and
@@ -621,11 +613,7 @@ hear_orca_whatif)
     # Leaving the last field writes its thousands with commas, as the Compare window then shows them.
     hear Tab "Do Not Derisk (Use 7.5% growth) check box not checked"
 
-    mark=$(spoken_count)
-    keys ctrl+k
-    compare=$(wait_window "Compare Plans") || exit 1
-    focus "$compare"
-    wait_heard "$mark" "Compare Plans frame" "Plan name text"
+    hear_opening ctrl+k "Compare Plans" "Compare Plans frame" "Plan name text"
     hear Tab "Plan A, Current Age text" "40 selected"
     hear Tab "Plan A, End Age text" "65 selected"
     hear "Tab Tab Tab Tab Tab Tab" "Plan A, Desired Annual Distribution text" "40,000 selected"
@@ -637,39 +625,20 @@ hear_orca_whatif)
     wait_gone "Compare Plans"
 
     focus "$main"
-    mark=$(spoken_count)
-    keys ctrl+g
-    grid=$(wait_window "Sensitivity Grid") || exit 1
-    focus "$grid"
-    wait_heard "$mark" "Sensitivity Grid frame" "Rows: combo box"
+    hear_opening ctrl+g "Sensitivity Grid" "Sensitivity Grid frame" "Rows: combo box"
+    grid=$opened
     hear Tab "From: text" "5 selected" "Rows From"
     # The table is last in the Tab order; its cursor starts on the plan's own cell, growth 7 % and End Age 65.
     hear "shift+Tab shift+Tab" "Sensitivity grid" "table with 9 rows 7 columns"
     hear Down "Assumed Growth 7.5 %, End Age 65: Max Annual Dist \$"
     hear Right "66 column header Assumed Growth 7.5 %, End Age 66: Max Annual Dist \$"
     hear End "68 column header Assumed Growth 7.5 %, End Age 68: Max Annual Dist \$"
-    mark=$(spoken_count)
-    keys Return
-    cell_plan=$(wait_window "Brenmoor Financial Group Calculator") || exit 1
-    focus "$cell_plan"
-    wait_heard "$mark" "Brenmoor Financial Group Calculator frame"
+    hear_opening Return "Brenmoor Financial Group Calculator" "Brenmoor Financial Group Calculator frame"
     keys ctrl+w
     wait_gone "Brenmoor Financial Group Calculator"
     focus "$grid"
-    mark=$(spoken_count)
-    keys ctrl+w
-    wait_gone "Sensitivity Grid"
-    focus "$main"
-    wait_heard "$mark" "Corvantis"
-
-    asked_mark=$(spoken_count)
-    "$probe" close "$main" || fail "could not ask the main window to close"
-    question=$(wait_window "Save Changes") || exit 1
-    focus "$question"
-    wait_heard "$asked_mark" "Save Changes"
-    keys d
-    wait_exit "the main window was closed"
-    log "Orca said, from the disclaimer on: $(spoken_since "$orca_ready_mark")"
+    hear_closing "Sensitivity Grid" "$main" "Corvantis"
+    hear_discard
     ;;
 decline)
     focus "$disclaimer"

@@ -83,28 +83,54 @@ hear_focus() {
     wait_heard "$mark" "$@"
 }
 
-# Presses Space on the focused button and waits to hear its pop-up, counted from the press: Orca may name the
-# window as it opens, before the script gives it the keyboard.
-hear_popup() {
-    local title=$1 mark popup
-    shift
+# Presses the keys that open the window with this title and waits to hear it, counted from the press: Orca may
+# name the window as it opens, before the script gives it the keyboard. Sets opened to the window.
+hear_opening() {
+    local keys_pressed=$1 title=$2 mark
+    shift 2
     mark=$(spoken_count)
-    keys space
-    popup=$(wait_window "$title") || exit 1
-    focus "$popup"
+    keys $keys_pressed
+    opened=$(wait_window "$title") || exit 1
+    focus "$opened"
     wait_heard "$mark" "$@"
 }
 
-# Closes the focused pop-up with Ctrl+W and gives the keyboard back to the results window, whose focus is
-# still on the button that opened it. Orca is heard taking the window back before the next step: a key
-# still on its way when a new window opens lets Orca take that window for one it already knows, unsaid.
-close_popup() {
-    local mark
+# A pop-up opened by Space on the focused button.
+hear_popup() {
+    hear_opening space "$@"
+}
+
+# Closes the focused window with Ctrl+W and gives the keyboard back to the window given, waiting to hear
+# Orca take it back: a key still on its way when a new window opens lets Orca take that window for one it
+# already knows, unsaid.
+hear_closing() {
+    local title=$1 back=$2 mark
+    shift 2
     mark=$(spoken_count)
     keys ctrl+w
-    wait_gone "$1"
-    focus "$results"
-    wait_heard "$mark" "Brenmoor Financial Group Calculator frame"
+    wait_gone "$title"
+    focus "$back"
+    wait_heard "$mark" "$@"
+}
+
+# Closes the focused pop-up and goes back to the results window, whose focus is still on the button that
+# opened it.
+close_popup() {
+    hear_closing "$1" "$results" "Brenmoor Financial Group Calculator frame"
+}
+
+# Closes the main window of a form never saved: the question is heard, counted from the close request since
+# Orca may name it before the script can focus it, and D discards the form.
+hear_discard() {
+    local mark question
+    mark=$(spoken_count)
+    "$probe" close "$main" || fail "could not ask the main window to close"
+    question=$(wait_window "Save Changes") || exit 1
+    focus "$question"
+    wait_heard "$mark" "Save Changes"
+    keys d
+    wait_exit "the main window was closed"
+    log "Orca said, from the disclaimer on: $(spoken_since "$orca_ready_mark")"
 }
 
 # Types text into the focused field without listening: Orca echoes each key.
