@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <thread>
 
 namespace corvantis {
@@ -29,39 +30,13 @@ std::vector<field_reading> readings_of(form_field field, const std::vector<std::
     return readings;
 }
 
-// The whole numbers a field takes across the grid: its values where an axis varies it, else the base's.
-std::vector<std::int64_t> whole_values(const grid_request& r, const std::vector<std::string>& row_texts,
-                                       const std::vector<std::string>& column_texts, form_field field) {
-    std::vector<std::string> texts{r.base.fields[static_cast<std::size_t>(field)]};
-    if (r.rows.field == field)
-        texts = row_texts;
-    else if (r.columns && r.columns->field == field)
-        texts = column_texts;
+// The whole numbers among a field's readings.
+std::vector<std::int64_t> whole_values(std::span<const field_reading> readings) {
     std::vector<std::int64_t> values;
-    for (const std::string& text : texts) {
-        const auto read = read_integer_text(text);
-        if (const auto* value = std::get_if<std::int64_t>(&read))
+    for (const field_reading& reading : readings)
+        if (const auto* value = std::get_if<std::int64_t>(&reading))
             values.push_back(*value);
-    }
     return values;
-}
-
-// A bound on the latest year of any cell's plan the form accepts, 0 when a field it needs is refused in every
-// cell. A bound is enough for both its uses: the deflation rule computes a year past its table with the same
-// bits, only more slowly, and corvantis-cli only weighs the grid's work.
-std::int64_t latest_plan_year(const grid_request& r, const std::vector<std::string>& row_texts,
-                              const std::vector<std::string>& column_texts) {
-    const auto current = whole_values(r, row_texts, column_texts, form_field::current_age);
-    const auto end = whole_values(r, row_texts, column_texts, form_field::end_age);
-    const auto period = whole_values(r, row_texts, column_texts, form_field::distribution_years);
-    if (current.empty() || end.empty() || period.empty())
-        return 0;
-    const std::int64_t years = std::min(*std::max_element(end.begin(), end.end()) -
-                                            *std::min_element(current.begin(), current.end()),
-                                        max_accumulation_years);
-    const std::int64_t distribution =
-        std::min(*std::max_element(period.begin(), period.end()), max_distribution_years);
-    return std::max<std::int64_t>(years + distribution - 1, 0);
 }
 
 } // namespace
@@ -129,9 +104,33 @@ sensitivity_grid::sensitivity_grid(grid_request request)
     row_readings_ = readings_of(request_.rows.field, row_texts_);
     if (request_.columns)
         column_readings_ = readings_of(request_.columns->field, column_texts_);
-    latest_year_ = latest_plan_year(request_, row_texts_, column_texts_);
+    latest_year_ = latest_plan_year();
     if (request_.inflation_percent)
         deflator_.emplace(*request_.inflation_percent, latest_year_);
+}
+
+std::span<const field_reading> sensitivity_grid::readings_across(form_field field) const {
+    if (field == request_.rows.field)
+        return row_readings_;
+    if (request_.columns && field == request_.columns->field)
+        return column_readings_;
+    return {&base_readings_[static_cast<std::size_t>(field)], 1};
+}
+
+// A bound is enough for both uses of the latest year: the deflation rule computes a year past its table with
+// the same bits, only more slowly, and corvantis-cli only weighs the grid's work.
+std::int64_t sensitivity_grid::latest_plan_year() const {
+    const auto current = whole_values(readings_across(form_field::current_age));
+    const auto end = whole_values(readings_across(form_field::end_age));
+    const auto period = whole_values(readings_across(form_field::distribution_years));
+    if (current.empty() || end.empty() || period.empty())
+        return 0;
+    const std::int64_t years = std::min(*std::max_element(end.begin(), end.end()) -
+                                            *std::min_element(current.begin(), current.end()),
+                                        max_accumulation_years);
+    const std::int64_t distribution =
+        std::min(*std::max_element(period.begin(), period.end()), max_distribution_years);
+    return std::max<std::int64_t>(years + distribution - 1, 0);
 }
 
 const std::string& sensitivity_grid::text_of(std::size_t row, std::size_t column, form_field field) const {

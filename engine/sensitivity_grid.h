@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -106,7 +107,8 @@ class sensitivity_grid {
     // Empty when there are no columns.
     const std::vector<std::string>& column_texts() const { return column_texts_; }
 
-    // A bound on the last year of any cell's plan the form accepts: the longest plan's years less one.
+    // A bound on the last year of any cell's plan the form accepts: the longest plan's years less one; 0 when
+    // a field it needs is refused in every cell.
     std::int64_t latest_year() const { return latest_year_; }
 
     // The cell's plan texts: the base with the row's (and column's) field replaced by the value's text.
@@ -123,6 +125,9 @@ class sensitivity_grid {
 
   private:
     const std::string& text_of(std::size_t row, std::size_t column, form_field field) const;
+    // The readings a field takes across the grid: an axis's values where one varies it, else the base's.
+    std::span<const field_reading> readings_across(form_field field) const;
+    std::int64_t latest_plan_year() const;
 
     grid_request request_;
     std::vector<std::string> row_texts_;

@@ -111,8 +111,7 @@ std::variant<projection_inputs, std::string> read_form(const field_readings& rea
 }
 
 bool field_text_converts(form_field field, std::string_view text) {
-    return is_whole_number_field(field) ? std::holds_alternative<std::int64_t>(read_integer_text(text))
-                                        : std::holds_alternative<double>(read_real_text(text));
+    return !std::holds_alternative<std::string>(read_field_reading(field, text));
 }
 
 } // namespace corvantis

@@ -314,9 +314,11 @@ TEST(grid_cells, are_the_same_on_any_number_of_threads) {
         ASSERT_EQ(part.size(), 18u);
         for (std::size_t i = 0; i < part.size(); ++i)
             EXPECT_EQ(part[i].index(), one_by_one[12 + i].index()) << "cell " << 12 + i;
-        for (std::size_t i = 0; i < part.size(); ++i)
-            if (const auto* value = std::get_if<double>(&part[i]))
+        for (std::size_t i = 0; i < part.size(); ++i) {
+            if (const auto* value = std::get_if<double>(&part[i])) {
                 EXPECT_TRUE(same_bits(*value, std::get<double>(one_by_one[12 + i]))) << "cell " << 12 + i;
+            }
+        }
     }
 }
 
