@@ -1,0 +1,36 @@
+// What the Market Risk window, its report page and corvantis-cli's text say of a market-risk run: the
+// headline a client reads aloud, the market described, and the worst start years. One wording everywhere.
+#pragma once
+
+#include "engine/market_risk.h"
+#include "engine/projection.h"
+
+#include <string>
+#include <vector>
+
+namespace corvantis {
+
+// How a success rate reads in words, so that its colour is never the only sign.
+enum class risk_verdict { likely, uncertain, unlikely };
+risk_verdict verdict_of(double success_rate);
+const char* verdict_word(risk_verdict verdict);
+
+// "Lasts in 88 of 98 historical sequences (89.8 %)", "… of 10,000 shuffled histories …",
+// "… of 10,000 random markets …".
+std::string risk_success_line(const risk_result& result);
+
+// "Safe withdrawal at 95 %: $57,393.72 a year", with ", rising with inflation" when indexed.
+std::string risk_safe_withdrawal_line(const risk_result& result);
+
+// "With the plan's own rates: the desired distribution lasts all 30 years" or "… lasts 23 of 30 years",
+// from the plan's desired schedule.
+std::string plan_rates_line(const headline_figures& plan);
+
+// The market's name, edition and years, or the volatilities and the inflation.
+std::string risk_market_line(const risk_result& result);
+
+// The history cycles sorted from the worst: fewest years paid first, then the lowest final balance, then the
+// lowest largest sustainable withdrawal, then the earlier start year.
+std::vector<risk_cycle> cycles_from_worst(const risk_result& result);
+
+} // namespace corvantis
