@@ -2,7 +2,6 @@
 
 #include "engine/numeric.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -57,8 +56,9 @@ void reformat_on_focus_out(QLineEdit* entry) {
 }
 
 void finish_editing(QWidget* window) {
-    auto* entry = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!entry || entry->window() != window || entry->isReadOnly())
+    // The window's own keyboard target: its shortcut may come while another window is being activated.
+    auto* entry = qobject_cast<QLineEdit*>(window->focusWidget());
+    if (!entry || entry->isReadOnly())
         return;
     if (entry->property(reformats_property).toBool())
         format_entry(entry);

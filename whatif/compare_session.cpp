@@ -12,7 +12,6 @@
 #include "whatif/comparison_canvas.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -127,7 +126,7 @@ void compare_session::remove_focused_plan() {
 }
 
 int compare_session::focused_column() const {
-    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* focus = window_->focusWidget();
     return focus ? table_->column_of(focus) : -1;
 }
 

@@ -68,8 +68,7 @@ qsizetype owned_objects(const QObject* owner) {
 
 // The entry of window in the middle of an edit: it holds the keyboard, and leaving it has yet to count.
 const QLineEdit* edited_entry(const QWidget* window) {
-    auto* entry = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    return entry && entry->window() == window ? entry : nullptr;
+    return qobject_cast<const QLineEdit*>(window->focusWidget());
 }
 
 qsizetype plans_in(const QWidget* window) {
@@ -111,8 +110,16 @@ std::string compare_window_mismatch(QWidget* window, bool edit_taken) {
             continue;
         const plan_column& held = session->plans()[c];
         const std::string where = "column " + std::to_string(c) + " (" + held.name.toStdString() + ")";
-        if (texts_of(column) != held.texts)
-            return where + ": the entries hold other texts than the plan computed";
+        if (const plan typed = texts_of(column); typed != held.texts) {
+            std::string texts;
+            for (std::size_t i = 0; i < form_field_count; ++i)
+                if (typed.fields[i] != held.texts.fields[i])
+                    texts += std::string(" ") + form_fields[i].object_name + " holds \"" +
+                             typed.fields[i].toStdString() + "\", the plan \"" +
+                             held.texts.fields[i].toStdString() + '"';
+            return where + ": the entries hold other texts than the plan computed:" +
+                   (texts.empty() ? std::string(" Do Not Derisk") : texts);
+        }
         if (column.name->text().trimmed() != held.name)
             return where + ": the name entry says \"" + column.name->text().toStdString() + '"';
         if (session->inflation())

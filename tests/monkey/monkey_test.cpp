@@ -190,6 +190,7 @@ class monkey_run {
 
     std::size_t presses = 0;
     std::size_t windows_opened = 0;
+    std::size_t whatif_shortcuts = 0; // pressed inside an edit of a what-if window and taken
     std::map<std::string, std::size_t> refusals;
 
   private:
@@ -634,6 +635,9 @@ class monkey_run {
         const QString text = QString::fromStdString(whatif_value(entry));
         log.begin(n, std::string(kind.object_name) + ": type over " + entry->objectName().toStdString() +
                          " " + shown(text));
+        // A click into another window closes whatever menu a step before left open, as it would for a user.
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
         QApplication::setActiveWindow(window);
         settle();
         QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(entry->width() - 4, entry->height() / 2));
@@ -648,8 +652,15 @@ class monkey_run {
             log.note("then " + keys.toString().toStdString() + " inside it");
             // A disabled entry's keys go to the text box; an enabled one's take the edit first.
             for (const QAction* action : window->actions())
-                if (action->shortcut() == keys && action->isEnabled())
+                if (action->shortcut() == keys && action->isEnabled() &&
+                    QApplication::activeWindow() == window)
                     acted_on_ = window;
+            whatif_shortcuts += acted_on_ ? 1 : 0;
+            if (QApplication::activeWindow() != window)
+                log.note(std::string("the active window is ") +
+                         (QApplication::activeWindow()
+                              ? QApplication::activeWindow()->objectName().toStdString()
+                              : "none"));
             QTest::keySequence(entry, keys);
         } else {
             log.note("and leave the edit there");
@@ -773,7 +784,8 @@ TEST(monkey, random_walk_through_the_whole_program) {
         }
     }
     std::cout << "[ monkey   ] " << steps << " steps in " << whole.elapsed() << " ms: " << run.presses
-              << " presses of Calculate, " << run.windows_opened << " results windows" << std::endl;
+              << " presses of Calculate, " << run.windows_opened << " results windows, "
+              << run.whatif_shortcuts << " what-if shortcuts inside an edit" << std::endl;
     std::cout << slowest.report("[ monkey   ] ");
     for (const auto& [message, count] : run.refusals)
         std::cout << "[ monkey   ] " << count << " refused: " << message << std::endl;
