@@ -101,9 +101,9 @@ inline constexpr std::array<int, 5> risk_percentile_ranks{5, 25, 50, 75, 95};
 struct risk_cycle {
     std::int64_t start_year = 0;
     bool succeeded = false;
-    std::int64_t years_paid = 0;  // drawing years paid in full
-    double final_balance = 0.0;   // the balance after the path's last year (0 after a shortfall)
-    double max_withdrawal = 0.0;  // the largest sustainable first withdrawal W of that path
+    std::int64_t years_paid = 0; // drawing years paid in full
+    double final_balance = 0.0;  // the balance after the path's last year (0 after a shortfall)
+    double max_withdrawal = 0.0; // the largest sustainable first withdrawal W of that path
 };
 
 struct risk_result {
