@@ -102,19 +102,25 @@ start_xvfb() {
         ((SECONDS < deadline)) || return 1
         sleep 0.1
     done
-    [[ $scenario == window_manager ]] && start_window_manager
-    return 0
+    [[ $scenario == window_manager ]] || return 0
+    start_window_manager
 }
 
 wm_pid=
-# A window manager is running once it has named its check window on the root window.
+# A window manager is running once it has named its check window on the root window. One that cannot reach
+# the server (an old one still holding the display's socket, as above) fails the start, which is then tried
+# again on a new server.
 start_window_manager() {
     openbox --sm-disable >>"$work/openbox.log" 2>&1 &
     wm_pid=$!
     local deadline=$((SECONDS + wait_seconds))
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-        kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended at start: $(cat "$work/openbox.log")"
-        ((SECONDS < deadline)) || fail "openbox did not start within $wait_seconds seconds"
+        if ! kill -0 "$wm_pid" 2>/dev/null || ((SECONDS >= deadline)); then
+            log "openbox did not start on $DISPLAY: $(tail -n 1 "$work/openbox.log")"
+            kill -TERM "$wm_pid" 2>/dev/null
+            wm_pid=
+            return 1
+        fi
         sleep 0.1
     done
 }
