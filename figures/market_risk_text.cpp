@@ -84,6 +84,24 @@ std::string plan_rates_line(const headline_figures& plan) {
            (period == 1 ? " year" : " years");
 }
 
+std::string risk_market_line(const risk_result& result) {
+    const risk_settings& s = result.settings;
+    if (s.method == risk_method::lognormal)
+        return "Random markets: volatility " + format_shortest(s.volatility_saving_percent) + " % saving, " +
+               format_shortest(s.volatility_drawing_percent) + " % drawing, inflation " +
+               format_shortest(s.inflation_percent) + " %";
+    const market_table* market = find_market(s.market);
+    if (market == nullptr)
+        return s.market;
+    std::string line = market->name;
+    // A table's name carries its edition; one that did not would still have it said.
+    if (*market->edition != '\0' && line.find(market->edition) == std::string::npos)
+        line += ", " + std::string(market->edition) + " edition";
+    const auto from = s.from_year.value_or(market->first_year());
+    const auto to = s.to_year.value_or(market->last_year());
+    return line + ", using " + format_whole(from) + "\u2013" + format_whole(to);
+}
+
 std::vector<risk_cycle> cycles_from_worst(const risk_result& result) {
     std::vector<risk_cycle> cycles = result.cycles;
     std::sort(cycles.begin(), cycles.end(), [](const risk_cycle& a, const risk_cycle& b) {

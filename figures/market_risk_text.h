@@ -28,7 +28,9 @@ std::string risk_safe_withdrawal_line(const risk_result& result);
 // from the plan's desired schedule.
 std::string plan_rates_line(const headline_figures& plan);
 
-// The market's name, edition and years, or the volatilities and the inflation.
+// The market's name (which carries its edition) and the years used, or the volatilities and the inflation:
+// "US 1871–2022 (Shiller), using 1900–1980", "Random markets: volatility 15 % saving, 10 % drawing,
+// inflation 2.5 %".
 std::string risk_market_line(const risk_result& result);
 
 // The history cycles sorted from the worst: fewest years paid first, then the lowest final balance, then the

@@ -121,6 +121,23 @@ TEST(verdict, reads_likely_from_90_percent_and_uncertain_from_75) {
     EXPECT_EQ(verdict_of(counted(risk_method::bootstrap, 9'000, 10'000).success_rate), risk_verdict::likely);
 }
 
+TEST(risk_market_line, names_the_table_and_the_years_used_or_the_random_markets_rates) {
+    risk_result r;
+    r.settings.from_year = 1900;
+    r.settings.to_year = 1980;
+    EXPECT_EQ(risk_market_line(r), "US 1871\u20132022 (Shiller), using 1900\u20131980");
+    r.settings.method = risk_method::bootstrap;
+    r.settings.market = "damodaran";
+    r.settings.from_year.reset();
+    r.settings.to_year.reset();
+    EXPECT_EQ(risk_market_line(r),
+              "US 1928\u20132024 (Damodaran, January 2025 edition), using 1928\u20132024");
+    r.settings.method = risk_method::lognormal;
+    r.settings.volatility_saving_percent = 12.5;
+    r.settings.inflation_percent = -1.0;
+    EXPECT_EQ(risk_market_line(r), "Random markets: volatility 12.5 % saving, 10 % drawing, inflation -1 %");
+}
+
 TEST(cycles_from_worst, orders_by_years_paid_then_final_balance_then_withdrawal_then_start_year) {
     risk_result r;
     // start year, succeeded, years paid, final balance, largest sustainable withdrawal
