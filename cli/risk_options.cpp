@@ -75,38 +75,38 @@ QString grouped_text(std::uint64_t value) {
 QString description(setting which) {
     switch (which) {
     case setting::market:
-        return QStringLiteral("The yearly US market table: shiller (the default) or damodaran.");
+        return QStringLiteral("the yearly US market table: shiller (the default) or damodaran.");
     case setting::market_years:
-        return QStringLiteral("The years of the market table used; the whole table by default.");
+        return QStringLiteral("the years of the market table used; the whole table by default.");
     case setting::stocks_saving:
-        return QStringLiteral("The stock share while saving, 0 to 100 (%1 by default); the rest is bonds.")
+        return QStringLiteral("the stock share while saving, 0 to 100 (%1 by default); the rest is bonds.")
             .arg(number_text(default_stocks_saving_percent));
     case setting::stocks_drawing:
-        return QStringLiteral("The stock share while drawing, 0 to 100 (%1, or the saving share with Do Not "
+        return QStringLiteral("the stock share while drawing, 0 to 100 (%1, or the saving share with Do Not "
                               "Derisk).")
             .arg(number_text(default_stocks_drawing_percent));
     case setting::fee:
-        return QStringLiteral("Yearly fees, 0 to %1 (0 by default).").arg(number_text(max_fee_percent));
+        return QStringLiteral("yearly fees, 0 to %1 (0 by default).").arg(number_text(max_fee_percent));
     case setting::indexed:
-        return QStringLiteral("Withdrawals rise with inflation instead of staying level.");
+        return QStringLiteral("withdrawals rise with inflation instead of staying level.");
     case setting::drawing_only:
-        return QStringLiteral("Simulate the drawing years only, from the plan's Final Account Value.");
+        return QStringLiteral("simulate the drawing years only, from the plan's Final Account Value.");
     case setting::paths:
-        return QStringLiteral("How many markets are drawn, 1 to %1 (%2 by default).")
+        return QStringLiteral("how many markets are drawn, 1 to %1 (%2 by default).")
             .arg(grouped_text(max_risk_paths), grouped_text(default_risk_paths));
     case setting::seed:
-        return QStringLiteral("The seed of the drawn markets, 0 to %1 (%2 by default).")
+        return QStringLiteral("the seed of the drawn markets, 0 to %1 (%2 by default).")
             .arg(grouped_text(std::numeric_limits<std::uint64_t>::max()), grouped_text(default_risk_seed));
     case setting::volatility_saving:
-        return QStringLiteral("The yearly volatility while saving, 0 to 100 (%1 by default).")
+        return QStringLiteral("the yearly volatility while saving, 0 to 100 (%1 by default).")
             .arg(number_text(default_volatility_saving_percent));
     case setting::volatility_drawing:
-        return QStringLiteral("The yearly volatility while drawing, 0 to 100 (%1 by default).")
+        return QStringLiteral("the yearly volatility while drawing, 0 to 100 (%1 by default).")
             .arg(number_text(default_volatility_drawing_percent));
     case setting::inflation:
         break;
     case setting::confidence:
-        return QStringLiteral("The share of markets the safe withdrawal lasts in, a whole %1 to 100 (%2 by "
+        return QStringLiteral("the share of markets the safe withdrawal lasts in, a whole %1 to 100 (%2 by "
                               "default).")
             .arg(min_confidence_percent)
             .arg(default_confidence_percent);

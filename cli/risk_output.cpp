@@ -160,22 +160,4 @@ std::string risk_json(const risk_result& r, const projection_inputs& plan) {
     return out;
 }
 
-std::string risk_csv(const risk_result& r) {
-    std::string out = "age";
-    for (const char* suffix : {"", "_todays_dollars"})
-        for (const int rank : risk_percentile_ranks)
-            out += ",p" + format_whole(rank) + suffix;
-    out += '\n';
-    for (std::size_t a = 0; a < r.ages.size(); ++a) {
-        append_whole(out, r.ages[a]);
-        for (const auto* series : {&r.percentiles, &r.percentiles_todays_dollars})
-            for (const std::vector<double>& values : *series) {
-                out += ',';
-                append_shortest(out, values[a]);
-            }
-        out += '\n';
-    }
-    return out;
-}
-
 } // namespace corvantis::cli

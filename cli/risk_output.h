@@ -1,4 +1,5 @@
-// A market-risk run as corvantis-cli writes it: the headline lines, one JSON object, or a CSV row an age.
+// A market-risk run as corvantis-cli writes it: the headline lines or one JSON object (the CSV is the
+// window's export, files/risk_csv.h).
 #pragma once
 
 #include "engine/market_risk.h"
@@ -16,8 +17,5 @@ std::string risk_text(const risk_result& result, const projection_inputs& plan);
 // "inputs", "settings" (every setting under its option's name, null where the method does not use it), the
 // counts, the safe withdrawal, "ages", both sets of percentiles, "failure_ages" and, for history, "cycles".
 std::string risk_json(const risk_result& result, const projection_inputs& plan);
-
-// A header row, then a row an age: the age, the five percentiles, the five in today's dollars.
-std::string risk_csv(const risk_result& result);
 
 } // namespace corvantis::cli

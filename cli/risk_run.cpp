@@ -1,6 +1,7 @@
 #include "cli/risk_run.h"
 
 #include "cli/risk_output.h"
+#include "files/risk_csv.h"
 
 namespace corvantis::cli {
 
@@ -17,7 +18,7 @@ outcome run_risk(const risk_settings& settings, const projection_inputs& plan, o
     case output_format::csv:
         break;
     }
-    return {exit_success, risk_csv(result), {}};
+    return {exit_success, risk_percentiles_csv(result), {}};
 }
 
 } // namespace corvantis::cli
