@@ -1,6 +1,7 @@
 // corvantis-cli --vary: every cell against the single-plan path bit for bit, the shapes of its JSON and CSV,
 // its refusals, and the text table against a file checked by hand.
 #include "cli_process.h"
+#include "json_checks.h"
 
 #include "cli/grid_output.h"
 #include "engine/calculation.h"
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -158,13 +158,6 @@ std::vector<QByteArrayList> csv_of(const QStringList& args) {
     return lines;
 }
 
-double number(const QByteArray& text) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text.toStdString();
-    return value;
-}
-
 TEST(cli_grid, csv_holds_the_json_cells_with_refused_ones_empty) {
     const QJsonObject json = json_of(typical_args() + two_axes);
     const std::vector<QByteArrayList> csv = csv_of(typical_args() + two_axes);
@@ -181,7 +174,7 @@ TEST(cli_grid, csv_holds_the_json_cells_with_refused_ones_empty) {
             if (cell.isObject())
                 EXPECT_EQ(line[column + 1], "");
             else
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(number(line[column + 1])),
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(csv_number(line[column + 1])),
                           std::bit_cast<std::uint64_t>(cell.toDouble()));
         }
     }

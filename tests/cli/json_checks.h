@@ -6,6 +6,7 @@
 #include "engine/projection.h"
 #include "figures/target_ages.h"
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -27,6 +29,14 @@ inline void expect_bits(const QJsonValue& value, double expected, const std::str
     ASSERT_TRUE(value.isDouble()) << where;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(value.toDouble()), std::bit_cast<std::uint64_t>(expected))
         << where << ": " << value.toDouble() << " read, " << expected << " computed";
+}
+
+// A CSV cell's number, which must be the whole cell.
+inline double csv_number(const QByteArray& text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text.toStdString();
+    return value;
 }
 
 inline void expect_integer(const QJsonValue& value, std::int64_t expected, const std::string& where) {

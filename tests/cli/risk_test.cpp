@@ -2,6 +2,7 @@
 // method, paths that do not depend on how many are drawn, and the refusals.
 #include "cli_process.h"
 #include "json_checks.h"
+#include "sample_inputs.h"
 
 #include "engine/projection.h"
 
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -144,13 +144,6 @@ TEST(cli_risk, json_of_a_plan_worked_by_hand) {
                                                  {"max_withdrawal", sustained_1872}}));
 }
 
-double csv_number(const QByteArray& text) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text.toStdString();
-    return value;
-}
-
 TEST(cli_risk, csv_holds_a_row_an_age_with_the_json_percentiles) {
     const QJsonObject json = json_of(tiny_plan + tiny_history);
     const cli_result r = run_cli(tiny_plan + tiny_history + QStringList{"--format", "csv"});
@@ -179,14 +172,7 @@ TEST(cli_risk, random_markets_without_volatility_are_the_plans_own_schedule) {
     const QJsonObject json =
         json_of(typical_args() + QStringList{"--risk", "lognormal", "--volatility-saving", "0",
                                              "--volatility-drawing", "0", "--drawing-only", "--paths", "3"});
-    const projection p = compute_projection({.current_age = 40,
-                                             .end_age = 65,
-                                             .growth_percent = 7.0,
-                                             .annual_contrib = 10'000.0,
-                                             .starting_principal = 50'000.0,
-                                             .lt_cap_gains_tax_percent = 15.0,
-                                             .distribution_years = 25,
-                                             .desired_annual_distribution_input = 40'000.0});
+    const projection p = compute_projection(samples::saving_from_40);
     ASSERT_EQ(p.desired_results.size(), 25u);
     std::vector<double> balances;
     std::vector<double> todays;
@@ -272,15 +258,7 @@ TEST(cli_risk, each_method_writes_its_own_keys_and_defaults) {
         EXPECT_EQ(json["settings"].toObject(), c.settings);
         EXPECT_EQ(json["market"].isObject(), c.market);
         EXPECT_EQ(json.contains("cycles"), std::string(c.method) == "history");
-        expect_inputs(json["inputs"].toObject(),
-                      compute_projection({.current_age = 40,
-                                          .end_age = 65,
-                                          .growth_percent = 7.0,
-                                          .annual_contrib = 10'000.0,
-                                          .starting_principal = 50'000.0,
-                                          .lt_cap_gains_tax_percent = 15.0,
-                                          .distribution_years = 25,
-                                          .desired_annual_distribution_input = 40'000.0}));
+        expect_inputs(json["inputs"].toObject(), compute_projection(samples::saving_from_40));
 
         // Saving from 40 to 64, drawing from 65 to 89: an age a year-end, a number an age in every series.
         const QJsonArray ages = json["ages"].toArray();
