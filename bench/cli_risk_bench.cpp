@@ -3,6 +3,7 @@
 // process as well, which leaves out start-up.
 #include "child_timing.h"
 #include "cli/run.h"
+#include "sample_inputs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,25 +11,13 @@ namespace corvantis::bench {
 
 namespace {
 
-// 25 years of saving from 40, then 30 years of drawing 60,000.
-constexpr projection_inputs plan_55_years{
-    .current_age = 40,
-    .end_age = 65,
-    .growth_percent = 7.0,
-    .annual_contrib = 10'000.0,
-    .starting_principal = 50'000.0,
-    .lt_cap_gains_tax_percent = 15.0,
-    .distribution_years = 30,
-    .desired_annual_distribution_input = 60'000.0,
-};
-
 QStringList risk_args(const char* method) {
-    return form_args(plan_55_years) + QStringList{"--risk", method, "--paths", "10000"};
+    return form_args(samples::market_risk_typical) + QStringList{"--risk", method, "--paths", "10000"};
 }
 
 void cli_risk_10000_paths(benchmark::State& state, const char* method) {
     time_in_turns(state, {"risk", CORVANTIS_BENCH_CLI, risk_args(method)},
-                  {"single", CORVANTIS_BENCH_CLI, form_args(plan_55_years)});
+                  {"single", CORVANTIS_BENCH_CLI, form_args(samples::market_risk_typical)});
     if (state.counters.contains("risk_ms"))
         state.counters["extra_ms"] = state.counters["risk_ms"] - state.counters["single_ms"];
 }

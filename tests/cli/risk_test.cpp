@@ -4,7 +4,9 @@
 #include "json_checks.h"
 #include "sample_inputs.h"
 
+#include "engine/market_risk.h"
 #include "engine/projection.h"
+#include "engine/todays_dollars.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -443,9 +445,48 @@ TEST(cli_risk, refusals_exit_2_naming_the_option_or_field) {
         {"years not whole",
          {"--risk", "history", "--market-years", "1928:1960.5"},
          "--market-years 1928:1960.5: write it as FROM:TO, such as 1928:2024"},
+
+        // Refused by the engine once the plan is known, in its words.
+        {"no desired distribution", {"--risk", "history", "--desired", "0"}, msg_risk_desired_distribution},
+        {"more than 200 years",
+         {"--risk", "lognormal", "--current-age", "0", "--end-age", "150", "--years", "60"},
+         "Market risk simulates at most 200 years; this plan has 210. Shorten the years from Current Age to "
+         "End "
+         "Age or the Desired Distribution Period."},
+        {"unknown market",
+         {"--risk", "bootstrap", "--market", "nasdaq"},
+         "Market must be shiller or damodaran."},
+        {"years outside the table",
+         {"--risk", "history", "--market-years", "1860:1990"},
+         "Years of the market must be within 1871\u20132022."},
+        {"years in the wrong order",
+         {"--risk", "bootstrap", "--market-years", "1950:1950"},
+         msg_risk_market_years_order},
+        {"stock share above 100", {"--risk", "history", "--stocks-saving", "100.5"}, msg_risk_stocks_saving},
+        {"stock share below 0", {"--risk", "bootstrap", "--stocks-drawing", "-1"}, msg_risk_stocks_drawing},
+        {"fee above 10", {"--risk", "lognormal", "--fee", "10.5"}, msg_risk_fee},
+        {"no paths", {"--risk", "bootstrap", "--paths", "0"}, msg_risk_paths},
+        {"too many paths", {"--risk", "lognormal", "--paths", "100,001"}, msg_risk_paths},
+        {"volatility above 100",
+         {"--risk", "lognormal", "--volatility-saving", "100.5"},
+         msg_risk_volatility_saving},
+        {"negative volatility",
+         {"--risk", "lognormal", "--volatility-drawing", "-0.1"},
+         msg_risk_volatility_drawing},
+        {"inflation beyond 50", {"--risk", "lognormal", "--inflation", "50.5"}, msg_inflation_range},
+        {"confidence below 50", {"--risk", "history", "--confidence", "49"}, msg_risk_confidence},
+        {"confidence above 100", {"--risk", "bootstrap", "--confidence", "101"}, msg_risk_confidence},
+        {"too little history",
+         {"--risk", "history", "--market", "damodaran", "--market-years", "1928:1960", "--years", "30"},
+         "This plan needs 55 years of history; 1928\u20131960 holds 33."},
+        {"too many paths for the years",
+         {"--risk", "bootstrap", "--paths", "100,000", "--current-age", "0", "--end-age", "70", "--years",
+          "40"},
+         "Paths \u00d7 years must be at most 10,000,000; 100,000 paths of 110 years make 11,000,000."},
     };
     for (const refusal_case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A field option given again overrides the plan's: the last value counts.
         const cli_result r = run_cli(plan + c.args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err.toStdString(), "corvantis-cli: " + c.err + "\n");
