@@ -1,7 +1,6 @@
 #include "cli/options.h"
 
 #include "cli/risk_options.h"
-
 #include "engine/format.h"
 #include "engine/numeric.h"
 #include "engine/todays_dollars.h"
@@ -44,9 +43,8 @@ struct parser_options {
         QStringLiteral("Compare two to six plan files, given as the arguments, side by side.")};
     QCommandLineOption inflation{
         QStringLiteral("inflation"),
-        QStringLiteral("Show the money figures in today's dollars at PERCENT "
-                       "inflation a year (-50 to 50); with --risk lognormal, "
-                       "the markets' yearly inflation (%1 by default).")
+        QStringLiteral("Show the money figures in today's dollars at PERCENT inflation a year (-50 to 50); "
+                       "with --risk lognormal, the markets' yearly inflation (%1 by default).")
             .arg(QString::fromStdString(format_shortest(default_risk_inflation_percent))),
         QStringLiteral("PERCENT")};
 };
