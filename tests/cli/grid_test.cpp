@@ -56,15 +56,6 @@ QStringList with_value(QStringList args, form_field field, const QString& text) 
     return args;
 }
 
-QJsonObject json_of(const QStringList& args) {
-    const cli_result r = run_cli(args + QStringList{"--format", "json"});
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    QJsonParseError error;
-    const QJsonObject json = QJsonDocument::fromJson(r.out, &error).object();
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    return json;
-}
-
 // Every cell of the grid these arguments ask for, against a single run of its plan; rows vary the End Age and
 // columns the growth.
 void expect_single_runs(const QStringList& grid_args, plan_figure figure,

@@ -2,12 +2,14 @@
 // output, each plan of --compare, and the figures in today's dollars.
 #pragma once
 
+#include "cli_process.h"
 #include "engine/form_fields.h"
 #include "engine/projection.h"
 #include "figures/target_ages.h"
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QStringList>
@@ -29,6 +31,16 @@ inline void expect_bits(const QJsonValue& value, double expected, const std::str
     ASSERT_TRUE(value.isDouble()) << where;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(value.toDouble()), std::bit_cast<std::uint64_t>(expected))
         << where << ": " << value.toDouble() << " read, " << expected << " computed";
+}
+
+// The JSON object that a successful run of these arguments with --format json writes.
+inline QJsonObject json_of(const QStringList& args) {
+    const cli_result r = run_cli(args + QStringList{"--format", "json"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(r.out, &error).object();
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return json;
 }
 
 // A CSV cell's number, which must be the whole cell.

@@ -39,15 +39,6 @@ const double left_1871 = saved_1871 * (1.0 + 0.112347) - 120'000.0;
 const double sustained_1871 = saved_1871 * (1.0 + 0.112347);
 const double sustained_1872 = saved_1872 * (1.0 + -0.024675);
 
-QJsonObject json_of(const QStringList& args) {
-    const cli_result r = run_cli(args + QStringList{"--format", "json"});
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    QJsonParseError error;
-    const QJsonObject json = QJsonDocument::fromJson(r.out, &error).object();
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    return json;
-}
-
 std::vector<double> numbers(const QJsonValue& array) {
     std::vector<double> values;
     for (const QJsonValue& value : array.toArray())
@@ -206,37 +197,31 @@ struct method_case {
     QJsonObject settings; // the defaults each method resolves for the typical plan
 };
 
+QJsonObject with(QJsonObject object, const QJsonObject& changes) {
+    for (auto change = changes.begin(); change != changes.end(); ++change)
+        object[change.key()] = change.value();
+    return object;
+}
+
 TEST(cli_risk, each_method_writes_its_own_keys_and_defaults) {
     const QJsonValue null = QJsonValue::Null;
+    const QJsonObject history_settings({{"market", "shiller"},
+                                        {"market_years", QJsonArray({1871, 2022})},
+                                        {"stocks_saving", 80},
+                                        {"stocks_drawing", 50},
+                                        {"fee", 0},
+                                        {"indexed", false},
+                                        {"drawing_only", false},
+                                        {"paths", null},
+                                        {"seed", null},
+                                        {"volatility_saving", null},
+                                        {"volatility_drawing", null},
+                                        {"inflation", null},
+                                        {"confidence", 95}});
     const method_case cases[] = {
-        {"history", "historical sequences", true,
-         QJsonObject({{"market", "shiller"},
-                      {"market_years", QJsonArray({1871, 2022})},
-                      {"stocks_saving", 80},
-                      {"stocks_drawing", 50},
-                      {"fee", 0},
-                      {"indexed", false},
-                      {"drawing_only", false},
-                      {"paths", null},
-                      {"seed", null},
-                      {"volatility_saving", null},
-                      {"volatility_drawing", null},
-                      {"inflation", null},
-                      {"confidence", 95}})},
-        {"bootstrap", "shuffled histories", true,
-         QJsonObject({{"market", "shiller"},
-                      {"market_years", QJsonArray({1871, 2022})},
-                      {"stocks_saving", 80},
-                      {"stocks_drawing", 50},
-                      {"fee", 0},
-                      {"indexed", false},
-                      {"drawing_only", false},
-                      {"paths", 10'000},
-                      {"seed", 1},
-                      {"volatility_saving", null},
-                      {"volatility_drawing", null},
-                      {"inflation", null},
-                      {"confidence", 95}})},
+        {"history", "historical sequences", true, history_settings},
+        // Shuffled history adds its paths and seed to history's settings.
+        {"bootstrap", "shuffled histories", true, with(history_settings, {{"paths", 10'000}, {"seed", 1}})},
         {"lognormal", "random markets", false,
          QJsonObject({{"market", null},
                       {"market_years", null},
