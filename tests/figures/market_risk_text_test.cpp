@@ -78,23 +78,27 @@ TEST(safe_withdrawal_line, names_the_confidence_and_says_when_it_rises_with_infl
     EXPECT_EQ(risk_safe_withdrawal_line(r), "Safe withdrawal at 50 %: $0.00 a year, rising with inflation");
 }
 
-TEST(plan_rates_line, says_all_years_only_when_the_desired_schedule_runs_the_whole_period) {
+TEST(plan_rates_line, says_all_years_only_when_every_year_pays_in_full) {
     const struct {
         std::int64_t lasted;
         std::int64_t period;
+        double final_balance;
         const char* line;
     } cases[] = {
-        {30, 30, "With the plan's own rates: the desired distribution lasts all 30 years"},
-        {23, 30, "With the plan's own rates: the desired distribution lasts 23 of 30 years"},
-        {1, 30, "With the plan's own rates: the desired distribution lasts 1 of 30 years"},
-        {1, 1, "With the plan's own rates: the desired distribution lasts all 1 year"},
+        {30, 30, 591'341.74, "With the plan's own rates: the desired distribution lasts all 30 years"},
+        {23, 30, 0.0, "With the plan's own rates: the desired distribution lasts 23 of 30 years"},
+        // The last year emptied the account, paying only what was left.
+        {30, 30, 0.0, "With the plan's own rates: the desired distribution lasts 30 of 30 years"},
+        {1, 30, 0.0, "With the plan's own rates: the desired distribution lasts 1 of 30 years"},
+        {1, 1, 5.0, "With the plan's own rates: the desired distribution lasts its 1 year"},
         // Nothing saved: the desired schedule has no rows.
-        {0, 30, "With the plan's own rates: the desired distribution lasts 0 of 30 years"},
+        {0, 30, 0.0, "With the plan's own rates: the desired distribution lasts 0 of 30 years"},
     };
     for (const auto& c : cases) {
         headline_figures plan;
         plan.desired_years_lasted = c.lasted;
         plan.distribution_years = c.period;
+        plan.desired_final_balance = c.final_balance;
         EXPECT_EQ(plan_rates_line(plan), c.line);
     }
 }
