@@ -5,6 +5,7 @@
 #include "ui/format_entry.h"
 #include "ui/input_check.h"
 #include "ui/menus.h"
+#include "ui/window_helpers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -96,7 +97,8 @@ class close_guard : public QObject {
         if (watched != root_ || event->type() != QEvent::Close || asking_)
             return false;
         asking_ = true;
-        const bool go_on = settle_unsaved(root_, form_, services_, *place_);
+        // The windows opened from the main window ask about their own changes as the run ends.
+        const bool go_on = settle_unsaved(root_, form_, services_, *place_) && close_child_windows(root_);
         asking_ = false;
         if (go_on)
             return false;

@@ -13,6 +13,9 @@ namespace corvantis {
 // Compare Plans… (Ctrl+K) opens the form's plan, validated as Calculate validates it, as plan A of a Compare
 // Plans window; a refusal shows the Input Error box and nothing opens.
 // Sensitivity Grid… (Ctrl+G): see grid_entry.h.
+// A Compare Plans window of the comparison file at path, or the box that says why it cannot be read.
+void open_comparison_file(QWidget* root, const app_services& services, const QString& path);
+
 QMenu* add_plan_menu(QMenuBar* bar, QWidget* root, const main_form& form, const app_services& services);
 
 } // namespace corvantis

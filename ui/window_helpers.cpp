@@ -292,4 +292,16 @@ QLabel* add_watermark(QWidget* window) {
     return mark;
 }
 
+bool close_child_windows(QWidget* root) {
+    QList<QWidget*> windows;
+    for (QWidget* child : root->findChildren<QWidget*>())
+        if (child->isWindow() && child->isVisible())
+            windows << child;
+    // findChildren lists a window before the windows opened from it: backwards, the innermost go first.
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+        if (!(*window)->close())
+            return false;
+    return true;
+}
+
 } // namespace corvantis

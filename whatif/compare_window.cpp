@@ -14,6 +14,7 @@
 #include "whatif/plan_table.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,6 +72,30 @@ money_controls build_money_row(QWidget* content, QGridLayout* grid, compare_sess
     return money;
 }
 
+// A window whose plans changed since they were opened or saved asks before it goes, as the main window does.
+class close_guard : public QObject {
+  public:
+    close_guard(QWidget* window, compare_session* session) : QObject(window), session_(session) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent() || event->type() != QEvent::Close || asking_)
+            return false;
+        asking_ = true;
+        const bool go_on = session_->may_close();
+        asking_ = false;
+        if (go_on)
+            return false;
+        event->ignore();
+        return true;
+    }
+
+  private:
+    compare_session* session_;
+    bool asking_ = false;
+};
+
 // The window never opens narrower than two plans' columns need, so that a variant is seen as it is added.
 window_size designed_size(QWidget* window, const compare_session& session) {
     const QSize requested = unscrolled_size(window, content_size::requested);
@@ -84,8 +109,14 @@ window_size designed_size(QWidget* window, const compare_session& session) {
 
 QWidget* open_compare_window(QWidget* parent, const QString& first_name, const plan& first,
                              const dialog_services& dialogs) {
-    QWidget* window =
-        make_window(parent, "compare_window", QString::fromUtf8(compare_window_title), theme::window_bg);
+    comparison one;
+    one.plans.push_back({first_name, first});
+    return open_compare_window(parent, one, {}, dialogs);
+}
+
+QWidget* open_compare_window(QWidget* parent, const comparison& opened, const QString& path,
+                             const dialog_services& dialogs) {
+    QWidget* window = make_window(parent, "compare_window", compare_window_title_of(path), theme::window_bg);
     auto* session = new compare_session(window, dialogs);
     QWidget* content = add_scrolled_content(window);
     QGridLayout* grid = make_grid(content);
@@ -104,7 +135,11 @@ QWidget* open_compare_window(QWidget* parent, const QString& first_name, const p
     add_compare_menus(*session);
     add_status_bar(window);
     session->attach(grid, table_row, money, canvas, panel);
-    session->add_plan(column_of(first_name, first));
+    session->show_money(opened);
+    for (const named_plan& plan : opened.plans)
+        session->add_plan(column_of(plan.name, plan.texts));
+    session->settle(path);
+    new close_guard(window, session);
 
     open_at_content_size(window, designed_size(window, *session), placement::centred);
     window->show();
