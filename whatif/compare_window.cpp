@@ -14,7 +14,6 @@
 #include "whatif/plan_table.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,30 +71,6 @@ money_controls build_money_row(QWidget* content, QGridLayout* grid, compare_sess
     return money;
 }
 
-// A window whose plans changed since they were opened or saved asks before it goes, as the main window does.
-class close_guard : public QObject {
-  public:
-    close_guard(QWidget* window, compare_session* session) : QObject(window), session_(session) {
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != parent() || event->type() != QEvent::Close || asking_)
-            return false;
-        asking_ = true;
-        const bool go_on = session_->may_close();
-        asking_ = false;
-        if (go_on)
-            return false;
-        event->ignore();
-        return true;
-    }
-
-  private:
-    compare_session* session_;
-    bool asking_ = false;
-};
-
 // The window never opens narrower than two plans' columns need, so that a variant is seen as it is added.
 window_size designed_size(QWidget* window, const compare_session& session) {
     const QSize requested = unscrolled_size(window, content_size::requested);
@@ -139,7 +114,8 @@ QWidget* open_compare_window(QWidget* parent, const comparison& opened, const QS
     for (const named_plan& plan : opened.plans)
         session->add_plan(column_of(plan.name, plan.texts));
     session->settle(path);
-    new close_guard(window, session);
+    // A window whose plans changed since they were opened or saved asks before it goes.
+    ask_before_closing(window, [session] { return session->may_close(); });
 
     open_at_content_size(window, designed_size(window, *session), placement::centred);
     window->show();

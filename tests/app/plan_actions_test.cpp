@@ -253,14 +253,19 @@ TEST_F(plan_menu, compare_plans_opens_the_form_as_plan_a_once_it_passes_calculat
     EXPECT_TRUE(record.opened.empty());
 }
 
-// The form's plan is named by its file in Compare Plans, as corvantis-cli --compare names it.
-TEST_F(plan_menu, compare_plans_names_the_forms_plan_by_its_file) {
-    shown_form shown(record);
+// A plan that calculates, in the form and saved at path.
+void type_and_save(shown_form& shown, recorder& record, const QString& path) {
     const char* typed[8] = {"40", "65", "7", "10,000", "50,000", "15", "25", "40,000"};
     for (std::size_t i = 0; i < 8; ++i)
         shown.form.entries[i]->setText(typed[i]);
-    record.chosen_paths = {dir.filePath("retire early.corvantis")};
+    record.chosen_paths = {path};
     shown.press(Qt::Key_S);
+}
+
+// The form's plan is named by its file in Compare Plans, as corvantis-cli --compare names it.
+TEST_F(plan_menu, compare_plans_names_the_forms_plan_by_its_file) {
+    shown_form shown(record);
+    type_and_save(shown, record, dir.filePath("retire early.corvantis"));
     shown.press(Qt::Key_K);
     const auto windows = shown.root.findChildren<QWidget*>("compare_window");
     ASSERT_EQ(windows.size(), 1);
@@ -295,11 +300,7 @@ TEST_F(plan_menu, open_comparison_shows_the_files_plans_or_says_why_it_cannot) {
 // kept open keeps the run going.
 TEST_F(plan_menu, quitting_asks_about_an_edited_comparison_and_cancel_keeps_the_run) {
     shown_form shown(record);
-    const char* typed[8] = {"40", "65", "7", "10,000", "50,000", "15", "25", "40,000"};
-    for (std::size_t i = 0; i < 8; ++i)
-        shown.form.entries[i]->setText(typed[i]);
-    record.chosen_paths = {dir.filePath("plan.corvantis")};
-    shown.press(Qt::Key_S);
+    type_and_save(shown, record, dir.filePath("plan.corvantis"));
     shown.press(Qt::Key_K);
     QWidget* compare = shown.root.findChild<QWidget*>("compare_window");
     ASSERT_NE(compare, nullptr);
