@@ -5,13 +5,35 @@
 #include <algorithm>
 #include <barrier>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <thread>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace corvantis {
 
 namespace {
+
+// A caller that leaves the upper halves of the AVX registers dirty (the desktop program's start-up does)
+// makes every SSE instruction of a path wait on them: random markets ran seven times slower. Threads inherit
+// the state, so each worker clears it; the halves belong to no caller across a call, so clearing them is
+// safe.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) void zero_upper_halves() {
+    _mm256_zeroupper();
+}
+void clear_vector_state() {
+    static const bool has_avx = __builtin_cpu_supports("avx");
+    if (has_avx)
+        zero_upper_halves();
+}
+#else
+void clear_vector_state() {}
+#endif
 
 // Element `index` of the SplitMix64 sequence of `seed`, reached directly by its address.
 std::uint64_t splitmix_element(std::uint64_t seed, std::uint64_t index) {
@@ -144,22 +166,44 @@ double lognormal_rate(std::uint64_t seed, std::int64_t path, std::int64_t t, con
     return std::exp(phase.log_growth + phase.volatility * z) - 1.0 - fee;
 }
 
-// Orders NaN above every number, so that selection stays well defined should a balance overflow to one.
-bool ascending(double a, double b) {
-    return a < b || (b != b && a == a);
+// Orders NaN above every number, so that selection stays well defined should a balance overflow to one. An
+// object, not a function, so that the selection inlines it.
+struct ascending_order {
+    bool operator()(double a, double b) const { return a < b || (b != b && a == a); }
+};
+constexpr ascending_order ascending;
+
+bool cancelled(const std::atomic<bool>* cancel) {
+    return cancel && cancel->load(std::memory_order_relaxed);
 }
 
-// Puts the elements of the given ascending positions in place, as a full sort would.
+// Puts the elements of the given ascending positions in place, as a full sort by `order` would. A cancel is
+// seen between selections, each well under a millisecond even at 100,000 paths.
+template <class ordering>
 void select_positions(double* values, std::size_t low, std::size_t high, const std::size_t* first,
-                      const std::size_t* last) {
-    if (first == last)
+                      const std::size_t* last, ordering order, const std::atomic<bool>* cancel) {
+    if (first == last || cancelled(cancel))
         return;
     const std::size_t* middle = first + (last - first) / 2;
-    std::nth_element(values + low, values + *middle, values + high, ascending);
+    std::nth_element(values + low, values + *middle, values + high, order);
     const std::size_t* before = std::lower_bound(first, middle, *middle);
     const std::size_t* after = std::upper_bound(middle, last, *middle);
-    select_positions(values, low, *middle, first, before);
-    select_positions(values, *middle + 1, high, after, last);
+    select_positions(values, low, *middle, first, before, order, cancel);
+    select_positions(values, *middle + 1, high, after, last, order, cancel);
+}
+
+// Without a NaN among them (every run short of an overflow) the plain order is the same and much cheaper.
+void select_positions(double* values, std::size_t n, std::span<const std::size_t> positions,
+                      const std::atomic<bool>* cancel) {
+    bool has_nan = false;
+    for (std::size_t at = 0; at < n; ++at)
+        has_nan |= values[at] != values[at];
+    const std::size_t* first = positions.data();
+    const std::size_t* last = first + positions.size();
+    if (has_nan)
+        select_positions(values, 0, n, first, last, ascending, cancel);
+    else
+        select_positions(values, 0, n, first, last, std::less<>(), cancel);
 }
 
 // Rank ceil(P × n / 100), counting from 1.
@@ -174,10 +218,6 @@ unsigned worker_count(unsigned threads, std::int64_t paths, std::int64_t years) 
     const unsigned cores = threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
     const std::int64_t worth = std::max<std::int64_t>(1, paths * years / path_years_per_worker);
     return static_cast<unsigned>(std::min<std::int64_t>({cores, worth, paths}));
-}
-
-bool cancelled(const std::atomic<bool>* cancel) {
-    return cancel && cancel->load(std::memory_order_relaxed);
 }
 
 // Everything a run's paths share, worked out once: the plan's amounts, each row's rates, the lognormal
@@ -314,6 +354,7 @@ std::optional<risk_result> run_market_risk(const projection_inputs& plan, const 
     std::barrier paths_done(static_cast<std::ptrdiff_t>(workers));
     // Each worker walks its own paths, then selects the percentiles of its own ages: no two write one place.
     const auto work = [&](unsigned w) {
+        clear_vector_state();
         const std::int64_t first = paths * w / workers;
         const std::int64_t last = paths * (w + 1) / workers;
         for (std::int64_t p = first; p < last && !cancelled(cancel); ++p) {
@@ -323,7 +364,7 @@ std::optional<risk_result> run_market_risk(const projection_inputs& plan, const 
         paths_done.arrive_and_wait();
         for (std::size_t c = columns * w / workers; c < columns * (w + 1) / workers && !cancelled(cancel);
              ++c)
-            select_positions(column(c), 0, n, positions.data(), positions.data() + positions.size());
+            select_positions(column(c), n, positions, cancel);
     };
     std::vector<std::jthread> helpers;
     helpers.reserve(workers - 1);
