@@ -90,10 +90,16 @@ void write_lump_sum_figures(json_members& members, const projection& p) {
     members.number("max_annual_distribution", p.max_annual_distribution);
 }
 
-void write_distribution_totals(json_members& members, const projection& p) {
+// The money figures after it, today's dollars again under the same names; the count of years is written
+// once, beside them, since deflating leaves it as it is.
+void write_distribution_figures(json_members& members, const projection& p, bool with_years_lasted) {
     members.number("tax_on_distribution_year", p.tax_on_distribution_year);
+    members.number("after_dist_balance", p.after_dist_balance);
     members.number("total_tax_on_distributions", p.total_tax_on_distributions);
     members.number("total_net_distributions", p.total_net_distributions);
+    if (with_years_lasted)
+        members.whole("desired_years_lasted", p.desired_years_lasted);
+    members.number("desired_final_balance", p.desired_final_balance);
 }
 
 void write_schedules(std::string& out, json_members& members, const projection& p) {
@@ -118,7 +124,7 @@ void write_todays_dollars(std::string& out, json_members& members, const deflate
     json_members inner(out, indent);
     inner.number("inflation_percent", deflated.inflation_percent);
     write_lump_sum_figures(inner, *deflated.figures);
-    write_distribution_totals(inner, *deflated.figures);
+    write_distribution_figures(inner, *deflated.figures, false);
     write_schedules(out, inner, *deflated.figures);
 }
 
@@ -132,6 +138,8 @@ std::string headline_text(const projection& p) {
         out += cell.value;
         out += '\n';
     }
+    out += desired_outcome_line(p);
+    out += '\n';
     return out;
 }
 
@@ -161,7 +169,7 @@ void append_projection_object(std::string& out, const projection& p, std::string
     members.number("distribution_growth_rate", p.distribution_growth_rate);
     write_lump_sum_figures(members, p);
     members.number("taxable_fraction", p.taxable_fraction);
-    write_distribution_totals(members, p);
+    write_distribution_figures(members, p, true);
     write_schedules(out, members, p);
     members.array("target_ages", target_age_values(p), [&out](const target_age_amounts& row) {
         json_object(out)

@@ -10,7 +10,8 @@
 
 namespace corvantis::cli {
 
-// The eight headline figures, one "label value" line each, as the results window shows them.
+// The eight headline figures, one "label value" line each, as the results window shows them, then the line
+// that says whether the desired amount lasts.
 std::string headline_text(const projection& p);
 
 // A plan's figures in today's dollars, and the rate they were deflated at.

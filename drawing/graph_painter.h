@@ -7,6 +7,7 @@
 #include "figures/text_box.h"
 
 #include <QColor>
+#include <QPen>
 #include <QRectF>
 #include <QString>
 
@@ -29,6 +30,10 @@ struct graph_colours {
 
 // Sets one label, centred in its box, in the caller's font.
 using text_drawer = std::function<void(QPainter&, const QRectF&, const QString&)>;
+
+// The pens of the two lines, for the graph and for a legend's samples of them.
+QPen value_line_pen(const QColor& colour);
+QPen cost_line_pen(const QColor& colour);
 
 // Axes, value line, dashed cost line and boxed axis labels, in canvas coordinates; the caller sets the
 // transform and the render hints.

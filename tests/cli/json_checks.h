@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/form_fields.h"
+#include "engine/plan_figures.h"
 #include "engine/projection.h"
 #include "figures/target_ages.h"
 
@@ -66,23 +67,21 @@ inline const QStringList projection_keys{"inputs",
                                          "tax_on_distribution_year",
                                          "total_tax_on_distributions",
                                          "total_net_distributions",
+                                         "after_dist_balance",
+                                         "desired_years_lasted",
+                                         "desired_final_balance",
                                          "max_distribution_results",
                                          "desired_results",
                                          "target_ages"};
 
-// The money figures that a plan's "todays_dollars" repeats.
-inline std::vector<std::pair<const char*, double>> money_figures(const projection& p) {
-    return {
-        {"final_value", p.final_value},
-        {"total_invested", p.total_invested},
-        {"gains", p.gains},
-        {"tax_on_gains", p.tax_on_gains},
-        {"net_value", p.net_value},
-        {"max_annual_distribution", p.max_annual_distribution},
-        {"tax_on_distribution_year", p.tax_on_distribution_year},
-        {"total_tax_on_distributions", p.total_tax_on_distributions},
-        {"total_net_distributions", p.total_net_distributions},
-    };
+// Every money figure plans are compared by, under its own key: the figures a plan's "todays_dollars"
+// repeats. Taken from the table of figures, so that a figure added there and left out of the JSON is caught.
+inline std::vector<std::pair<const char*, double>> money_figures(const headline_figures& f) {
+    std::vector<std::pair<const char*, double>> figures;
+    for (const figure_facts& facts : plan_figures)
+        if (facts.unit == figure_unit::money)
+            figures.emplace_back(facts.key, figure_value(f, facts.figure));
+    return figures;
 }
 
 // The inputs as read: whole numbers exactly, the others bit for bit, under the form's own keys.
@@ -153,6 +152,7 @@ inline void expect_projection_members(const QJsonObject& json, const projection&
         expect_bits(json[QLatin1String(key)], value, key);
     for (const auto& [key, value] : money_figures(p))
         expect_bits(json[QLatin1String(key)], value, key);
+    expect_integer(json["desired_years_lasted"], p.desired_years_lasted, "desired_years_lasted");
     expect_schedules(json, p);
     expect_target_ages(json, p);
 }
