@@ -1,24 +1,10 @@
 // The largest market-risk run allowed, 100,000 paths of 100 years, then its peak resident memory in kB on
 // standard output. Usage: corvantis_bench_risk_child lognormal|bootstrap
 #include "engine/market_risk.h"
+#include "proc_status.h"
 #include "sample_inputs.h"
 
 #include <cstdio>
-#include <fstream>
-#include <string>
-
-namespace {
-
-long peak_resident_kb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     using namespace corvantis;
@@ -35,6 +21,6 @@ int main(int argc, char** argv) {
     const auto result = run_market_risk(plan, settings);
     if (!result)
         return 1;
-    std::printf("%ld\n", peak_resident_kb());
+    std::printf("%ld\n", corvantis::bench::proc_status_kb("VmHWM:"));
     return 0;
 }
