@@ -40,11 +40,11 @@ std::string exceeds_phrase(const headline_figures& f) {
            format_money(f.desired_annual_distribution_input) + " a year.";
 }
 
+} // namespace
+
 std::string years_text(std::int64_t count) {
     return format_whole(count) + (count == 1 ? " year" : " years");
 }
-
-} // namespace
 
 std::string max_colour_meaning(const headline_figures& f) {
     return (max_distribution_exceeds_desired(f) ? "Green: it " : "Red: it ") + exceeds_phrase(f);
@@ -54,12 +54,15 @@ std::string max_comparison_sentence(const headline_figures& f) {
     return "The maximum annual distribution " + exceeds_phrase(f);
 }
 
+bool desired_lasts_whole_period(const headline_figures& f) {
+    return f.desired_years_lasted == f.distribution_years && f.desired_final_balance > 0.0;
+}
+
 std::string desired_outcome_line(const headline_figures& f) {
     std::string line = "Your desired " + format_money(f.desired_annual_distribution_input) + " a year lasts ";
     const std::int64_t lasted = f.desired_years_lasted;
     const std::int64_t period = f.distribution_years;
-    // A last year that empties the account paid only what was left, so the withdrawal ran out in it.
-    if (lasted == period && f.desired_final_balance > 0.0) {
+    if (desired_lasts_whole_period(f)) {
         line += period == 1 ? "its 1 year" : "all " + years_text(period);
         return line + ", leaving " + format_money(f.desired_final_balance) + ".";
     }

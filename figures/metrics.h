@@ -5,6 +5,7 @@
 #include "figures/estate.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace corvantis {
@@ -44,6 +45,13 @@ std::string max_colour_meaning(const headline_figures& f);
 // The same judgement as a sentence, for paper that has no colour:
 //   "The maximum annual distribution exceeds the desired $50,000.00 a year."
 std::string max_comparison_sentence(const headline_figures& f);
+
+// A count of years with its unit: "1 year", "30 years".
+std::string years_text(std::int64_t count);
+
+// Whether every year of the distribution period pays the desired amount in full: a last year that empties
+// the account paid only what was left, so the withdrawal ran out in it.
+bool desired_lasts_whole_period(const headline_figures& f);
 
 // Whether the desired yearly amount lasts the distribution period, said under the headline figures:
 //   "Your desired $70,000.00 a year lasts 23 of 30 years: the account runs out at age 87."

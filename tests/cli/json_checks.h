@@ -2,12 +2,15 @@
 // output, each plan of --compare, and the figures in today's dollars.
 #pragma once
 
+#include "cli_process.h"
 #include "engine/form_fields.h"
 #include "engine/plan_figures.h"
 #include "engine/projection.h"
 #include "figures/target_ages.h"
 
+#include <QByteArray>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QStringList>
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -28,6 +32,24 @@ inline void expect_bits(const QJsonValue& value, double expected, const std::str
     ASSERT_TRUE(value.isDouble()) << where;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(value.toDouble()), std::bit_cast<std::uint64_t>(expected))
         << where << ": " << value.toDouble() << " read, " << expected << " computed";
+}
+
+// The JSON object that a successful run of these arguments with --format json writes.
+inline QJsonObject json_of(const QStringList& args) {
+    const cli_result r = run_cli(args + QStringList{"--format", "json"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(r.out, &error).object();
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return json;
+}
+
+// A CSV cell's number, which must be the whole cell.
+inline double csv_number(const QByteArray& text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text.toStdString();
+    return value;
 }
 
 inline void expect_integer(const QJsonValue& value, std::int64_t expected, const std::string& where) {
