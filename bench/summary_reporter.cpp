@@ -113,6 +113,8 @@ constexpr target_row rows[] = {
      "market_risk_peak_memory/bootstrap_100000x100/iterations:1", nullptr, "peak_MiB", 400, "MiB"},
     {"corvantis-cli --vary 101 x 101 / one plan, json", "cli_vary_101x101/json/iterations:20/manual_time",
      nullptr, "ratio", 1.5, "x"},
+    {"corvantis-cli --risk bootstrap, 10,000 paths, added",
+     "cli_risk_10000_paths/bootstrap/iterations:40/manual_time", nullptr, "extra_ms", 16, "ms"},
 };
 
 } // namespace
