@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvantis {
@@ -61,9 +62,9 @@ inline constexpr std::int64_t min_confidence_percent = 50;
 inline constexpr std::int64_t max_risk_years = 200;
 inline constexpr std::int64_t max_risk_path_years = 10'000'000;
 
-// The settings beside the plan. A method ignores the settings it does not use (market and years for
-// lognormal; paths and seed for history; volatilities and inflation for the two history methods); refusing
-// one that was given beside such a method is the caller's, since only it knows what was given.
+// The settings beside the plan. A method ignores the settings it does not use (market, years and stock shares
+// for lognormal; paths and seed for history; volatilities and inflation for the two history methods);
+// refusing one that was given beside such a method is the caller's, since only it knows what was given.
 struct risk_settings {
     risk_method method = risk_method::history;
     std::string market = "shiller";
@@ -83,16 +84,42 @@ struct risk_settings {
     std::int64_t confidence_percent = default_confidence_percent;
 };
 
+inline constexpr const char* msg_risk_desired_distribution =
+    "Market risk needs a Desired Annual Distribution above 0.";
+inline constexpr const char* msg_risk_market_years_order =
+    "Years of the market must run from an earlier year to a later one.";
+inline constexpr const char* msg_risk_stocks_saving =
+    "Stock share while saving (%) must be between 0 and 100.";
+inline constexpr const char* msg_risk_stocks_drawing =
+    "Stock share while drawing (%) must be between 0 and 100.";
+inline constexpr const char* msg_risk_fee = "Yearly fees (%) must be between 0 and 10.";
+inline constexpr const char* msg_risk_paths = "Paths must be between 1 and 100,000.";
+inline constexpr const char* msg_risk_volatility_saving =
+    "Volatility while saving (%) must be between 0 and 100.";
+inline constexpr const char* msg_risk_volatility_drawing =
+    "Volatility while drawing (%) must be between 0 and 100.";
+inline constexpr const char* msg_risk_confidence =
+    "Confidence (%) must be a whole number between 50 and 100.";
+
 // Every default filled in for this plan: from_year, to_year and stocks_drawing_percent are set (the years
 // only where the method uses a market). Expects a known market.
 risk_settings resolved_risk_settings(const projection_inputs& plan, const risk_settings& settings);
 
+// The same on a given table in place of the settings' market, which is then not looked up.
+risk_settings resolved_risk_settings(const projection_inputs& plan, const risk_settings& settings,
+                                     const market_table& market);
+
+// The number of simulated years of each path: End Age - Current Age + Desired Distribution Period, or the
+// period alone for drawing only.
+std::int64_t risk_path_years(const projection_inputs& plan, const risk_settings& settings);
+
 // Why these settings cannot run this (validated) plan, else nothing; the message names the setting or the
 // field. Checked in this order: Desired Annual Distribution above 0; at most max_risk_years simulated years;
-// each setting in its range (an unknown market, years outside the table or FROM >= TO, shares 0 to 100, fee
-// 0 to 10, paths 1 to 100,000, volatilities 0 to 100, inflation -50 to 50, confidence a whole 50 to 100);
-// enough years of history for the path ("This plan needs 55 years of history; 1928–1960 holds 33."); for
-// the two random methods, paths × years at most max_risk_path_years.
+// each setting the method uses in its range (an unknown market, years outside the table or FROM >= TO,
+// shares 0 to 100, fee 0 to 10, paths 1 to 100,000, volatilities 0 to 100, inflation -50 to 50, confidence
+// a whole 50 to 100); for history, enough years of it for the path ("This plan needs 55 years of history;
+// 1928–1960 holds 33."); for the two random methods, paths × years at most max_risk_path_years. A shuffled
+// history draws its years with replacement, so any range of two years or more serves it.
 std::optional<std::string> risk_refusal(const projection_inputs& plan, const risk_settings& settings);
 
 inline constexpr std::array<int, 5> risk_percentile_ranks{5, 25, 50, 75, 95};
@@ -124,10 +151,32 @@ struct risk_result {
     std::vector<risk_cycle> cycles;
 };
 
+// One path of a run by the same rules, for checking a run path by path or showing one market: its year-end
+// balances, one an age of risk_result::ages, nominal and in today's dollars, and how it ended. A path is
+// the same whatever the number of paths; path p of history is the start year FROM + p. Expects settings
+// that risk_refusal would accept on that table, and a path below the run's number of paths.
+struct risk_path {
+    std::vector<double> balances;
+    std::vector<double> balances_todays_dollars;
+    std::optional<std::int64_t>
+        failure_age; // the age of the first shortfall; nothing when every year is paid
+    std::int64_t years_paid = 0;
+    double final_balance = 0.0;
+    double max_withdrawal = 0.0;
+};
+risk_path market_risk_path(const projection_inputs& plan, const risk_settings& settings,
+                           const market_table& market, std::int64_t path);
+
 // Runs the settings' method over the plan. Expects validated inputs that risk_refusal accepts. `threads` 0
 // uses every core; the bytes of the result do not depend on it. When `cancel` is given and becomes true,
 // the run stops early and returns nothing.
 std::optional<risk_result> run_market_risk(const projection_inputs& plan, const risk_settings& settings,
                                            unsigned threads = 0, const std::atomic<bool>* cancel = nullptr);
+
+// The same run on a given table in place of the settings' market (a few invented years, say, so that a run
+// can be worked by hand). Expects settings that risk_refusal would accept on that table.
+std::optional<risk_result> run_market_risk(const projection_inputs& plan, const risk_settings& settings,
+                                           const market_table& market, unsigned threads = 0,
+                                           const std::atomic<bool>* cancel = nullptr);
 
 } // namespace corvantis

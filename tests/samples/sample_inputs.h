@@ -94,6 +94,18 @@ inline constexpr projection_inputs saving_from_50{
     .desired_annual_distribution_input = 60'000.0,
 };
 
+// The plan market risk is worked and measured on: saving_from_40 drawing 60,000 for 30 years, a path of 55.
+inline constexpr projection_inputs market_risk_typical{
+    .current_age = 40,
+    .end_age = 65,
+    .growth_percent = 7.0,
+    .annual_contrib = 10'000.0,
+    .starting_principal = 50'000.0,
+    .lt_cap_gains_tax_percent = 15.0,
+    .distribution_years = 30,
+    .desired_annual_distribution_input = 60'000.0,
+};
+
 // A single year of saving and a single year of drawing.
 inline constexpr projection_inputs one_year{
     .current_age = 64,
