@@ -28,6 +28,8 @@ namespace {
 
 constexpr window_size largest_designed{1100, 900};
 constexpr int panel_width = 250;
+constexpr const char* fan_caption = "Balance by age";
+constexpr const char* failures_caption = "When it runs out";
 
 enum content_row {
     header_row,
@@ -107,7 +109,11 @@ void show_cursor(risk_window_parts& parts, std::int64_t age, risk_canvas* moved)
         percentiles_at_text(fan_series_of(*parts.result, *parts.plan, in_todays_dollars(parts)), age)));
     parts.failures_panel->setText(QString::fromStdString(failures_at_text(*parts.result, age)));
     if (moved) {
-        moved->setAccessibleName(moved == parts.fan ? parts.fan_panel->text() : parts.failures_panel->text());
+        // Named as its caption says, then what its panel reads at the cursor.
+        const bool fan = moved == parts.fan;
+        moved->setAccessibleName(QStringLiteral("%1: %2").arg(
+            fan ? QString::fromUtf8(fan_caption) : QString::fromUtf8(failures_caption),
+            fan ? parts.fan_panel->text() : parts.failures_panel->text()));
         announce_change(moved);
     }
 }
@@ -184,17 +190,19 @@ void build_results(risk_window_parts& parts, QWidget* content, QGridLayout* grid
     parts.results = new QWidget(content);
     parts.results->setObjectName(QStringLiteral("risk_results"));
     QGridLayout* inner = make_grid(parts.results);
+    place(inner, caption(parts.results, "risk_fan_caption", fan_caption), {0, 0}, pad(0, 4, 0, 2),
+          stretch::none, Qt::AlignLeft);
     parts.fan = new risk_canvas(parts.results, risk_canvas::chart::fan);
     parts.fan_panel = side_panel(parts.results, "risk_percentile_panel",
                                  "Click the chart, or use Left, Right, Home and End on it, to read the five "
                                  "percentiles at an age.");
-    place(inner, chart_with_panel(parts.results, parts.fan, parts.fan_panel), {0, 0}, pad(0, 4),
+    place(inner, chart_with_panel(parts.results, parts.fan, parts.fan_panel), {1, 0}, pad(0, 4),
           stretch::horizontal, Qt::AlignLeft);
-    place(inner, caption(parts.results, "risk_failures_caption", "When it runs out"), {1, 0}, pad(0, 8, 0, 2),
+    place(inner, caption(parts.results, "risk_failures_caption", failures_caption), {2, 0}, pad(0, 8, 0, 2),
           stretch::none, Qt::AlignLeft);
     parts.failures = new risk_canvas(parts.results, risk_canvas::chart::failures);
     parts.failures_panel = side_panel(parts.results, "risk_failure_panel", "");
-    place(inner, chart_with_panel(parts.results, parts.failures, parts.failures_panel), {2, 0}, pad(0, 4),
+    place(inner, chart_with_panel(parts.results, parts.failures, parts.failures_panel), {3, 0}, pad(0, 4),
           stretch::horizontal, Qt::AlignLeft);
 
     parts.table_part = new QWidget(parts.results);
@@ -204,7 +212,7 @@ void build_results(risk_window_parts& parts, QWidget* content, QGridLayout* grid
     parts.rows = new start_year_model(parts.window);
     parts.table = new start_year_table(parts.table_part, parts.rows);
     place(table_grid, parts.table, {1, 0}, pad(0, 4), stretch::none, Qt::AlignLeft);
-    place(inner, parts.table_part, {3, 0}, {}, stretch::horizontal, Qt::AlignLeft);
+    place(inner, parts.table_part, {4, 0}, {}, stretch::horizontal, Qt::AlignLeft);
     place(grid, parts.results, {fan_row, 0}, pad(10, 4), stretch::horizontal, Qt::AlignLeft | Qt::AlignTop);
 
     for (risk_canvas* canvas : {parts.fan, parts.failures})

@@ -153,13 +153,13 @@ TEST_F(risk_window, the_age_cursor_moves_by_keys_and_click_and_both_panels_follo
         const QString panel = label(window, "risk_percentile_panel")->text();
         EXPECT_EQ(panel.toStdString(),
                   percentiles_at_text(fan_series_of(result, *shared_plan(), false), age));
-        EXPECT_EQ(fan->accessibleName(), panel) << "a screen reader hears the panel";
+        EXPECT_EQ(fan->accessibleName(), "Balance by age: " + panel) << "a screen reader hears the panel";
         EXPECT_EQ(label(window, "risk_failure_panel")->text().toStdString(), failures_at_text(result, age));
     }
     const double x = risk_age_x(failures->ranges(), 70.0);
     QTest::mouseClick(failures, Qt::LeftButton, {}, QPoint(static_cast<int>(std::lround(x)), 60));
     EXPECT_EQ(fan->cursor(), 70);
-    EXPECT_EQ(failures->accessibleName(), label(window, "risk_failure_panel")->text());
+    EXPECT_EQ(failures->accessibleName(), "When it runs out: " + label(window, "risk_failure_panel")->text());
 }
 
 TEST_F(risk_window, the_start_years_run_from_the_worst_the_five_worst_marked_and_read_with_their_column) {
