@@ -3,6 +3,7 @@
 #include "app/help_menu.h"
 #include "app/plan_menu.h"
 #include "ui/format_entry.h"
+#include "ui/input_check.h"
 #include "ui/menus.h"
 
 #include <QCheckBox>
@@ -122,9 +123,11 @@ plan plan_of(const main_form& form) {
 }
 
 void fill_form(const main_form& form, const plan& opened) {
-    // An opened plan is not an edit to undo.
-    for (std::size_t i = 0; i < form.entries.size(); ++i)
+    // An opened plan is not an edit to undo, and a mark on a text it replaces no longer applies.
+    for (std::size_t i = 0; i < form.entries.size(); ++i) {
         form.entries[i]->setText(formatted_entry_text(opened.fields[i]));
+        clear_input_error_mark(form.entries[i]);
+    }
     form.check_derisk->setChecked(opened.do_not_derisk);
 }
 

@@ -1,6 +1,8 @@
-// The pieces of corvantis-cli's JSON: numbers that read back bit for bit, strings from users, and one-line
-// objects of named fields.
+// The pieces of corvantis-cli's JSON: numbers that read back bit for bit, strings from users, one-line
+// objects of named fields and objects written a member a line.
 #pragma once
+
+#include "engine/format.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,6 +45,62 @@ class json_object {
     void key(std::string_view key);
 
     std::string& out_;
+    bool first_ = true;
+};
+
+// The members of an object written over several lines, each on a line of its own one level below indent.
+class json_members {
+  public:
+    json_members(std::string& out, std::string_view indent) : out_(out), indent_(indent) { out_ += '{'; }
+    ~json_members() {
+        out_ += '\n';
+        out_ += indent_;
+        out_ += '}';
+    }
+    json_members(const json_members&) = delete;
+    json_members& operator=(const json_members&) = delete;
+
+    // Starts a member; its value follows.
+    std::string& key(std::string_view key) {
+        out_ += first_ ? "\n" : ",\n";
+        first_ = false;
+        out_ += indent_;
+        out_ += "  \"";
+        out_ += key;
+        out_ += "\": ";
+        return out_;
+    }
+
+    void number(std::string_view name, double value) { append_json_number(key(name), value); }
+    void whole(std::string_view name, std::int64_t value) { key(name) += format_whole(value); }
+
+    // One element per line, so a long schedule stays readable and diffable.
+    template <typename Rows, typename Write>
+    void array(std::string_view name, const Rows& rows, Write write) {
+        key(name);
+        if (rows.empty()) {
+            out_ += "[]";
+            return;
+        }
+        out_ += '[';
+        bool first = true;
+        for (const auto& row : rows) {
+            out_ += first ? "\n" : ",\n";
+            first = false;
+            out_ += indent_;
+            out_ += "    ";
+            write(row);
+        }
+        out_ += '\n';
+        out_ += indent_;
+        out_ += "  ]";
+    }
+
+    std::string member_indent() const { return std::string(indent_) + "  "; }
+
+  private:
+    std::string& out_;
+    std::string_view indent_;
     bool first_ = true;
 };
 

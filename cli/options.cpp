@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "cli/risk_options.h"
 #include "engine/format.h"
 #include "engine/numeric.h"
 #include "engine/todays_dollars.h"
@@ -40,10 +41,12 @@ struct parser_options {
     QCommandLineOption compare{
         QStringLiteral("compare"),
         QStringLiteral("Compare two to six plan files, given as the arguments, side by side.")};
-    QCommandLineOption inflation{QStringLiteral("inflation"),
-                                 QStringLiteral("Show the money figures in today's dollars at PERCENT "
-                                                "inflation a year (-50 to 50)."),
-                                 QStringLiteral("PERCENT")};
+    QCommandLineOption inflation{
+        QStringLiteral("inflation"),
+        QStringLiteral("Show the money figures in today's dollars at PERCENT inflation a year (-50 to 50); "
+                       "with --risk lognormal, the markets' yearly inflation (%1 by default).")
+            .arg(QString::fromStdString(format_shortest(default_risk_inflation_percent))),
+        QStringLiteral("PERCENT")};
 };
 
 parser_options add_options(QCommandLineParser& parser) {
@@ -62,6 +65,7 @@ parser_options add_options(QCommandLineParser& parser) {
     parser.addPositionalArgument(QStringLiteral("PLAN"), QStringLiteral("With --compare: a plan file."),
                                  QStringLiteral("[PLAN...]"));
     parser.addOptions(grid_options());
+    parser.addOptions(risk_options());
     return o;
 }
 
@@ -96,7 +100,7 @@ std::optional<QString> read_format(const QCommandLineParser& parser, const parse
         return QStringLiteral("unknown format '%1'; use text, json or csv").arg(format);
 
     if (!parser.isSet(o.schedule)) {
-        if (r.format == output_format::csv && r.compare_paths.isEmpty() && !r.grid)
+        if (r.format == output_format::csv && r.compare_paths.isEmpty() && !r.grid && !r.risk)
             return QStringLiteral("--format csv needs --schedule max or --schedule desired");
         return std::nullopt;
     }
@@ -127,6 +131,10 @@ std::optional<QString> read_grid(const QCommandLineParser& parser, const parser_
     return read_grid_options(parser, r.grid);
 }
 
+std::optional<QString> read_risk(const QCommandLineParser& parser, const parser_options&, request& r) {
+    return read_risk_options(parser, r.risk);
+}
+
 std::optional<QString> read_paths(const QCommandLineParser& parser, const parser_options& o, request& r) {
     if (std::optional<QString> fault = read_path(parser, o.plan, r.plan_path))
         return fault;
@@ -155,7 +163,8 @@ std::optional<QString> read_compare(const QCommandLineParser& parser, const pars
 }
 
 std::optional<QString> read_inflation(const QCommandLineParser& parser, const parser_options& o, request& r) {
-    if (!parser.isSet(o.inflation))
+    // Beside --risk it is a setting of the markets, read with the others.
+    if (!parser.isSet(o.inflation) || r.risk)
         return std::nullopt;
     const QString text = parser.value(o.inflation);
     const auto read = read_real_text(text.toStdString());
@@ -196,7 +205,8 @@ std::variant<request, outcome> parse_arguments(const QStringList& args) {
 
     request r;
     read_fields(parser, r);
-    for (const reader read : {read_derisk, read_compare, read_grid, read_format, read_paths, read_inflation})
+    for (const reader read :
+         {read_derisk, read_risk, read_compare, read_grid, read_format, read_paths, read_inflation})
         if (std::optional<QString> fault = read(parser, options, r))
             return usage_error(*fault);
     return r;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/grid_options.h"
+#include "engine/market_risk.h"
 #include "engine/validation.h"
 #include "figures/schedule_table.h"
 
@@ -31,6 +32,8 @@ struct request {
     std::optional<double> inflation_percent;
     // Set by --vary: a grid of plans around the one the fields give.
     std::optional<grid_choice> grid;
+    // Set by --risk: the plan over many markets instead of one constant rate.
+    std::optional<risk_settings> risk;
 };
 
 inline constexpr qsizetype max_compared_plans = 6; // "six" in the messages

@@ -13,73 +13,6 @@ namespace corvantis::cli {
 
 namespace {
 
-// The members of an object written over several lines, each on a line of its own one level below indent.
-class json_members {
-  public:
-    json_members(std::string& out, std::string_view indent) : out_(out), indent_(indent) { out_ += '{'; }
-    ~json_members() {
-        out_ += '\n';
-        out_ += indent_;
-        out_ += '}';
-    }
-    json_members(const json_members&) = delete;
-    json_members& operator=(const json_members&) = delete;
-
-    // Starts a member; its value follows.
-    std::string& key(std::string_view key) {
-        out_ += first_ ? "\n" : ",\n";
-        first_ = false;
-        out_ += indent_;
-        out_ += "  \"";
-        out_ += key;
-        out_ += "\": ";
-        return out_;
-    }
-
-    void number(std::string_view name, double value) { append_json_number(key(name), value); }
-    void whole(std::string_view name, std::int64_t value) { key(name) += format_whole(value); }
-
-    // One element per line, so a long schedule stays readable and diffable.
-    template <typename Rows, typename Write>
-    void array(std::string_view name, const Rows& rows, Write write) {
-        key(name);
-        if (rows.empty()) {
-            out_ += "[]";
-            return;
-        }
-        out_ += '[';
-        bool first = true;
-        for (const auto& row : rows) {
-            out_ += first ? "\n" : ",\n";
-            first = false;
-            out_ += indent_;
-            out_ += "    ";
-            write(row);
-        }
-        out_ += '\n';
-        out_ += indent_;
-        out_ += "  ]";
-    }
-
-    std::string member_indent() const { return std::string(indent_) + "  "; }
-
-  private:
-    std::string& out_;
-    std::string_view indent_;
-    bool first_ = true;
-};
-
-void write_inputs(std::string& out, const projection_inputs& p) {
-    json_object inputs(out);
-    for (const field_facts& f : form_fields) {
-        if (is_whole_number_field(f.field))
-            inputs.field(f.key, whole_input_value(p, f.field));
-        else
-            inputs.field(f.key, input_value(p, f.field));
-    }
-    inputs.field("do_not_derisk", p.do_not_derisk);
-}
-
 // The money figures before the taxable fraction, which today's dollars repeat under the same names.
 void write_lump_sum_figures(json_members& members, const projection& p) {
     members.number("final_value", p.final_value);
@@ -90,10 +23,16 @@ void write_lump_sum_figures(json_members& members, const projection& p) {
     members.number("max_annual_distribution", p.max_annual_distribution);
 }
 
-void write_distribution_totals(json_members& members, const projection& p) {
+// The money figures after it, today's dollars again under the same names; the count of years is written
+// once, beside them, since deflating leaves it as it is.
+void write_distribution_figures(json_members& members, const projection& p, bool with_years_lasted) {
     members.number("tax_on_distribution_year", p.tax_on_distribution_year);
+    members.number("after_dist_balance", p.after_dist_balance);
     members.number("total_tax_on_distributions", p.total_tax_on_distributions);
     members.number("total_net_distributions", p.total_net_distributions);
+    if (with_years_lasted)
+        members.whole("desired_years_lasted", p.desired_years_lasted);
+    members.number("desired_final_balance", p.desired_final_balance);
 }
 
 void write_schedules(std::string& out, json_members& members, const projection& p) {
@@ -118,11 +57,22 @@ void write_todays_dollars(std::string& out, json_members& members, const deflate
     json_members inner(out, indent);
     inner.number("inflation_percent", deflated.inflation_percent);
     write_lump_sum_figures(inner, *deflated.figures);
-    write_distribution_totals(inner, *deflated.figures);
+    write_distribution_figures(inner, *deflated.figures, false);
     write_schedules(out, inner, *deflated.figures);
 }
 
 } // namespace
+
+void append_inputs_object(std::string& out, const projection_inputs& p) {
+    json_object inputs(out);
+    for (const field_facts& f : form_fields) {
+        if (is_whole_number_field(f.field))
+            inputs.field(f.key, whole_input_value(p, f.field));
+        else
+            inputs.field(f.key, input_value(p, f.field));
+    }
+    inputs.field("do_not_derisk", p.do_not_derisk);
+}
 
 std::string headline_text(const projection& p) {
     std::string out;
@@ -132,6 +82,8 @@ std::string headline_text(const projection& p) {
         out += cell.value;
         out += '\n';
     }
+    out += desired_outcome_line(p);
+    out += '\n';
     return out;
 }
 
@@ -154,14 +106,14 @@ void append_projection_object(std::string& out, const projection& p, std::string
     json_members members(out, indent);
     if (parts.name)
         append_json_string(members.key("name"), *parts.name);
-    write_inputs(members.key("inputs"), p);
+    append_inputs_object(members.key("inputs"), p);
     members.whole("years", p.years);
     members.number("growth_rate", p.growth_rate);
     members.number("tax_rate", p.tax_rate);
     members.number("distribution_growth_rate", p.distribution_growth_rate);
     write_lump_sum_figures(members, p);
     members.number("taxable_fraction", p.taxable_fraction);
-    write_distribution_totals(members, p);
+    write_distribution_figures(members, p, true);
     write_schedules(out, members, p);
     members.array("target_ages", target_age_values(p), [&out](const target_age_amounts& row) {
         json_object(out)

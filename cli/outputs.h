@@ -10,7 +10,11 @@
 
 namespace corvantis::cli {
 
-// The eight headline figures, one "label value" line each, as the results window shows them.
+// The plan's inputs as one line: {"current_age": 40, ..., "do_not_derisk": false}, under the form's keys.
+void append_inputs_object(std::string& out, const projection_inputs& p);
+
+// The eight headline figures, one "label value" line each, as the results window shows them, then the line
+// that says whether the desired amount lasts.
 std::string headline_text(const projection& p);
 
 // A plan's figures in today's dollars, and the rate they were deflated at.

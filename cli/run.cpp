@@ -5,6 +5,7 @@
 #include "cli/grid_run.h"
 #include "cli/outputs.h"
 #include "cli/plan_calculation.h"
+#include "cli/risk_run.h"
 #include "files/csv_export.h"
 #include "files/plan_file.h"
 
@@ -94,6 +95,8 @@ outcome run(const QStringList& args, const report_writer& write_report) {
         return {
             exit_usage, {}, error_line(QString::fromStdString(*message)) + refusal_hint(r, texts, last_read)};
     const projection& p = *std::get<std::shared_ptr<const projection>>(calculated);
+    if (r.risk)
+        return run_risk(*r.risk, p, r.format);
 
     std::optional<projection> deflated;
     if (r.inflation_percent) {

@@ -28,7 +28,7 @@ namespace {
 
 void paint_value_line(QPainter& painter, const std::vector<canvas_point>& line,
                       const graph_colours& colours) {
-    painter.setPen(QPen(colours.value, 2.0, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    painter.setPen(value_line_pen(colours.value));
     if (colours.joined_value_line) {
         painter.drawPolyline(polyline(line));
         return;
@@ -57,6 +57,17 @@ void paint_boxed_text(QPainter& painter, const graph_text& text, const QColor& g
     draw_text(painter, where, QString::fromStdString(text.text));
 }
 
+QPen value_line_pen(const QColor& colour) {
+    return QPen(colour, 2.0, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+}
+
+QPen cost_line_pen(const QColor& colour) {
+    QPen dashed(colour, 2.0, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
+    // Dash lengths count in pen widths: 2 x 2 pixels drawn, 2 x 2 left blank.
+    dashed.setDashPattern({2.0, 2.0});
+    return dashed;
+}
+
 void paint_graph(QPainter& painter, const graph_geometry& graph, const graph_colours& colours,
                  const text_measure& measure, const text_drawer& draw_text) {
     paint_axes(painter, colours.ink,
@@ -64,10 +75,7 @@ void paint_graph(QPainter& painter, const graph_geometry& graph, const graph_col
 
     paint_value_line(painter, graph.value_line, colours);
 
-    QPen dashed(colours.cost, 2.0, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
-    // Dash lengths count in pen widths: 2 x 2 pixels drawn, 2 x 2 left blank.
-    dashed.setDashPattern({2.0, 2.0});
-    painter.setPen(dashed);
+    painter.setPen(cost_line_pen(colours.cost));
     painter.drawPolyline(polyline(graph.cost_line));
 
     painter.setPen(colours.ink);

@@ -7,6 +7,7 @@
 #include "figures/text_box.h"
 
 #include <QColor>
+#include <QPen>
 #include <QPolygonF>
 #include <QRectF>
 #include <QString>
@@ -38,6 +39,10 @@ void paint_axes(QPainter& painter, const QColor& ink, QRectF plot);
 // A text centred on its place, on a box of ground that an axis under it gives way to.
 void paint_boxed_text(QPainter& painter, const graph_text& text, const QColor& ground,
                       const text_measure& measure, const text_drawer& draw_text);
+
+// The pens of the two lines, for the graph and for a legend's samples of them.
+QPen value_line_pen(const QColor& colour);
+QPen cost_line_pen(const QColor& colour);
 
 // Axes, value line, dashed cost line and boxed axis labels, in canvas coordinates; the caller sets the
 // transform and the render hints.

@@ -33,8 +33,8 @@ inline constexpr std::size_t plan_figure_count = 12;
 // Dollars, or a count of years.
 enum class figure_unit { money, years };
 
-// Which way a larger figure goes for the saver. Tax paid is a loss; the amount paid in is the saver's own
-// money moved, so a larger one is neither better nor worse.
+// Which way a larger figure goes for the saver. The amount paid in is the saver's own money moved, and tax
+// grows with the gains it is paid on, so a smaller tax is often only less money: neither is better or worse.
 enum class figure_sense { more_is_better, more_is_worse, neutral };
 
 struct figure_facts {
@@ -51,17 +51,16 @@ inline constexpr std::array<figure_facts, plan_figure_count> plan_figures{{
     {plan_figure::total_invested, "total_invested", "Total Invested", figure_unit::money,
      figure_sense::neutral},
     {plan_figure::gains, "gains", "Total Gains", figure_unit::money, figure_sense::more_is_better},
-    {plan_figure::tax_on_gains, "tax_on_gains", "Tax on Gains", figure_unit::money,
-     figure_sense::more_is_worse},
+    {plan_figure::tax_on_gains, "tax_on_gains", "Tax on Gains", figure_unit::money, figure_sense::neutral},
     {plan_figure::net_value, "net_value", "Net Lump Sum", figure_unit::money, figure_sense::more_is_better},
     {plan_figure::max_annual_distribution, "max_annual_distribution", "Max Annual Dist", figure_unit::money,
      figure_sense::more_is_better},
     {plan_figure::tax_on_distribution_year, "tax_on_distribution_year", "Tax per Distribution Year",
-     figure_unit::money, figure_sense::more_is_worse},
+     figure_unit::money, figure_sense::neutral},
     {plan_figure::after_dist_balance, "after_dist_balance", "After Dist. Balance", figure_unit::money,
      figure_sense::more_is_better},
     {plan_figure::total_tax_on_distributions, "total_tax_on_distributions", "Total Tax on Distributions",
-     figure_unit::money, figure_sense::more_is_worse},
+     figure_unit::money, figure_sense::neutral},
     {plan_figure::total_net_distributions, "total_net_distributions", "Net Total Distributions",
      figure_unit::money, figure_sense::more_is_better},
     {plan_figure::desired_years_lasted, "desired_years_lasted", "Desired Distribution Lasts",

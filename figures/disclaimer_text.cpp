@@ -37,24 +37,36 @@ constexpr std::array<std::string_view, 12> lines{
 // The last line and the empty one before it tell how to answer on screen.
 constexpr std::size_t answer_lines = 2;
 
-std::string joined(std::size_t count) {
+// On paper the acknowledgement is made without a button.
+constexpr std::size_t acknowledgement_line = 2;
+constexpr std::string_view button_clause = "By clicking 'I Agree and Understand', you";
+constexpr std::string_view printed_clause = "You";
+
+std::string joined(std::size_t count, bool printed) {
     std::string text;
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0)
             text += '\n';
-        text += lines[i];
+        if (printed && i == acknowledgement_line) {
+            text += printed_clause;
+            text += lines[i].substr(button_clause.size());
+        } else {
+            text += lines[i];
+        }
     }
     return text;
 }
 
+static_assert(lines[acknowledgement_line].starts_with(button_clause));
+
 } // namespace
 
 std::string disclaimer_text() {
-    return joined(lines.size());
+    return joined(lines.size(), false);
 }
 
 std::string printed_disclaimer_text() {
-    return joined(lines.size() - answer_lines);
+    return joined(lines.size() - answer_lines, true);
 }
 
 std::string about_text() {

@@ -9,7 +9,7 @@ namespace corvantis {
 std::string disclaimer_text();
 
 // The same words on paper, where there is no button to press: without the closing line that says how to
-// answer.
+// answer, and acknowledged without "By clicking 'I Agree and Understand'".
 std::string printed_disclaimer_text();
 
 // Help → About: the version, the licence and the printed disclaimer.

@@ -13,6 +13,10 @@
 
 namespace corvantis {
 
+// The legend under the Visual window's graph: what each line is, and which schedule the value line follows.
+inline constexpr const char* graph_value_legend = "Account value, drawn down by the desired withdrawals";
+inline constexpr const char* graph_cost_legend = "Cost basis, dashed: the money paid in";
+
 inline constexpr int graph_width = 600;
 inline constexpr int graph_height = 400;
 inline constexpr double graph_left = 50.0;

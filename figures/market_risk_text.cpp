@@ -1,6 +1,7 @@
 #include "figures/market_risk_text.h"
 
 #include "engine/format.h"
+#include "figures/metrics.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -77,11 +78,29 @@ std::string risk_safe_withdrawal_line(const risk_result& result) {
 
 std::string plan_rates_line(const headline_figures& plan) {
     const std::int64_t period = plan.distribution_years;
-    const std::string lasted = plan.desired_years_lasted == period
-                                   ? "all " + format_whole(period)
-                                   : format_whole(plan.desired_years_lasted) + " of " + format_whole(period);
-    return "With the plan's own rates: the desired distribution lasts " + lasted +
-           (period == 1 ? " year" : " years");
+    const std::string years = years_text(period);
+    const std::string lasted = desired_lasts_whole_period(plan)
+                                   ? (period == 1 ? "its " : "all ") + years
+                                   : format_whole(plan.desired_years_lasted) + " of " + years;
+    return "With the plan's own rates: the desired distribution lasts " + lasted;
+}
+
+std::string risk_market_line(const risk_result& result) {
+    const risk_settings& s = result.settings;
+    if (s.method == risk_method::lognormal)
+        return "Random markets: volatility " + format_shortest(s.volatility_saving_percent) + " % saving, " +
+               format_shortest(s.volatility_drawing_percent) + " % drawing, inflation " +
+               format_shortest(s.inflation_percent) + " %";
+    const market_table* market = find_market(s.market);
+    if (market == nullptr)
+        return s.market;
+    std::string line = market->name;
+    // A table's name carries its edition; one that did not would still have it said.
+    if (*market->edition != '\0' && line.find(market->edition) == std::string::npos)
+        line += ", " + std::string(market->edition) + " edition";
+    const auto from = s.from_year.value_or(market->first_year());
+    const auto to = s.to_year.value_or(market->last_year());
+    return line + ", using " + format_whole(from) + "\u2013" + format_whole(to);
 }
 
 std::vector<risk_cycle> cycles_from_worst(const risk_result& result) {
@@ -94,8 +113,7 @@ std::vector<risk_cycle> cycles_from_worst(const risk_result& result) {
 }
 
 std::string risk_cycle_line(const risk_cycle& cycle, std::int64_t distribution_years) {
-    const std::string years =
-        format_whole(distribution_years) + (distribution_years == 1 ? " year" : " years");
+    const std::string years = years_text(distribution_years);
     std::string line = format_whole(cycle.start_year) + ": ";
     if (cycle.succeeded)
         line += "all " + years + " paid, " + format_money(cycle.final_balance) + " left";

@@ -25,10 +25,13 @@ std::string risk_success_line(const risk_result& result);
 std::string risk_safe_withdrawal_line(const risk_result& result);
 
 // "With the plan's own rates: the desired distribution lasts all 30 years" or "… lasts 23 of 30 years",
-// from the plan's desired schedule.
+// from the plan's desired schedule, by the rule of desired_outcome_line: a last year that empties the account
+// is not lasting ("… lasts 30 of 30 years"); "… lasts its 1 year" for a period of one.
 std::string plan_rates_line(const headline_figures& plan);
 
-// The market's name, edition and years, or the volatilities and the inflation.
+// The market's name (which carries its edition) and the years used, or the volatilities and the inflation:
+// "US 1871–2022 (Shiller), using 1900–1980", "Random markets: volatility 15 % saving, 10 % drawing,
+// inflation 2.5 %".
 std::string risk_market_line(const risk_result& result);
 
 // The history cycles sorted from the worst: fewest years paid first, then the lowest final balance, then the

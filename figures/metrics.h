@@ -5,6 +5,7 @@
 #include "figures/estate.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace corvantis {
@@ -35,7 +36,27 @@ std::array<metric_cell, 8> metric_cells(const projection& p);
 std::string tax_on_gains_label(double tax_percent);
 
 // Equality counts as falling short.
-bool max_distribution_exceeds_desired(const projection& p);
+bool max_distribution_exceeds_desired(const headline_figures& f);
+
+// What the colour of Max Annual Dist is judged against, for its tooltip and its accessible description:
+//   "Green: it exceeds the desired $50,000.00 a year."   "Red: it does not exceed the desired $0.00 a year."
+std::string max_colour_meaning(const headline_figures& f);
+
+// The same judgement as a sentence, for paper that has no colour:
+//   "The maximum annual distribution exceeds the desired $50,000.00 a year."
+std::string max_comparison_sentence(const headline_figures& f);
+
+// A count of years with its unit: "1 year", "30 years".
+std::string years_text(std::int64_t count);
+
+// Whether every year of the distribution period pays the desired amount in full: a last year that empties
+// the account paid only what was left, so the withdrawal ran out in it.
+bool desired_lasts_whole_period(const headline_figures& f);
+
+// Whether the desired yearly amount lasts the distribution period, said under the headline figures:
+//   "Your desired $70,000.00 a year lasts 23 of 30 years: the account runs out at age 87."
+//   "Your desired $60,000.00 a year lasts all 30 years, leaving $591,341.74."
+std::string desired_outcome_line(const headline_figures& f);
 
 bool shows_estate_note(const projection& p);
 

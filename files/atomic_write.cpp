@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <memory>
@@ -21,6 +22,12 @@ namespace {
 
 QString failure(const QString& path, int error_number) {
     return QStringLiteral("Could not save \"%1\": %2.").arg(display_path(path), system_reason(error_number));
+}
+
+// The target itself may be fine: the reason belongs to the folder that would not take a file beside it.
+QString temporary_failure(const QString& path, const QByteArray& folder, int error_number) {
+    return QStringLiteral("Could not save \"%1\": cannot create a temporary file beside it in \"%2\": %3.")
+        .arg(display_path(path), display_path(path_from_native(folder)), system_reason(error_number));
 }
 
 // 0, or the error number of the write that failed; a short write is retried, so that the call that cannot
@@ -125,8 +132,10 @@ class pending_file {
             return errno;
         }
         const int fd = create_temporary(mode);
-        if (fd < 0)
+        if (fd < 0) {
+            temporary_failed_ = true;
             return errno;
+        }
         int error = write_whole(fd, bytes_);
         // A file system may report a write it could not keep only when the file is synced or closed.
         if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL)
@@ -165,6 +174,15 @@ class pending_file {
 
     const QString& path() const { return path_; }
 
+    // The message for an error of prepare(), about the file it concerns.
+    QString prepare_failure(int error) const {
+        if (!temporary_failed_)
+            return failure(path_, error);
+        const qsizetype slash = target_.lastIndexOf('/');
+        return temporary_failure(
+            path_, slash < 0 ? QByteArray(".") : target_.left(std::max<qsizetype>(slash, 1)), error);
+    }
+
   private:
     // Beside the target, so that the rename stays on one file system. The kernel applies the umask to a
     // new file; a replaced file keeps its own permissions.
@@ -192,6 +210,7 @@ class pending_file {
     QByteArray target_;
     QByteArray temporary_;
     bool special_ = false;
+    bool temporary_failed_ = false;
 };
 
 } // namespace
@@ -201,7 +220,7 @@ QString write_all_atomically(const std::vector<std::pair<QString, QByteArray>>& 
     for (const auto& [path, bytes] : files) {
         pending.push_back(std::make_unique<pending_file>(path, bytes));
         if (const int error = pending.back()->prepare())
-            return failure(path, error);
+            return pending.back()->prepare_failure(error);
     }
     for (const auto& file : pending)
         if (const int error = file->write_special())

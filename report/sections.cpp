@@ -69,15 +69,12 @@ void add_headline_figures(page_flow& flow, const report_context& c) {
         pairs.push_back({qs(cell.label), qs(cell.value)});
     std::vector<report_block> body = pair_rows(c, pairs, flow.width());
 
-    // Print has no green or red, so the window's colour and estate note become sentences.
-    const QString desired = qs(format_money(c.p.desired_annual_distribution_input));
-    const QString comparison =
-        max_distribution_exceeds_desired(c.p)
-            ? QStringLiteral("The maximum annual distribution exceeds the desired %1 a year.").arg(desired)
-            : QStringLiteral("The maximum annual distribution does not exceed the desired %1 a year.")
-                  .arg(desired);
     body.push_back({4.0, {}});
-    body.push_back(text_block(c.styles.note, comparison, flow.width(), ink, Qt::AlignLeft, 1.3));
+    body.push_back(
+        text_block(c.styles.note, qs(desired_outcome_line(c.p)), flow.width(), ink, Qt::AlignLeft, 1.3));
+    // Print has no green or red, so the window's colour and estate note become sentences.
+    body.push_back(
+        text_block(c.styles.note, qs(max_comparison_sentence(c.p)), flow.width(), ink, Qt::AlignLeft, 1.3));
     if (shows_estate_note(c.p))
         body.push_back(
             text_block(c.styles.note,

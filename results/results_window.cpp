@@ -141,11 +141,22 @@ void build_results_table(QFrame* outer, QGridLayout* outer_grid, const projectio
             text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             label_figure(text, label);
             text->setText(QString::fromStdString(cell.value));
+            if (coloured) {
+                // The colour is a judgement; say against what, to the pointer and to a screen reader.
+                const QString meaning = QString::fromStdString(max_colour_meaning(shown));
+                text->setToolTip(meaning);
+                text->setAccessibleDescription(meaning);
+            }
             figures.push_back(text);
             value = text;
         }
         place(grid, value, {row, column + 1}, value_cell_space, stretch::both);
     }
+    QLabel* outcome = make_label(table, "desired_outcome_line",
+                                 QString::fromStdString(desired_outcome_line(shown)), theme::table_font());
+    place(grid, outcome, {5, 0, 1, 4}, pad(0, 6, 0, 0), stretch::horizontal);
+    label_figure(outcome, nullptr);
+    figures.push_back(outcome);
     make_figures_navigable(figures, 2);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/accessibility.h"
 
+#include "ui/focus_ring.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -341,6 +343,7 @@ void make_figures_navigable(const std::vector<QWidget*>& figures, int columns) {
     for (QWidget* figure : figures) {
         figure->setFocusPolicy(figure == figures.front() ? Qt::TabFocus : Qt::NoFocus);
         figure->installEventFilter(keys);
+        ring_while_focused(figure);
     }
 }
 

@@ -37,4 +37,8 @@ template <class base_widget> class focus_ringed : public base_widget {
     }
 };
 
+// For a widget that paints its own face and keeps no margin for a ring (a figure label): while it holds the
+// focus, the focused ring's colour is drawn just inside its edge, over its face.
+void ring_while_focused(QWidget* widget);
+
 } // namespace corvantis

@@ -1,5 +1,5 @@
 // What a screen reader is given beyond names: roles that keep it listening inside every window, figures it
-// reaches by keys without the window changing for anyone who looks, and text fields that take the focus
+// reaches by keys with only a focus ring moving for anyone who looks, and text fields that take the focus
 // before they select. What Orca actually says is checked by the desktop run (hear_orca).
 #include "figures/tax_tables.h"
 #include "popups/popups.h"
@@ -21,6 +21,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -82,9 +83,32 @@ INSTANTIATE_TEST_SUITE_P(windows, every_popup_and_results_window, testing::Value
 
 class every_window_with_figures : public every_popup_and_results_window {};
 
-// The window looks the same to a sighted user while the keyboard walks its figures: a label that showed its
-// focus would lay its text out anew, with other line spacing.
-TEST_P(every_window_with_figures, looks_the_same_while_the_keys_walk_them) {
+QRect rect_in(QWidget* window, QWidget* widget) {
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+bool on_edge(const QRect& r, QPoint p) {
+    return r.contains(p) &&
+           (p.x() == r.left() || p.x() == r.right() || p.y() == r.top() || p.y() == r.bottom());
+}
+
+// The pixels where two grabs differ that lie off the 1-pixel edges of the rings' rectangles.
+int changed_off_rings(const QImage& a, const QImage& b, const std::vector<QRect>& rings) {
+    int changed = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) &&
+                std::none_of(rings.begin(), rings.end(), [&](const QRect& r) {
+                    return on_edge(r, {x, y});
+                }))
+                ++changed;
+    return changed;
+}
+
+// While the keyboard walks the figures only the focus ring moves: a label that showed its focus with a border
+// of its own would lay its text out anew, with other line spacing. The ring is the focused colour of every
+// other stop's.
+TEST_P(every_window_with_figures, keep_their_layout_and_ring_the_figure_with_the_focus) {
     ASSERT_TRUE(give_keyboard_to(window_));
     std::vector<QWidget*> stops;
     for (QWidget* widget : window_->findChildren<QWidget*>())
@@ -99,8 +123,16 @@ TEST_P(every_window_with_figures, looks_the_same_while_the_keys_walk_them) {
              {Qt::Key_End, Qt::Key_Up, Qt::Key_Left, Qt::Key_Home, Qt::Key_Down, Qt::Key_Right}) {
             QTest::keyClick(QApplication::focusWidget(), key);
             QApplication::processEvents();
-            EXPECT_TRUE(window_->grab().toImage() == before)
-                << stop->objectName().toStdString() << " after " << QTest::toString(key);
+            QWidget* focused = QApplication::focusWidget();
+            const QImage after = window_->grab().toImage();
+            const std::string where = stop->objectName().toStdString() + " after " + QTest::toString(key);
+            EXPECT_EQ(changed_off_rings(before, after, {rect_in(window_, stop), rect_in(window_, focused)}),
+                      0)
+                << where;
+            const QRect ring = rect_in(window_, focused);
+            EXPECT_EQ(QColor(after.pixel(ring.topLeft())),
+                      focused->palette().color(QPalette::Active, QPalette::Highlight))
+                << where;
         }
     }
 }
@@ -141,10 +173,16 @@ TEST_F(results_figures, are_reached_from_the_year_and_walked_by_arrows) {
     EXPECT_EQ(focused_name(), "total_years_val");
     // The grid holds two figures a row: Right and Left step by one, Down and Up by a row; the ends stop.
     const std::pair<Qt::Key, const char*> steps[] = {
-        {Qt::Key_Right, "final_value_val"},        {Qt::Key_Down, "total_gains_val"},
-        {Qt::Key_Left, "total_invested_val"},      {Qt::Key_Up, "total_years_val"},
-        {Qt::Key_Up, "total_years_val"},           {Qt::Key_End, "after_dist_balance_val"},
-        {Qt::Key_Right, "after_dist_balance_val"}, {Qt::Key_Home, "total_years_val"},
+        {Qt::Key_Right, "final_value_val"},
+        {Qt::Key_Down, "total_gains_val"},
+        {Qt::Key_Left, "total_invested_val"},
+        {Qt::Key_Up, "total_years_val"},
+        {Qt::Key_Up, "total_years_val"},
+        // The line under the grid, whether the desired amount lasts, is read after the figures.
+        {Qt::Key_End, "desired_outcome_line"},
+        {Qt::Key_Right, "desired_outcome_line"},
+        {Qt::Key_Left, "after_dist_balance_val"},
+        {Qt::Key_Home, "total_years_val"},
     };
     for (const auto& [key, name] : steps) {
         QTest::keyClick(QApplication::focusWidget(), key);

@@ -27,6 +27,7 @@ struct error_case {
     const char* name;
     fields typed;
     const char* message;
+    std::size_t focused; // the field that takes the keyboard once the box has closed
 };
 
 void PrintTo(const error_case& c, std::ostream* os) {
@@ -38,10 +39,14 @@ class calculate_errors : public ::testing::TestWithParam<error_case> {};
 TEST_P(calculate_errors, first_failure_in_reading_order_is_shown) {
     testing_support::recorder record;
     QWidget root;
+    root.show();
     main_form form = build_main_window(&root, record.services());
+    QApplication::setActiveWindow(&root);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&root));
     for (std::size_t i = 0; i < form_field_count; ++i)
         form.entries[i]->setText(GetParam().typed[i]);
-    form.calc_button->click();
+    form.calc_button->setFocus();
+    QTest::keyClick(form.calc_button, Qt::Key_Space);
 
     ASSERT_EQ(record.messages.size(), 1u);
     EXPECT_EQ(record.messages[0],
@@ -49,11 +54,14 @@ TEST_P(calculate_errors, first_failure_in_reading_order_is_shown) {
     EXPECT_TRUE(record.opened.empty());
     for (std::size_t i = 0; i < form_field_count; ++i)
         EXPECT_EQ(form.entries[i]->text(), GetParam().typed[i]) << "calculate changed the form";
+    EXPECT_EQ(QApplication::focusWidget(), form.entries[GetParam().focused]);
 }
 
 // The general message names, on a second line, every field whose text is not a number of its kind.
 #define NUMBERS "Please enter valid numeric values for all fields.\n"
 constexpr const char* end_age = "End Age must be greater than Current Age.";
+constexpr std::size_t end_age_field = 1;
+constexpr std::size_t period_field = 6;
 
 // The order of the checks is the engine's and is tested there; these rows show what the window adds: the
 // engine's message as the box's text, and after the general message a line naming every field to check.
@@ -64,21 +72,40 @@ INSTANTIATE_TEST_SUITE_P(
                    {"", "", "", "", "", "", "", ""},
                    NUMBERS "Check: Current Age, End Age, Assumed Growth (%), Annual Contributions, Starting "
                            "Principal, Long Term Capital Gains Tax Rate (%), Desired Distribution Period "
-                           "(years), Desired Annual Distribution."},
+                           "(years), Desired Annual Distribution.",
+                   0},
         error_case{"letters_before_the_end_age_test",
                    {"x", "10", "", "", "", "", "", ""},
                    NUMBERS
                    "Check: Current Age, Assumed Growth (%), Annual Contributions, Starting Principal, "
                    "Long Term Capital Gains Tax Rate (%), Desired Distribution Period (years), Desired "
-                   "Annual Distribution."},
+                   "Annual Distribution.",
+                   0},
         error_case{"letters_then_a_decimal_comma",
                    {"30", "65", "x", "6000", "1,00", "15", "25", "40000"},
-                   NUMBERS "Check: Assumed Growth (%), Starting Principal."},
-        error_case{"end_age_equal_beats_letters_later", {"65", "65", "abc", "", "", "", "", ""}, end_age},
+                   NUMBERS "Check: Assumed Growth (%), Starting Principal.",
+                   2},
+        error_case{"end_age_equal_beats_letters_later",
+                   {"65", "65", "abc", "", "", "", "", ""},
+                   end_age,
+                   end_age_field},
+        error_case{"end_age_too_far",
+                   {"30", "100,031", "7", "6000", "10000", "15", "25", "40000"},
+                   "End Age must be at most 100,000 years after Current Age.",
+                   end_age_field},
+        error_case{"no_period",
+                   {"30", "65", "7", "6000", "10000", "15", "0", "40000"},
+                   "Desired Distribution Period must be greater than 0.",
+                   period_field},
+        error_case{"period_too_long",
+                   {"30", "65", "7", "6000", "10000", "15", "100,001", "40000"},
+                   "Desired Distribution Period must be at most 100,000 years.",
+                   period_field},
         error_case{"decimal_comma",
                    {"30", "65", "7,5", "6000", "10000", "15", "25", "40000"},
                    R"(Assumed Growth (%): "7,5" is not a number. )"
-                   "Write decimals with a point (7.5) and thousands with commas (10,000)."}),
+                   "Write decimals with a point (7.5) and thousands with commas (10,000).",
+                   2}),
     [](const auto& info) { return std::string(info.param.name); });
 #undef NUMBERS
 

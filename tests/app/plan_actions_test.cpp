@@ -6,6 +6,7 @@
 #include "figures/disclaimer_text.h"
 #include "files/plan_file.h"
 #include "sample_inputs.h"
+#include "ui/input_check.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -111,6 +112,43 @@ TEST_F(plan_menu, an_opened_plan_is_re_formatted_as_if_typed) {
     shown.press(Qt::Key_O);
     EXPECT_EQ(texts_of(shown.form), (form_texts{"45", "65", "7.5", "10,000", "1,0,0,0", "12", "12a", ","}))
         << "a comma that separates no thousands is kept as written";
+}
+
+// A red mark says that the text it is on was refused; it goes once that text is replaced by an opened plan
+// or accepted by a Calculate, though neither is an edit.
+TEST_F(plan_menu, an_opened_plan_and_a_successful_calculate_clear_the_error_marks) {
+    shown_form shown(record);
+    const std::array<const char*, form_field_count> refused{"30", "65", "7%", "6,000",
+                                                            "x",  "15", "25", "40,000"};
+    const auto calculate_with = [&](const std::array<const char*, form_field_count>& texts) {
+        for (std::size_t i = 0; i < form_field_count; ++i)
+            shown.form.entries[i]->setText(texts[i]);
+        shown.form.calc_button->click();
+    };
+    const auto marked = [&] {
+        std::vector<std::size_t> fields;
+        for (std::size_t i = 0; i < form_field_count; ++i)
+            if (has_input_error_mark(shown.form.entries[i]))
+                fields.push_back(i);
+        return fields;
+    };
+    calculate_with(refused);
+    ASSERT_EQ(marked(), (std::vector<std::size_t>{2, 4}));
+
+    write_file(dir.filePath("good.corvantis"),
+               plan_json(plan{{"30", "65", "7", "6000", "10000", "15", "25", "40000"}, false}));
+    record.chosen_paths = {dir.filePath("good.corvantis")};
+    shown.press(Qt::Key_O);
+    EXPECT_EQ(marked(), std::vector<std::size_t>{});
+
+    calculate_with(refused);
+    ASSERT_EQ(marked(), (std::vector<std::size_t>{2, 4}));
+    std::array<const char*, form_field_count> accepted = refused;
+    accepted[2] = "7";
+    accepted[4] = "10,000";
+    calculate_with(accepted);
+    EXPECT_EQ(record.opened.size(), 1u);
+    EXPECT_EQ(marked(), std::vector<std::size_t>{});
 }
 
 TEST_F(plan_menu, a_file_that_is_no_plan_is_refused_with_one_message_and_the_form_unchanged) {
@@ -267,10 +305,10 @@ TEST_F(plan_menu, about_tells_the_version_the_licence_and_the_disclaimer) {
     EXPECT_EQ(about.title, "About Corvantis");
     EXPECT_TRUE(about.text.startsWith("Corvantis " CORVANTIS_VERSION "\n")) << about.text.toStdString();
     EXPECT_TRUE(about.text.contains("MIT License"));
-    // The disclaimer's words, without the line that tells which of its buttons to press.
+    // The disclaimer's words, without a word of the buttons to press.
     EXPECT_TRUE(about.text.endsWith(QString::fromStdString(printed_disclaimer_text())));
-    EXPECT_TRUE(QString::fromStdString(disclaimer_text())
-                    .startsWith(QString::fromStdString(printed_disclaimer_text()) + "\n\nClick 'I Agree"));
+    EXPECT_TRUE(about.text.contains("\nYou acknowledge that any investment decisions you make"));
+    EXPECT_FALSE(about.text.contains("I Agree"));
     EXPECT_FALSE(about.text.contains("Click"));
 }
 

@@ -153,8 +153,11 @@ TEST(cli_inflation, text_says_so_in_its_first_line_then_shows_the_deflated_figur
 
     const cli_result deflated = run_cli({"--plan", paths[0], "--inflation", "2.5"});
     std::string expected = "Money figures in today's dollars at 2.5 % inflation.\n";
-    for (const metric_cell& cell : metric_cells(in_todays_dollars(projection_of(three_plans[0].second), 2.5)))
+    const projection in_todays = in_todays_dollars(projection_of(three_plans[0].second), 2.5);
+    for (const metric_cell& cell : metric_cells(in_todays))
         expected += cell.label + " " + cell.value + "\n";
+    // The balance left is deflated with the rest; the desired amount is the one typed.
+    expected += desired_outcome_line(in_todays) + "\n";
     EXPECT_EQ(deflated.out.toStdString(), expected);
 }
 

@@ -1,6 +1,7 @@
 // corvantis-cli --vary: every cell against the single-plan path bit for bit, the shapes of its JSON and CSV,
 // its refusals, and the text table against a file checked by hand.
 #include "cli_process.h"
+#include "json_checks.h"
 
 #include "cli/grid_output.h"
 #include "engine/calculation.h"
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,15 +54,6 @@ std::variant<double, std::string> single_run_figure(const QStringList& args, pla
 QStringList with_value(QStringList args, form_field field, const QString& text) {
     args[args.indexOf(QStringLiteral("--") + facts_of(field).option) + 1] = text;
     return args;
-}
-
-QJsonObject json_of(const QStringList& args) {
-    const cli_result r = run_cli(args + QStringList{"--format", "json"});
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    QJsonParseError error;
-    const QJsonObject json = QJsonDocument::fromJson(r.out, &error).object();
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    return json;
 }
 
 // Every cell of the grid these arguments ask for, against a single run of its plan; rows vary the End Age and
@@ -158,13 +149,6 @@ std::vector<QByteArrayList> csv_of(const QStringList& args) {
     return lines;
 }
 
-double number(const QByteArray& text) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text.toStdString();
-    return value;
-}
-
 TEST(cli_grid, csv_holds_the_json_cells_with_refused_ones_empty) {
     const QJsonObject json = json_of(typical_args() + two_axes);
     const std::vector<QByteArrayList> csv = csv_of(typical_args() + two_axes);
@@ -181,7 +165,7 @@ TEST(cli_grid, csv_holds_the_json_cells_with_refused_ones_empty) {
             if (cell.isObject())
                 EXPECT_EQ(line[column + 1], "");
             else
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(number(line[column + 1])),
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(csv_number(line[column + 1])),
                           std::bit_cast<std::uint64_t>(cell.toDouble()));
         }
     }

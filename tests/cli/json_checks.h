@@ -2,11 +2,15 @@
 // output, each plan of --compare, and the figures in today's dollars.
 #pragma once
 
+#include "cli_process.h"
 #include "engine/form_fields.h"
+#include "engine/plan_figures.h"
 #include "engine/projection.h"
 #include "figures/target_ages.h"
 
+#include <QByteArray>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QStringList>
@@ -14,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -27,6 +32,24 @@ inline void expect_bits(const QJsonValue& value, double expected, const std::str
     ASSERT_TRUE(value.isDouble()) << where;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(value.toDouble()), std::bit_cast<std::uint64_t>(expected))
         << where << ": " << value.toDouble() << " read, " << expected << " computed";
+}
+
+// The JSON object that a successful run of these arguments with --format json writes.
+inline QJsonObject json_of(const QStringList& args) {
+    const cli_result r = run_cli(args + QStringList{"--format", "json"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(r.out, &error).object();
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return json;
+}
+
+// A CSV cell's number, which must be the whole cell.
+inline double csv_number(const QByteArray& text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text.toStdString();
+    return value;
 }
 
 inline void expect_integer(const QJsonValue& value, std::int64_t expected, const std::string& where) {
@@ -66,23 +89,21 @@ inline const QStringList projection_keys{"inputs",
                                          "tax_on_distribution_year",
                                          "total_tax_on_distributions",
                                          "total_net_distributions",
+                                         "after_dist_balance",
+                                         "desired_years_lasted",
+                                         "desired_final_balance",
                                          "max_distribution_results",
                                          "desired_results",
                                          "target_ages"};
 
-// The money figures that a plan's "todays_dollars" repeats.
-inline std::vector<std::pair<const char*, double>> money_figures(const projection& p) {
-    return {
-        {"final_value", p.final_value},
-        {"total_invested", p.total_invested},
-        {"gains", p.gains},
-        {"tax_on_gains", p.tax_on_gains},
-        {"net_value", p.net_value},
-        {"max_annual_distribution", p.max_annual_distribution},
-        {"tax_on_distribution_year", p.tax_on_distribution_year},
-        {"total_tax_on_distributions", p.total_tax_on_distributions},
-        {"total_net_distributions", p.total_net_distributions},
-    };
+// Every money figure plans are compared by, under its own key: the figures a plan's "todays_dollars"
+// repeats. Taken from the table of figures, so that a figure added there and left out of the JSON is caught.
+inline std::vector<std::pair<const char*, double>> money_figures(const headline_figures& f) {
+    std::vector<std::pair<const char*, double>> figures;
+    for (const figure_facts& facts : plan_figures)
+        if (facts.unit == figure_unit::money)
+            figures.emplace_back(facts.key, figure_value(f, facts.figure));
+    return figures;
 }
 
 // The inputs as read: whole numbers exactly, the others bit for bit, under the form's own keys.
@@ -153,6 +174,7 @@ inline void expect_projection_members(const QJsonObject& json, const projection&
         expect_bits(json[QLatin1String(key)], value, key);
     for (const auto& [key, value] : money_figures(p))
         expect_bits(json[QLatin1String(key)], value, key);
+    expect_integer(json["desired_years_lasted"], p.desired_years_lasted, "desired_years_lasted");
     expect_schedules(json, p);
     expect_target_ages(json, p);
 }

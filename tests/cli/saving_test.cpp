@@ -89,6 +89,18 @@ TEST(cli_saving, a_report_that_cannot_be_written_whole_keeps_the_old_one_and_say
               "corvantis-cli: Could not save \"" + full.toStdString() + "\": No space left on device.\n");
 }
 
+// /proc/version exists and root may write it, but /proc takes no new file: the reason is the temporary
+// file's, and the message says so rather than seeming to say the report is missing.
+TEST(cli_saving, a_folder_that_takes_no_temporary_file_is_named_as_what_failed) {
+    const cli_result r = run_cli(typical_args() << "--report"
+                                                << "/proc/version");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.toStdString(),
+              "corvantis-cli: Could not save \"/proc/version\": cannot create a temporary "
+              "file beside it in \"/proc\": No such file or directory.\n");
+}
+
 // The folder would let the file be replaced, but its owner made it read-only: it stays, as it did for cp.
 // Run as a user other than root, whom no permission stops.
 TEST(cli_saving, a_read_only_report_is_not_replaced) {

@@ -78,23 +78,27 @@ TEST(safe_withdrawal_line, names_the_confidence_and_says_when_it_rises_with_infl
     EXPECT_EQ(risk_safe_withdrawal_line(r), "Safe withdrawal at 50 %: $0.00 a year, rising with inflation");
 }
 
-TEST(plan_rates_line, says_all_years_only_when_the_desired_schedule_runs_the_whole_period) {
+TEST(plan_rates_line, says_all_years_only_when_every_year_pays_in_full) {
     const struct {
         std::int64_t lasted;
         std::int64_t period;
+        double final_balance;
         const char* line;
     } cases[] = {
-        {30, 30, "With the plan's own rates: the desired distribution lasts all 30 years"},
-        {23, 30, "With the plan's own rates: the desired distribution lasts 23 of 30 years"},
-        {1, 30, "With the plan's own rates: the desired distribution lasts 1 of 30 years"},
-        {1, 1, "With the plan's own rates: the desired distribution lasts all 1 year"},
+        {30, 30, 591'341.74, "With the plan's own rates: the desired distribution lasts all 30 years"},
+        {23, 30, 0.0, "With the plan's own rates: the desired distribution lasts 23 of 30 years"},
+        // The last year emptied the account, paying only what was left.
+        {30, 30, 0.0, "With the plan's own rates: the desired distribution lasts 30 of 30 years"},
+        {1, 30, 0.0, "With the plan's own rates: the desired distribution lasts 1 of 30 years"},
+        {1, 1, 5.0, "With the plan's own rates: the desired distribution lasts its 1 year"},
         // Nothing saved: the desired schedule has no rows.
-        {0, 30, "With the plan's own rates: the desired distribution lasts 0 of 30 years"},
+        {0, 30, 0.0, "With the plan's own rates: the desired distribution lasts 0 of 30 years"},
     };
     for (const auto& c : cases) {
         headline_figures plan;
         plan.desired_years_lasted = c.lasted;
         plan.distribution_years = c.period;
+        plan.desired_final_balance = c.final_balance;
         EXPECT_EQ(plan_rates_line(plan), c.line);
     }
 }
@@ -119,6 +123,23 @@ TEST(verdict, reads_likely_from_90_percent_and_uncertain_from_75) {
     }
     // The share as a run computes it, 9 of 10, is exactly 0.9.
     EXPECT_EQ(verdict_of(counted(risk_method::bootstrap, 9'000, 10'000).success_rate), risk_verdict::likely);
+}
+
+TEST(risk_market_line, names_the_table_and_the_years_used_or_the_random_markets_rates) {
+    risk_result r;
+    r.settings.from_year = 1900;
+    r.settings.to_year = 1980;
+    EXPECT_EQ(risk_market_line(r), "US 1871\u20132022 (Shiller), using 1900\u20131980");
+    r.settings.method = risk_method::bootstrap;
+    r.settings.market = "damodaran";
+    r.settings.from_year.reset();
+    r.settings.to_year.reset();
+    EXPECT_EQ(risk_market_line(r),
+              "US 1928\u20132024 (Damodaran, January 2025 edition), using 1928\u20132024");
+    r.settings.method = risk_method::lognormal;
+    r.settings.volatility_saving_percent = 12.5;
+    r.settings.inflation_percent = -1.0;
+    EXPECT_EQ(risk_market_line(r), "Random markets: volatility 12.5 % saving, 10 % drawing, inflation -1 %");
 }
 
 TEST(cycles_from_worst, orders_by_years_paid_then_final_balance_then_withdrawal_then_start_year) {

@@ -1,6 +1,7 @@
 #include "popups/popups.h"
 #include "popups/visual_canvas.h"
 #include "popups/visual_tooltip.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QImage>
@@ -14,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace corvantis {
 namespace {
@@ -64,6 +66,28 @@ TEST_F(visual_window, is_a_sized_child_window_freed_with_its_results_window) {
 
     results.reset();
     EXPECT_TRUE(window.isNull());
+}
+
+// One line under the canvas says what each line is, in the canvas's own font, without changing the canvas.
+TEST_F(visual_window, a_legend_under_the_canvas_names_both_lines) {
+    const std::pair<const char*, const char*> entries[] = {
+        {"visual_legend_value", "Account value, drawn down by the desired withdrawals"},
+        {"visual_legend_cost", "Cost basis, dashed: the money paid in"},
+    };
+    const int canvas_bottom = canvas->mapTo(window, QPoint(0, canvas->height())).y();
+    int line_top = -1;
+    for (const auto& [name, text] : entries) {
+        auto* label = window->findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), text);
+        EXPECT_EQ(label->font(), theme::table_font());
+        const QRect where(label->mapTo(window, QPoint(0, 0)), label->size());
+        EXPECT_GT(where.top(), canvas_bottom) << name;
+        EXPECT_LE(where.bottom(), window->height()) << name;
+        if (line_top < 0)
+            line_top = where.top();
+        EXPECT_EQ(where.top(), line_top) << "one line";
+    }
 }
 
 TEST_F(visual_window, left_clicks_each_open_a_tooltip_of_the_nearest_point) {

@@ -146,6 +146,8 @@ TEST_P(report_contents, opens_with_the_title_date_inputs_and_headline_figures) {
                                       "the desired ") +
                                desired));
     EXPECT_EQ(first.contains("(estate tax considerations)"), shows_estate_note(p_));
+    // The window's line under the figures, whether the desired amount lasts.
+    EXPECT_TRUE(first.contains(qs(desired_outcome_line(p_)))) << desired_outcome_line(p_);
 }
 
 TEST_P(report_contents, holds_the_summary_target_ages_and_graph_labels) {
@@ -203,6 +205,8 @@ TEST_P(report_contents, repeats_the_column_headings_on_every_page_of_a_schedule)
 TEST_P(report_contents, ends_with_the_disclaimer_in_the_theme_face) {
     const QString last = collapsed(pdf_.pages.value(pdf_.pages.size() - 1));
     EXPECT_TRUE(last.contains("Disclaimer " + collapsed(qs(printed_disclaimer_text()))));
+    EXPECT_TRUE(last.contains("You acknowledge that any investment decisions"));
+    EXPECT_FALSE(last.contains("I Agree"));
     EXPECT_FALSE(last.contains("Click"));
     const QStringList fonts = pdf_.fonts.split('\n', Qt::SkipEmptyParts).mid(2);
     EXPECT_FALSE(fonts.isEmpty());

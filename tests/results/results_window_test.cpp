@@ -6,6 +6,7 @@
 #include "ui/theme.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -72,9 +73,12 @@ TEST_F(results_window_test, is_a_fixed_size_child_window_of_root_with_the_named_
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->parentWidget(), &root);
     EXPECT_EQ(window->windowTitle(), "Brenmoor Financial Group Calculator");
-    // The menu bar and the content fit the designed 700 x 800 together.
+    // The designed 700 x 800, a little taller where the menu bar, the content with its line under the
+    // metrics and the status bar need it; never smaller.
     EXPECT_NE(window->findChild<QWidget*>("menu_bar"), nullptr);
-    EXPECT_EQ(window->size(), QSize(700, 800));
+    EXPECT_EQ(window->width(), 700);
+    EXPECT_GE(window->height(), 800);
+    EXPECT_LE(window->height(), 830);
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(theme::result_bg));
     for (const char* name : {"outer_frame", "results_table", "bottom_container", "max_box", "desired_box"})
         EXPECT_NE(window->findChild<QWidget*>(name), nullptr) << name;
@@ -132,9 +136,43 @@ TEST_F(results_window_test, maximum_is_green_only_when_it_beats_the_desired_amou
     };
     for (const auto& [desired, colour] : cases) {
         QWidget* window = open(one_year_at_ten_percent(desired));
-        EXPECT_EQ(text_colour(window->findChild<QLabel*>("max_annual_dist_val")), QColor(colour)) << desired;
+        auto* maximum_label = window->findChild<QLabel*>("max_annual_dist_val");
+        EXPECT_EQ(text_colour(maximum_label), QColor(colour)) << desired;
         EXPECT_EQ(text_colour(window->findChild<QLabel*>("final_value_val")), QColor(theme::white));
+        // The colour says what it was judged against, to the pointer and to a screen reader alike.
+        const QString meaning = QStringLiteral("%1: it %2 the desired %3 a year.")
+                                    .arg(colour == theme::ok_green ? "Green" : "Red",
+                                         colour == theme::ok_green ? "exceeds" : "does not exceed",
+                                         QString::fromStdString(format_money(desired)));
+        EXPECT_EQ(maximum_label->toolTip(), meaning);
+        EXPECT_EQ(maximum_label->accessibleDescription(), meaning);
     }
+}
+
+// The line sits under the eight figures, across the table, in the table's font, and is one keyboard step
+// after the last figure.
+TEST_F(results_window_test, a_line_under_the_metrics_says_whether_the_desired_amount_lasts) {
+    QWidget* window = open(one_year_at_ten_percent(20'000.0));
+    auto* line = window->findChild<QLabel*>("desired_outcome_line");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(),
+              "Your desired $20,000.00 a year lasts 1 of 2 years: the account runs out at age 65.");
+    EXPECT_EQ(line->font(), theme::table_font());
+    EXPECT_EQ(line->parentWidget(), window->findChild<QWidget*>("results_table"));
+    QCoreApplication::sendPostedEvents();
+    const auto bottom_of = [window](const char* name) {
+        auto* widget = window->findChild<QWidget*>(name);
+        return widget->mapTo(window, QPoint(0, widget->height())).y();
+    };
+    EXPECT_GT(line->mapTo(window, QPoint(0, 0)).y(), bottom_of("after_dist_balance_val"));
+    EXPECT_LT(bottom_of("desired_outcome_line"),
+              window->findChild<QWidget*>("bottom_container")->mapTo(window, QPoint(0, 0)).y());
+
+    QApplication::setActiveWindow(window);
+    auto* last_figure = window->findChild<QLabel*>("after_dist_balance_val");
+    last_figure->setFocus();
+    QTest::keyClick(last_figure, Qt::Key_End);
+    EXPECT_TRUE(line->hasFocus());
 }
 
 TEST_F(results_window_test, estate_note_appears_only_above_six_million) {

@@ -146,7 +146,9 @@ TEST_F(compare_window, an_entry_left_reformats_as_the_form_does_and_recomputes_i
                     ->text()
                     .startsWith(QString::fromStdString(difference_amount_text(plan_figure::final_value, d))));
     EXPECT_TRUE(difference(plan_figure::final_value, 1)->text().endsWith("better"));
-    EXPECT_TRUE(difference(plan_figure::tax_on_gains, 1)->text().endsWith("worse"));
+    // More tax on more gains is neither better nor worse.
+    const QString tax = difference(plan_figure::tax_on_gains, 1)->text();
+    EXPECT_FALSE(tax.endsWith("worse") || tax.endsWith("better")) << tax.toStdString();
 
     // Toggling the box is an edit too.
     find<QCheckBox>("check_derisk_1")->setChecked(true);
@@ -315,7 +317,7 @@ TEST_F(compare_window, differences_are_told_by_sign_word_and_a_colour_readable_o
     EXPECT_TRUE(worse->text().endsWith(" worse"));
     EXPECT_EQ(worse->palette().color(QPalette::WindowText), QColor(theme::worse_fg));
     EXPECT_EQ(difference(plan_figure::tax_on_gains, 1)->palette().color(QPalette::WindowText),
-              QColor(theme::better_fg));
+              QColor(difference_colour(difference_verdict::neutral)));
 }
 
 TEST_F(compare_window, every_figure_is_named_with_its_plan_value_and_difference) {
