@@ -20,6 +20,16 @@ constexpr double least_age_span = 4.0;
 
 const char* const percentile_names[5] = {"5th percentile", "25th", "median", "75th", "95th"};
 
+// The run's ages across; the money or the counts up are the caller's.
+graph_ranges age_ranges(const std::vector<std::int64_t>& ages) {
+    graph_ranges ranges;
+    if (!ages.empty()) {
+        ranges.x_min = ages.front();
+        ranges.x_max = ages.back();
+    }
+    return ranges;
+}
+
 double age_span(const graph_ranges& ranges) {
     return std::max(static_cast<double>(ranges.x_max - ranges.x_min), 1.0);
 }
@@ -161,11 +171,7 @@ std::int64_t risk_age_at(const graph_ranges& ranges, double x) {
 
 fan_chart build_fan_chart(const fan_series& series, const text_measure& measure) {
     fan_chart chart;
-    graph_ranges& ranges = chart.ranges;
-    if (!series.ages.empty()) {
-        ranges.x_min = series.ages.front();
-        ranges.x_max = series.ages.back();
-    }
+    graph_ranges& ranges = chart.ranges = age_ranges(series.ages);
     for (const std::vector<double>& values : series.percentiles)
         for (const double value : values)
             ranges.y_max = std::max(ranges.y_max, value);
@@ -203,11 +209,7 @@ fan_chart build_fan_chart(const fan_series& series, const text_measure& measure)
 
 failure_chart build_failure_chart(const risk_result& result, const text_measure& measure) {
     failure_chart chart;
-    graph_ranges& ranges = chart.ranges;
-    if (!result.ages.empty()) {
-        ranges.x_min = result.ages.front();
-        ranges.x_max = result.ages.back();
-    }
+    graph_ranges& ranges = chart.ranges = age_ranges(result.ages);
     std::int64_t most = 0;
     for (const auto& [age, count] : result.failure_ages)
         most = std::max(most, count);

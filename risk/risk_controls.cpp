@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 
+#include <array>
 #include <charconv>
 
 namespace corvantis {
@@ -119,6 +120,22 @@ QComboBox* drop_down(control_row& row, const char* name, const char* label) {
     row.add(title);
     row.add(box);
     return box;
+}
+
+// Each text box with the text it holds, for filling the boxes and for reading them back.
+template <typename Texts> auto boxes_of(const risk_controls& c, Texts& t) {
+    using text = decltype(&t.from);
+    return std::array<std::pair<QLineEdit*, text>, 11>{{{c.from, &t.from},
+                                                        {c.to, &t.to},
+                                                        {c.stocks_saving, &t.stocks_saving},
+                                                        {c.stocks_drawing, &t.stocks_drawing},
+                                                        {c.fee, &t.fee},
+                                                        {c.paths, &t.paths},
+                                                        {c.seed, &t.seed},
+                                                        {c.volatility_saving, &t.volatility_saving},
+                                                        {c.volatility_drawing, &t.volatility_drawing},
+                                                        {c.inflation, &t.inflation},
+                                                        {c.confidence, &t.confidence}}};
 }
 
 void show_method_boxes(const risk_controls& controls) {
@@ -283,20 +300,7 @@ risk_controls build_risk_controls(QWidget* parent, QGridLayout* grid, int first_
     controls.method->setCurrentIndex(static_cast<int>(texts.method));
     controls.market->setCurrentIndex(
         std::max(0, controls.market->findData(QString::fromStdString(texts.market))));
-    const std::pair<QLineEdit*, const std::string*> boxes[] = {
-        {controls.from, &texts.from},
-        {controls.to, &texts.to},
-        {controls.stocks_saving, &texts.stocks_saving},
-        {controls.stocks_drawing, &texts.stocks_drawing},
-        {controls.fee, &texts.fee},
-        {controls.paths, &texts.paths},
-        {controls.seed, &texts.seed},
-        {controls.volatility_saving, &texts.volatility_saving},
-        {controls.volatility_drawing, &texts.volatility_drawing},
-        {controls.inflation, &texts.inflation},
-        {controls.confidence, &texts.confidence},
-    };
-    for (const auto& [box, text] : boxes)
+    for (const auto& [box, text] : boxes_of(controls, texts))
         box->setText(QString::fromStdString(*text));
     controls.indexed->setChecked(texts.indexed);
     controls.drawing_only->setChecked(texts.drawing_only);
@@ -309,20 +313,10 @@ risk_control_texts texts_of(const risk_controls& controls) {
     risk_control_texts texts;
     texts.method = static_cast<risk_method>(controls.method->currentIndex());
     texts.market = controls.market->currentData().toString().toStdString();
-    const auto text = [](const QLineEdit* box) { return box->text().toStdString(); };
-    texts.from = text(controls.from);
-    texts.to = text(controls.to);
-    texts.stocks_saving = text(controls.stocks_saving);
-    texts.stocks_drawing = text(controls.stocks_drawing);
-    texts.fee = text(controls.fee);
+    for (const auto& [box, text] : boxes_of(controls, texts))
+        *text = box->text().toStdString();
     texts.indexed = controls.indexed->isChecked();
     texts.drawing_only = controls.drawing_only->isChecked();
-    texts.paths = text(controls.paths);
-    texts.seed = text(controls.seed);
-    texts.volatility_saving = text(controls.volatility_saving);
-    texts.volatility_drawing = text(controls.volatility_drawing);
-    texts.inflation = text(controls.inflation);
-    texts.confidence = text(controls.confidence);
     texts.todays_dollars = controls.todays_dollars->isChecked();
     return texts;
 }

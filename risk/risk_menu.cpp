@@ -12,16 +12,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QStringList>
 
 namespace corvantis {
 
 namespace {
-
-void tell_saved(QWidget* window, const QString& path) {
-    show_status(window, QStringLiteral("Saved %1 in %2.")
-                            .arg(QFileInfo(path).fileName(),
-                                 QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
-}
 
 void export_csv(QWidget* window, const std::function<shown_run()>& shown, const dialog_services& dialogs,
                 QAction* action) {
@@ -34,6 +29,15 @@ void export_csv(QWidget* window, const std::function<shown_run()>& shown, const 
         return;
     dialogs.files.places->remember(path);
     const auto result = shown().result;
+    const risk_files files = risk_file_paths(path, result->settings.method == risk_method::history);
+    // The dialog asked about the file chosen; the table of start years beside it is asked about here.
+    if (!files.start_years.isEmpty() && QFileInfo::exists(files.start_years) &&
+        !dialogs.files.confirm(
+            window, title,
+            QStringLiteral("%1 already exists in %2. Replace it?")
+                .arg(QFileInfo(files.start_years).fileName(),
+                     QDir::toNativeSeparators(QFileInfo(files.start_years).absolutePath()))))
+        return;
     save_in_background(
         window, action, [result, path] { return export_risk(path, *result); },
         [=](const QString& error) {
@@ -41,7 +45,9 @@ void export_csv(QWidget* window, const std::function<shown_run()>& shown, const 
             if (!error.isEmpty())
                 dialogs.tell(window, message_kind::error, title, error);
             else
-                tell_saved(window, risk_file_paths(path, false).percentiles);
+                show_saved(window, files.start_years.isEmpty()
+                                       ? QStringList{files.percentiles}
+                                       : QStringList{files.percentiles, files.start_years});
         });
 }
 
