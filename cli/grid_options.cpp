@@ -93,6 +93,8 @@ std::variant<grid_axis, QString> read_vary(const QString& value) {
             return prefix + QStringLiteral("\"%1\" is not a number").arg(numbers[i]);
         *targets[i] = *number;
     }
+    axis.from_text = numbers[0].toStdString();
+    axis.step_text = numbers[2].toStdString();
     if (const std::optional<std::string> refused = axis_refusal(axis))
         return prefix + QString::fromStdString(*refused);
     return axis;

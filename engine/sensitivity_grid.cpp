@@ -1,5 +1,6 @@
 #include "engine/sensitivity_grid.h"
 
+#include "engine/decimal_steps.h"
 #include "engine/format.h"
 #include "engine/headline.h"
 #include "engine/numeric.h"
@@ -14,13 +15,6 @@
 namespace corvantis {
 
 namespace {
-
-std::vector<std::string> texts_of_axis(const grid_axis& axis) {
-    std::vector<std::string> texts(axis_value_count(axis));
-    for (std::size_t n = 0; n < texts.size(); ++n)
-        texts[n] = value_text(axis.field, axis_value(axis, n));
-    return texts;
-}
 
 std::vector<field_reading> readings_of(form_field field, const std::vector<std::string>& texts) {
     std::vector<field_reading> readings;
@@ -63,6 +57,18 @@ double axis_value(const grid_axis& axis, std::size_t n) {
     return axis.from + static_cast<double>(n) * axis.step;
 }
 
+std::vector<std::string> axis_value_texts(const grid_axis& axis) {
+    std::vector<std::string> texts(axis_value_count(axis));
+    const std::optional<decimal_steps> typed = axis.from_text.empty() || axis.step_text.empty()
+                                                   ? std::nullopt
+                                                   : decimal_steps::of(axis.from_text, axis.step_text);
+    for (std::size_t n = 0; n < texts.size(); ++n) {
+        std::optional<std::string> exact = typed ? typed->text(n) : std::nullopt;
+        texts[n] = exact ? std::move(*exact) : value_text(axis.field, axis_value(axis, n));
+    }
+    return texts;
+}
+
 std::string value_text(form_field field, double value) {
     // The form reads a whole-number field in plain digits only, so an exponent would refuse a whole value.
     const auto limit = static_cast<double>(max_integer_magnitude);
@@ -94,9 +100,9 @@ std::optional<std::string> grid_refusal(const grid_request& request) {
 }
 
 sensitivity_grid::sensitivity_grid(grid_request request)
-    : request_(std::move(request)), row_texts_(texts_of_axis(request_.rows)) {
+    : request_(std::move(request)), row_texts_(axis_value_texts(request_.rows)) {
     if (request_.columns)
-        column_texts_ = texts_of_axis(*request_.columns);
+        column_texts_ = axis_value_texts(*request_.columns);
     for (const field_facts& facts : form_fields) {
         const auto at = static_cast<std::size_t>(facts.field);
         base_readings_[at] = read_field_reading(facts.field, request_.base.fields[at]);

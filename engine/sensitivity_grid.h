@@ -33,12 +33,16 @@ inline constexpr const char* msg_axis_too_large =
 inline constexpr const char* msg_axes_same_field = "The rows and the columns must vary different fields.";
 
 // A field stepped from `from` in steps of `step`: values from + n * step for n = 0 ... N, with
-// N = round((to - from) / step). The last value can pass `to` by up to half a step.
+// N = round((to - from) / step). The last value can pass `to` by up to half a step. from_text and step_text
+// are FROM and STEP as typed, where they were typed: the values are then written as decimal_steps writes
+// them.
 struct grid_axis {
     form_field field = form_field::growth;
     double from = 0.0;
     double to = 0.0;
     double step = 1.0;
+    std::string from_text;
+    std::string step_text;
 };
 
 // Why an axis cannot be used, else nothing. Checked in this order: step > 0, to >= from (a nan fails both),
@@ -54,6 +58,12 @@ std::size_t axis_value_count(const grid_axis& axis);
 // from + n * step, computed from the start and the index so that no error of adding steps builds up.
 //   axis_value({form_field::growth, 0.0, 1.0, 0.3}, 3) == 0.0 + 3 * 0.3   // 0.8999999999999999
 double axis_value(const grid_axis& axis, std::size_t n);
+
+// The texts the form is given for the axis's values: decimal_steps of from_text and step_text, computed
+// exactly; where they are not typed, or decimal_steps cannot write a value, value_text of axis_value.
+//   axis_value_texts({form_field::growth, 6.0, 7.0, 0.1, "6", "0.1"})[3] == "6.3"
+//   axis_value_texts({form_field::growth, 6.0, 7.0, 0.1})[3] == "6.300000000000001"
+std::vector<std::string> axis_value_texts(const grid_axis& axis);
 
 // The text the form is given for a value: the shortest text that reads back as the same double. A whole
 // number for a field of whole numbers is written in plain digits ("100000", not "1e+05"), which the form

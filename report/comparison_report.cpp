@@ -2,6 +2,8 @@
 
 #include "drawing/graph_painter.h"
 #include "engine/comparison.h"
+#include "engine/form_fields.h"
+#include "engine/validation.h"
 #include "figures/comparison_graph.h"
 #include "figures/comparison_text.h"
 #include "report/blocks.h"
@@ -12,6 +14,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace corvantis {
 
@@ -20,6 +25,8 @@ using namespace report_parts;
 namespace {
 
 constexpr double label_share = 0.26;
+// Beside an input that differs from the first plan's, so that the difference is read, not only seen in bold.
+constexpr const char* input_differs_word = "(differs)";
 constexpr double row_padding = 3.0;
 
 struct table_geometry {
@@ -50,19 +57,23 @@ QStringList cell_lines(const comparison_report& r, std::size_t plan, plan_figure
     return lines;
 }
 
-report_block figure_row(const report_context& c, const comparison_report& r, plan_figure figure, double width,
-                        bool striped) {
-    const text_style& style = c.styles.small;
-    const table_geometry g = geometry_of(width, r.plans.size());
-    const double inner = g.column_width - 2.0 * cell_inset;
-    std::vector<QStringList> cells{
-        c.styles.small_bold.fit(qs(facts_of(figure).label), g.label_width - 2 * cell_inset)};
-    for (std::size_t plan = 0; plan < r.plans.size(); ++plan)
-        cells.push_back(cell_lines(r, plan, figure, style, inner));
+// A plan's lines in one row, the first bold_lines of them set in bold.
+struct row_cell {
+    QStringList lines;
+    qsizetype bold_lines = 0;
+};
+
+// One row of a table: the label, then each plan's cell; the lines after the first of every plan but the
+// first are muted.
+report_block table_row(const report_context& c, std::size_t plans, double width, const QString& label,
+                       std::vector<row_cell> cells, bool striped) {
+    const table_geometry g = geometry_of(width, plans);
+    const QStringList label_lines = c.styles.small_bold.fit(label, g.label_width - 2 * cell_inset);
+    cells.insert(cells.begin(), row_cell{label_lines, label_lines.size()});
     qsizetype most = 1;
-    for (const QStringList& lines : cells)
-        most = std::max(most, lines.size());
-    const double line = style.line_height();
+    for (const row_cell& cell : cells)
+        most = std::max(most, cell.lines.size());
+    const double line = c.styles.small.line_height();
     return {static_cast<double>(most) * line + 2.0 * row_padding,
             [&c, cells, g, line, striped](QPainter& painter, const QRectF& a) {
                 if (striped)
@@ -70,17 +81,27 @@ report_block figure_row(const report_context& c, const comparison_report& r, pla
                 for (std::size_t cell = 0; cell < cells.size(); ++cell) {
                     const double left = cell == 0 ? a.left() : a.left() + g.left_of(cell - 1);
                     const double cell_width = cell == 0 ? g.label_width : g.column_width;
-                    const text_style& style = cell == 0 ? c.styles.small_bold : c.styles.small;
-                    for (qsizetype i = 0; i < cells[cell].size(); ++i) {
+                    for (qsizetype i = 0; i < cells[cell].lines.size(); ++i) {
+                        const bool bold = i < cells[cell].bold_lines;
                         painter.setPen(cell > 1 && i > 0 ? muted : ink);
-                        style.draw(painter,
-                                   QRectF(left + cell_inset,
-                                          a.top() + row_padding + static_cast<double>(i) * line,
-                                          cell_width - 2 * cell_inset, line),
-                                   cells[cell][i]);
+                        (bold ? c.styles.small_bold : c.styles.small)
+                            .draw(painter,
+                                  QRectF(left + cell_inset,
+                                         a.top() + row_padding + static_cast<double>(i) * line,
+                                         cell_width - 2 * cell_inset, line),
+                                  cells[cell].lines[i]);
                     }
                 }
             }};
+}
+
+report_block figure_row(const report_context& c, const comparison_report& r, plan_figure figure, double width,
+                        bool striped) {
+    const double inner = geometry_of(width, r.plans.size()).column_width - 2.0 * cell_inset;
+    std::vector<row_cell> cells;
+    for (std::size_t plan = 0; plan < r.plans.size(); ++plan)
+        cells.push_back({cell_lines(r, plan, figure, c.styles.small, inner)});
+    return table_row(c, r.plans.size(), width, qs(facts_of(figure).label), std::move(cells), striped);
 }
 
 report_block name_row(const report_context& c, const comparison_report& r, double width) {
@@ -115,6 +136,57 @@ report_block stacked(report_block top, report_block under) {
                 under.draw(painter,
                            QRectF(a.left(), a.top() + top_height, a.width(), a.height() - top_height));
             }};
+}
+
+// A plan's input beside the first plan's: its text, and whether it differs.
+struct input_cell {
+    std::string text;
+    bool differs;
+};
+
+input_cell input_of(const projection_inputs& first, const projection_inputs& plan,
+                    std::optional<form_field> field) {
+    if (!field)
+        return {plan.do_not_derisk ? "Yes" : "No", plan.do_not_derisk != first.do_not_derisk};
+    const bool differs = is_whole_number_field(*field)
+                             ? whole_input_value(plan, *field) != whole_input_value(first, *field)
+                             : input_value(plan, *field) != input_value(first, *field);
+    return {input_display_text(plan, *field), differs};
+}
+
+// The eight fields and Do Not Derisk of every plan, each input that differs from the first plan's in bold and
+// said to differ, so that a page in black and white says what the plans compare.
+void add_plan_inputs(page_flow& flow, const report_context& c, const comparison_report& r) {
+    const double inner = geometry_of(flow.width(), r.plans.size()).column_width - 2.0 * cell_inset;
+    std::vector<std::optional<form_field>> rows(form_fields.size() + 1);
+    for (std::size_t i = 0; i < form_fields.size(); ++i)
+        rows[i] = form_fields[i].field;
+    std::vector<report_block> blocks;
+    for (const std::optional<form_field>& field : rows) {
+        std::vector<row_cell> cells;
+        for (const reported_plan& plan : r.plans) {
+            const input_cell input = input_of(r.plans.front().figures, plan.figures, field);
+            row_cell cell{c.styles.small.fit(qs(input.text), inner), 0};
+            if (input.differs) {
+                cell.lines = c.styles.small_bold.fit(qs(input.text), inner);
+                cell.bold_lines = cell.lines.size();
+                cell.lines << c.styles.small.fit(QString::fromUtf8(input_differs_word), inner);
+            }
+            cells.push_back(std::move(cell));
+        }
+        const QString label = qs(field ? field_label(*field) : do_not_derisk_label());
+        blocks.push_back(
+            table_row(c, r.plans.size(), flow.width(), label, std::move(cells), blocks.size() % 2 == 1));
+    }
+    flow.space(10.0);
+    report_block heading =
+        stacked(heading_block(c, QStringLiteral("Inputs")),
+                text_block(c.styles.note,
+                           QStringLiteral("An input in bold, marked %1, differs from the first plan's.")
+                               .arg(QString::fromUtf8(input_differs_word)),
+                           flow.width(), ink, Qt::AlignLeft, 1.3));
+    flow.table(std::move(heading), heading_block(c, QStringLiteral("Inputs (continued)")),
+               name_row(c, r, flow.width()), std::move(blocks));
 }
 
 void add_figures(page_flow& flow, const report_context& c, const comparison_report& r) {
@@ -173,6 +245,7 @@ bool render_comparison_report(QPagedPaintDevice& device, const comparison_report
         device, context,
         [&context, &report](page_flow& flow) {
             add_title(flow, context);
+            add_plan_inputs(flow, context, report);
             add_figures(flow, context, report);
             add_comparison_graph(flow, context, report);
             add_disclaimer(flow, context);

@@ -129,7 +129,14 @@ class corner_pin : public QObject {
     QLabel* mark_;
 };
 
-// Fits the window into its screen's available area each time it is shown, when its real frame is known.
+bool has_frame(QWidget* window) {
+    const frame_margins frame = margins_of(window);
+    return frame.left != 0 || frame.top != 0 || frame.right != 0 || frame.bottom != 0;
+}
+
+// Fits the window into its screen's available area each time it is shown. A window manager frames a new
+// window only after it is shown, and tells its title bar and borders with the move that follows: the window
+// is fitted again once then, with its real frame, and never again against the user's own moves.
 class screen_keeper : public QObject {
   public:
     explicit screen_keeper(QWidget* window) : QObject(window), window_(window) {
@@ -138,13 +145,22 @@ class screen_keeper : public QObject {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && event->type() == QEvent::Show)
+        if (watched != window_)
+            return false;
+        if (event->type() == QEvent::Show) {
             fit_on_screen(window_);
+            awaiting_frame_ = !has_frame(window_);
+        } else if (awaiting_frame_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+                   has_frame(window_)) {
+            awaiting_frame_ = false;
+            fit_on_screen(window_);
+        }
         return false;
     }
 
   private:
     QWidget* window_;
+    bool awaiting_frame_ = false;
 };
 
 } // namespace

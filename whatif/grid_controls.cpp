@@ -43,6 +43,8 @@ std::variant<grid_axis, std::string> read_axis(const char* name, const axis_entr
             return std::move(*message);
         box.value = std::get<double>(read);
     }
+    axis.from_text = entries.from;
+    axis.step_text = entries.step;
     if (auto refusal = axis_refusal(axis))
         return std::string(name) + ": " + *refusal;
     return axis;

@@ -181,6 +181,23 @@ struct refusal_case {
     std::string err;
 };
 
+// A step of 0.1 from 5.9: each value is written as typed in every format, and computed as that text typed.
+TEST(cli_grid, values_are_written_as_typed_in_every_format) {
+    const QStringList args = typical_args() + QStringList{"--vary", "growth=5.9:6.4:0.1"};
+    const QJsonObject json = json_of(args);
+    EXPECT_EQ(json["rows"]["values"].toArray(), QJsonArray({"5.9", "6", "6.1", "6.2", "6.3", "6.4"}));
+    EXPECT_EQ(
+        std::bit_cast<std::uint64_t>(json["cells"][4][0].toDouble()),
+        std::bit_cast<std::uint64_t>(std::get<double>(single_run_figure(
+            with_value(typical_args(), form_field::growth, "6.3"), plan_figure::max_annual_distribution))));
+    const std::vector<QByteArrayList> csv = csv_of(args);
+    ASSERT_GE(csv.size(), 6u);
+    EXPECT_EQ(csv[5][0], "6.3");
+    const cli_result text = run_cli(args);
+    EXPECT_TRUE(text.out.contains("\n6.3 ")) << text.out.toStdString();
+    EXPECT_FALSE(text.out.contains("6.300000000000001"));
+}
+
 TEST(cli_grid, refusals_exit_2_naming_the_option) {
     const refusal_case cases[] = {
         {"no range",

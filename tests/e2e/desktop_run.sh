@@ -12,6 +12,9 @@
 # Ctrl+W after saving the report with Ctrl+Shift+S and cancelling Ctrl+P's print dialog, open a refused plan
 # with Ctrl+O, Help > About, change a field, cancel Ctrl+Q's save question with Escape, then save with Return
 # at the question of a second Ctrl+Q).
+# window_manager (on a 1024 x 600 screen under openbox, which frames windows with a title bar and borders:
+# calculate, open Summary, Calculations and Visual from the results window, and see every frame inside the
+# screen).
 # Exit status 77 (a skip) only when no X server can be started here.
 set -uo pipefail
 
@@ -30,6 +33,7 @@ log() { echo "desktop_run[$scenario]: $*"; }
 finish() {
     local status=$?
     [[ -n $program_pid ]] && kill -KILL "$program_pid" 2>/dev/null
+    [[ -n ${wm_pid:-} ]] && kill -TERM "$wm_pid" 2>/dev/null
     [[ $scenario == hear_orca* ]] && stop_orca
     [[ -n $xvfb_pid ]] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     exit "$status"
@@ -76,9 +80,15 @@ if [[ $scenario == hear_orca* ]]; then
     enter_orca_session
 fi
 
+screen=1280x1024
+[[ $scenario == window_manager ]] && screen=1024x600
+if [[ $scenario == window_manager ]]; then
+    command -v openbox >/dev/null || fail "openbox is missing (scripts/setup installs it)"
+fi
+
 start_xvfb() {
     # Xvfb picks a free display itself and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >>"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >>"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local deadline=$((SECONDS + 15))
     while [[ ! -s $work/display ]]; do
@@ -90,6 +100,27 @@ start_xvfb() {
     # A client must get through before the program is started; a server that refuses it is replaced.
     until xdotool getdisplaygeometry >/dev/null 2>&1; do
         ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+    [[ $scenario == window_manager ]] || return 0
+    start_window_manager
+}
+
+wm_pid=
+# A window manager is running once it has named its check window on the root window. One that cannot reach
+# the server (an old one still holding the display's socket, as above) fails the start, which is then tried
+# again on a new server.
+start_window_manager() {
+    openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    local deadline=$((SECONDS + wait_seconds))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+        if ! kill -0 "$wm_pid" 2>/dev/null || ((SECONDS >= deadline)); then
+            log "openbox did not start on $DISPLAY: $(tail -n 1 "$work/openbox.log")"
+            kill -TERM "$wm_pid" 2>/dev/null
+            wm_pid=
+            return 1
+        fi
         sleep 0.1
     done
 }
@@ -144,9 +175,39 @@ wait_file() {
     done
 }
 
-# Gives a window the keyboard, as a window manager does when the user clicks it.
+# Gives a window the keyboard, as a window manager does when the user clicks it; with a window manager
+# running, by asking it.
 focus() {
-    xdotool windowfocus --sync "$1" || fail "could not give the keyboard to window $1"
+    if [[ -n ${wm_pid:-} ]]; then
+        xdotool windowactivate --sync "$1" || fail "could not activate window $1"
+    else
+        xdotool windowfocus --sync "$1" || fail "could not give the keyboard to window $1"
+    fi
+}
+
+# Waits until the window's frame, as the window manager tells its extents, lies inside the screen; the program
+# may move the window once the frame is known.
+frame_inside_screen() {
+    local id=$1 name=$2 deadline=$((SECONDS + wait_seconds)) x y width height extents left right top bottom
+    local screen_width=${screen%x*} screen_height=${screen#*x}
+    while :; do
+        x=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
+        y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
+        width=$(xwininfo -id "$id" | awk '/Width:/ {print $2}')
+        height=$(xwininfo -id "$id" | awk '/Height:/ {print $2}')
+        extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+        if [[ -n $extents && -n $x ]]; then
+            IFS=, read -r left right top bottom <<<"$extents"
+            if ((x - left >= 0 && y - top >= 0 && x + width + right <= screen_width &&
+                y + height + bottom <= screen_height)); then
+                log "\"$name\" is framed inside the screen: ${width}x$height at $x,$y, frame $extents"
+                return 0
+            fi
+        fi
+        ((SECONDS < deadline)) || fail "the frame of \"$name\" passes the ${screen} screen:" \
+            "${width}x$height at $x,$y, frame extents ${extents:-none}"
+        sleep 0.2
+    done
 }
 
 keys() {
@@ -312,6 +373,26 @@ type_plan_heard() {
 }
 
 case $scenario in
+window_manager)
+    calculate_plan
+    frame_inside_screen "$main" main_window
+    frame_inside_screen "$results" results_window
+    # The buttons follow the max box's selector: four Tabs reach Summary, one more each of the others.
+    tabs=(Tab Tab Tab Tab)
+    for title in "Summary" "Calculations" "Visual"; do
+        focus "$results"
+        keys "${tabs[@]}" space
+        popup=$(wait_window "$title") || exit 1
+        frame_inside_screen "$popup" "$title"
+        tabs=(Tab)
+    done
+    check_drawn "$popup" visual
+    "$probe" close "$main" || fail "could not ask the main window to close"
+    question=$(wait_window "Save Changes") || exit 1
+    focus "$question"
+    keys d
+    wait_exit "the main window was closed and its form discarded"
+    ;;
 plans)
     files=$work/files
     mkdir -p "$files"

@@ -41,12 +41,13 @@ void PrintTo(const values_case& c, std::ostream* os) {
 
 class axis_values : public testing::TestWithParam<values_case> {};
 
-TEST_P(axis_values, are_the_shortest_texts_of_from_plus_n_steps) {
+TEST_P(axis_values, are_the_texts_of_from_plus_n_steps) {
     const values_case& c = GetParam();
     ASSERT_EQ(axis_refusal(c.axis), std::nullopt);
     EXPECT_EQ(sensitivity_grid(request_over(samples::typical, c.axis)).row_texts(), c.texts);
 }
 
+// Without the texts typed, the shortest texts of the doubles.
 INSTANTIATE_TEST_SUITE_P(
     grid, axis_values,
     testing::Values(
@@ -83,6 +84,57 @@ INSTANTIATE_TEST_SUITE_P(
                             texts.push_back(std::to_string(n));
                         return texts;
                     }()}));
+
+// FROM and STEP as typed: each value is computed in decimal at the decimals they show, so that it reads as
+// typed; where that cannot be done, the shortest text of the double, as without texts.
+INSTANTIATE_TEST_SUITE_P(
+    typed, axis_values,
+    testing::Values(
+        // From the double 5.9 four steps of 0.1 give 6.300000000000001.
+        values_case{"tenths_as_typed",
+                    {form_field::growth, 5.9, 6.4, 0.1, "5.9", "0.1"},
+                    {"5.9", "6", "6.1", "6.2", "6.3", "6.4"}},
+        values_case{"uneven_steps_stop_short",
+                    {form_field::growth, 0.0, 1.0, 0.3, "0", "0.3"},
+                    {"0", "0.3", "0.6", "0.9"}},
+        values_case{"the_decimals_of_from_or_step_whichever_has_more",
+                    {form_field::growth, 5.25, 6.25, 0.5, "5.25", ".5"},
+                    {"5.25", "5.75", "6.25"}},
+        values_case{"trailing_zeros_and_point_dropped",
+                    {form_field::growth, 1.5, 2.0, 0.25, "1.50", "0.250"},
+                    {"1.5", "1.75", "2"}},
+        values_case{"thousands_separators",
+                    {form_field::annual_contrib, 9'000.0, 11'000.0, 1'000.0, "9,000", "1,000"},
+                    {"9000", "10000", "11000"}},
+        values_case{"across_zero_with_signs",
+                    {form_field::annual_contrib, -0.5, 0.25, 0.25, "-0.50", "+0.25"},
+                    {"-0.5", "-0.25", "0", "0.25"}},
+        values_case{"ten_decimals_are_exact",
+                    {form_field::growth, 0.0, 3e-10, 1e-10, "0", "0.0000000001"},
+                    {"0", "0.0000000001", "0.0000000002", "0.0000000003"}},
+        values_case{"more_than_ten_decimals_step_as_doubles",
+                    {form_field::growth, 0.0, 2e-11, 1e-11, "0", "0.00000000001"},
+                    {"0", "1e-11", "2e-11"}},
+        values_case{"an_exponent_steps_as_doubles",
+                    {form_field::starting_principal, 1e15, 3e15, 1e15, "1e15", "1e15"},
+                    {"1e+15", "2e+15", "3e+15"}},
+        // In tenths FROM is 9,223,372,036,854,775,800, just below 2^63; FROM + STEP is beyond it, so that
+        // value is stepped as a double.
+        values_case{"past_64_bit_integers_as_doubles",
+                    {form_field::starting_principal, 922'337'203'685'477'580.0,
+                     922'337'203'685'477'580.0 + 128.0, 100.7, "922337203685477580", "100.7"},
+                    {"922337203685477580", "922337203685477760"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A value written as typed is read back as the form reads it: the cell's plan is that text's.
+TEST(sensitivity_grid, cells_read_the_values_as_typed) {
+    const grid_axis axis{form_field::growth, 5.9, 6.4, 0.1, "5.9", "0.1"};
+    const sensitivity_grid grid(request_over(samples::typical, axis));
+    projection_inputs typed = samples::typical;
+    typed.growth_percent = 6.3;
+    EXPECT_EQ(grid.cell_texts(4, 0).fields[static_cast<std::size_t>(form_field::growth)], "6.3");
+    EXPECT_EQ(grid.compute_cell(4, 0), grid_cell{compute_headline(typed).max_annual_distribution});
+}
 
 struct refusal_case {
     const char* name;

@@ -64,6 +64,22 @@ TEST_F(grid_window, opens_on_growth_by_end_age_around_the_plan_with_its_own_cell
             EXPECT_EQ(*cells->cell_at(row, column), cells->grid()->compute_cell(row, column));
 }
 
+// From 5.9 in steps of 0.1 the doubles give 6.300000000000001; the rows read as typed, and so is the cell.
+TEST_F(grid_window, axis_values_read_as_typed) {
+    window = open(samples::typical);
+    set_box(window, "rows_from", "5.9");
+    set_box(window, "rows_to", "6.4");
+    set_box(window, "rows_step", "0.1");
+    grid_model* cells = finished(window);
+    ASSERT_EQ(cells->rowCount(), 6);
+    const char* rows[] = {"5.9", "6", "6.1", "6.2", "6.3", "6.4"};
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(cells->headerData(row, Qt::Vertical, Qt::DisplayRole).toString(), rows[row]);
+    projection_inputs typed = samples::typical;
+    typed.growth_percent = 6.3;
+    EXPECT_EQ(*cells->cell_at(4, 3), grid_cell{compute_headline(typed).max_annual_distribution});
+}
+
 TEST_F(grid_window, no_figure_is_cut_and_each_cell_keeps_its_text_readable_on_its_fill) {
     projection_inputs plan = samples::typical;
     plan.annual_contrib = 90'000'000.0; // figures of many digits
