@@ -18,7 +18,7 @@ namespace corvantis {
 
 namespace {
 
-// A caller that leaves the upper halves of the AVX registers dirty (the desktop program's start-up does)
+// A caller that leaves the upper halves of the AVX registers dirty (the benchmark program's Qt start-up did)
 // makes every SSE instruction of a path wait on them: random markets ran seven times slower. Threads inherit
 // the state, so each worker clears it; the halves belong to no caller across a call, so clearing them is
 // safe.
