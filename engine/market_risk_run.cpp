@@ -1,6 +1,7 @@
 #include "engine/market_risk.h"
 
 #include "engine/projection_steps.h"
+#include "engine/rank_selection.h"
 
 #include <algorithm>
 #include <barrier>
@@ -9,9 +10,30 @@
 #include <memory>
 #include <thread>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace corvantis {
 
 namespace {
+
+// A caller that leaves the upper halves of the AVX registers dirty (the benchmark program's Qt start-up did)
+// makes every SSE instruction of a path wait on them: random markets ran seven times slower. Threads inherit
+// the state, so each worker clears it; the halves belong to no caller across a call, so clearing them is
+// safe.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) void zero_upper_halves() {
+    _mm256_zeroupper();
+}
+void clear_vector_state() {
+    static const bool has_avx = __builtin_cpu_supports("avx");
+    if (has_avx)
+        zero_upper_halves();
+}
+#else
+void clear_vector_state() {}
+#endif
 
 // Element `index` of the SplitMix64 sequence of `seed`, reached directly by its address.
 std::uint64_t splitmix_element(std::uint64_t seed, std::uint64_t index) {
@@ -144,23 +166,11 @@ double lognormal_rate(std::uint64_t seed, std::int64_t path, std::int64_t t, con
     return std::exp(phase.log_growth + phase.volatility * z) - 1.0 - fee;
 }
 
-// Orders NaN above every number, so that selection stays well defined should a balance overflow to one.
-bool ascending(double a, double b) {
-    return a < b || (b != b && a == a);
+bool cancelled(const std::atomic<bool>* cancel) {
+    return cancel && cancel->load(std::memory_order_relaxed);
 }
 
-// Puts the elements of the given ascending positions in place, as a full sort would.
-void select_positions(double* values, std::size_t low, std::size_t high, const std::size_t* first,
-                      const std::size_t* last) {
-    if (first == last)
-        return;
-    const std::size_t* middle = first + (last - first) / 2;
-    std::nth_element(values + low, values + *middle, values + high, ascending);
-    const std::size_t* before = std::lower_bound(first, middle, *middle);
-    const std::size_t* after = std::upper_bound(middle, last, *middle);
-    select_positions(values, low, *middle, first, before);
-    select_positions(values, *middle + 1, high, after, last);
-}
+static_assert(risk_percentile_ranks.size() <= max_selected_ranks);
 
 // Rank ceil(P × n / 100), counting from 1.
 std::size_t percentile_position(int percent, std::size_t n) {
@@ -170,14 +180,13 @@ std::size_t percentile_position(int percent, std::size_t n) {
 // A worker is worth starting for about this many simulated path-years: fewer cost less than its start.
 constexpr std::int64_t path_years_per_worker = 16'384;
 
+// Paths a worker takes at a time: a few hundred microseconds of work, so that claims cost nothing beside it.
+constexpr std::int64_t paths_per_claim = 64;
+
 unsigned worker_count(unsigned threads, std::int64_t paths, std::int64_t years) {
     const unsigned cores = threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
     const std::int64_t worth = std::max<std::int64_t>(1, paths * years / path_years_per_worker);
     return static_cast<unsigned>(std::min<std::int64_t>({cores, worth, paths}));
-}
-
-bool cancelled(const std::atomic<bool>* cancel) {
-    return cancel && cancel->load(std::memory_order_relaxed);
 }
 
 // Everything a run's paths share, worked out once: the plan's amounts, each row's rates, the lognormal
@@ -312,24 +321,37 @@ std::optional<risk_result> run_market_risk(const projection_inputs& plan, const 
 
     const unsigned workers = worker_count(threads, paths, walker.years());
     std::barrier paths_done(static_cast<std::ptrdiff_t>(workers));
-    // Each worker walks its own paths, then selects the percentiles of its own ages: no two write one place.
-    const auto work = [&](unsigned w) {
-        const std::int64_t first = paths * w / workers;
-        const std::int64_t last = paths * (w + 1) / workers;
-        for (std::int64_t p = first; p < last && !cancelled(cancel); ++p) {
-            const auto at = static_cast<std::size_t>(p);
-            outcomes[at] = walker.walk(p, nominal.get() + at, real.get() + at, n);
+    // Workers take the next block of paths, then the next age, as they come free, so that one descheduled on
+    // a busy machine holds up no others. Each path and each age is written by one worker alone.
+    std::atomic<std::int64_t> next_path{0};
+    std::atomic<std::size_t> next_column{0};
+    std::vector<std::array<double, risk_percentile_ranks.size()>> selected(columns);
+    const auto work = [&] {
+        clear_vector_state();
+        std::vector<std::uint64_t> keys;
+        for (;;) {
+            const std::int64_t first = next_path.fetch_add(paths_per_claim, std::memory_order_relaxed);
+            if (first >= paths || cancelled(cancel))
+                break;
+            for (std::int64_t p = first; p < std::min(first + paths_per_claim, paths) && !cancelled(cancel);
+                 ++p) {
+                const auto at = static_cast<std::size_t>(p);
+                outcomes[at] = walker.walk(p, nominal.get() + at, real.get() + at, n);
+            }
         }
         paths_done.arrive_and_wait();
-        for (std::size_t c = columns * w / workers; c < columns * (w + 1) / workers && !cancelled(cancel);
-             ++c)
-            select_positions(column(c), 0, n, positions.data(), positions.data() + positions.size());
+        for (;;) {
+            const std::size_t c = next_column.fetch_add(1, std::memory_order_relaxed);
+            if (c >= columns || cancelled(cancel))
+                break;
+            select_ranks(column(c), n, positions, selected[c].data(), keys, cancel);
+        }
     };
     std::vector<std::jthread> helpers;
     helpers.reserve(workers - 1);
     for (unsigned w = 1; w < workers; ++w)
-        helpers.emplace_back(work, w);
-    work(0);
+        helpers.emplace_back(work);
+    work();
     for (std::jthread& helper : helpers)
         helper.join();
     if (cancelled(cancel))
@@ -345,8 +367,8 @@ std::optional<risk_result> run_market_risk(const projection_inputs& plan, const 
         result.percentiles[j].resize(length);
         result.percentiles_todays_dollars[j].resize(length);
         for (std::size_t a = 0; a < length; ++a) {
-            result.percentiles[j][a] = column(a)[positions[j]];
-            result.percentiles_todays_dollars[j][a] = column(length + a)[positions[j]];
+            result.percentiles[j][a] = selected[a][j];
+            result.percentiles_todays_dollars[j][a] = selected[length + a][j];
         }
     }
 
@@ -368,9 +390,9 @@ std::optional<risk_result> run_market_risk(const projection_inputs& plan, const 
 
     // The m-th largest of n, m = ceil(confidence × n / 100), stands at n - m in ascending order.
     const std::size_t m = (static_cast<std::size_t>(s.confidence_percent) * n + 99) / 100;
-    std::nth_element(withdrawals.begin(), withdrawals.begin() + static_cast<std::ptrdiff_t>(n - m),
-                     withdrawals.end(), ascending);
-    result.safe_withdrawal = withdrawals[n - m];
+    const std::array<std::size_t, 1> safe_rank{n - m};
+    std::vector<std::uint64_t> keys;
+    select_ranks(withdrawals.data(), n, safe_rank, &result.safe_withdrawal, keys, nullptr);
     return result;
 }
 
