@@ -99,6 +99,8 @@ constexpr target_row rows[] = {
      nullptr, "ratio", 1.5, "x"},
     {"corvantis-cli --vary 101 x 101 / one plan, json", "cli_vary_101x101/json/iterations:20/manual_time",
      nullptr, "ratio", 1.5, "x"},
+    {"corvantis-cli --risk bootstrap, 10,000 paths, added",
+     "cli_risk_10000_paths/bootstrap/iterations:40/manual_time", nullptr, "extra_ms", 16, "ms"},
 };
 
 } // namespace

@@ -336,15 +336,16 @@ void label_figure(QLabel* value, QLabel* caption) {
     renew_interface(value);
 }
 
-void make_figures_navigable(const std::vector<QWidget*>& figures, int columns) {
+QObject* make_figures_navigable(const std::vector<QWidget*>& figures, int columns) {
     if (figures.empty())
-        return;
+        return nullptr;
     auto* keys = new figure_keys(figures, columns, figures.front());
     for (QWidget* figure : figures) {
         figure->setFocusPolicy(figure == figures.front() ? Qt::TabFocus : Qt::NoFocus);
         figure->installEventFilter(keys);
         ring_while_focused(figure);
     }
+    return keys;
 }
 
 void announce_change(QWidget* focused) {

@@ -10,6 +10,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QObject;
 class QWidget;
 
 namespace corvantis {
@@ -29,8 +30,9 @@ void label_figure(QLabel* value, QLabel* caption);
 // The figures of one table (labels, or a panel read as its texts), in reading order, reachable by keyboard as
 // one stop in the Tab order: the arrow keys move between them (Left and Right by one, Up and Down by a row of
 // columns), Home and End to the ends, and each takes the focus so that a screen reader says it with its
-// caption. The stop is the figure last visited; the figure with the focus is ringed as a button is.
-void make_figures_navigable(const std::vector<QWidget*>& figures, int columns);
+// caption. The stop is the figure last visited; the figure with the focus is ringed as a button is. Returns
+// the object that handles their keys; deleting it undoes this, for a table whose figures change.
+QObject* make_figures_navigable(const std::vector<QWidget*>& figures, int columns);
 
 // Orca 43 drops the notices Qt 6.4 sends when a focused widget's name or entry changes. Told of a widget
 // that holds the focus as if the focus arrived on it anew, it says the widget in full, with what changed.

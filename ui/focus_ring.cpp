@@ -41,6 +41,11 @@ class focus_outline : public QObject {
 } // namespace
 
 void ring_while_focused(QWidget* widget) {
+    // A table whose columns come and go makes its figures navigable again; one ring is drawn, not one a time.
+    constexpr const char* ringed = "corvantis_ringed";
+    if (widget->property(ringed).toBool())
+        return;
+    widget->setProperty(ringed, true);
     new focus_outline(widget);
 }
 

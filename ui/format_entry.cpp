@@ -15,19 +15,22 @@ bool leaves_the_field(Qt::FocusReason reason) {
     return reason != Qt::PopupFocusReason;
 }
 
+constexpr const char* reformats_property = "corvantis_reformats";
+
 class focus_out_filter : public QObject {
   public:
-    explicit focus_out_filter(QLineEdit* entry) : QObject(entry), entry_(entry) {}
+    explicit focus_out_filter(QLineEdit* entry) : QObject(entry) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == entry_ && event->type() == QEvent::FocusOut &&
-            leaves_the_field(static_cast<QFocusEvent*>(event)->reason()))
-            format_entry(entry_);
+        if (event->type() != QEvent::FocusOut ||
+            !leaves_the_field(static_cast<QFocusEvent*>(event)->reason()))
+            return false;
+        // An entry being destroyed gives up the focus from QWidget's destructor, when it is no longer a
+        // QLineEdit: qobject_cast then finds none.
+        if (auto* entry = qobject_cast<QLineEdit*>(watched))
+            format_entry(entry);
         return false;
     }
-
-  private:
-    QLineEdit* entry_;
 };
 
 } // namespace
@@ -49,6 +52,18 @@ void format_entry(QLineEdit* entry) {
 
 void reformat_on_focus_out(QLineEdit* entry) {
     entry->installEventFilter(new focus_out_filter(entry));
+    entry->setProperty(reformats_property, true);
+}
+
+void finish_editing(QWidget* window) {
+    // The window's own keyboard target: its shortcut may come while another window is being activated.
+    auto* entry = qobject_cast<QLineEdit*>(window->focusWidget());
+    if (!entry || entry->isReadOnly())
+        return;
+    if (entry->property(reformats_property).toBool())
+        format_entry(entry);
+    if (entry->hasAcceptableInput())
+        emit entry->editingFinished();
 }
 
 } // namespace corvantis

@@ -13,7 +13,8 @@ class QWidget;
 
 namespace corvantis {
 
-// A themed menu bar above the content of window, whose layout must already be set.
+// A themed menu bar above the content of window, whose layout must already be set. From then on, a window's
+// own shortcuts with Ctrl, Alt or Meta win over a text box's built-in keys.
 QMenuBar* add_menu_bar(QWidget* window);
 
 QMenu* add_menu(QMenuBar* bar, const QString& title, const char* name);

@@ -7,24 +7,33 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <functional>
+
 namespace corvantis {
 
 QMenuBar* add_compare_menus(compare_session& session) {
     QWidget* window = session.window();
     compare_session* s = &session;
+    // What was typed and not yet left counts: the entry is left first, as a click on the menu would.
+    const auto edited_then = [s](std::function<void()> act) {
+        return [s, act = std::move(act)] {
+            s->finish_editing();
+            act();
+        };
+    };
     QMenuBar* bar = add_menu_bar(window);
     QMenu* file = add_menu(bar, QStringLiteral("&File"), "file_menu");
     add_menu_action(file, QStringLiteral("&Export Comparison as CSV…"),
                     QKeySequence(QStringLiteral("Ctrl+E")), "export_comparison_action",
-                    [s] { export_comparison_as_csv(*s); });
+                    edited_then([s] { export_comparison_as_csv(*s); }));
     add_menu_action(file, QStringLiteral("Save Comparison &Report as PDF…"),
                     QKeySequence(QStringLiteral("Ctrl+Shift+S")), "save_comparison_report_action",
-                    [s] { save_comparison_report(*s); });
+                    edited_then([s] { save_comparison_report(*s); }));
     add_menu_action(file, QStringLiteral("&Print…"), QKeySequence(QStringLiteral("Ctrl+P")), "print_action",
-                    [s] { print_comparison_report(*s); });
+                    edited_then([s] { print_comparison_report(*s); }));
     file->addSeparator();
     add_menu_action(file, QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), "close_action",
-                    [window] { window->close(); });
+                    edited_then([window] { window->close(); }));
 
     QMenu* plans = add_menu(bar, QStringLiteral("&Plan"), "plan_menu");
     add_menu_action(plans, QStringLiteral("Add &Variant"), QKeySequence(QStringLiteral("Ctrl+Shift+N")),

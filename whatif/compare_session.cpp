@@ -12,7 +12,6 @@
 #include "whatif/comparison_canvas.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -56,8 +55,10 @@ compare_session::compare_session(QWidget* window, dialog_services dialogs)
 
 void compare_session::attach(QGridLayout* grid, int table_row, money_controls money,
                              comparison_canvas* canvas, QLabel* panel) {
-    grid_ = grid;
-    table_row_ = table_row;
+    table_events events{[this](int column) { plan_edited(column); },
+                        [this](int column) { plan_renamed(column); }};
+    table_ = std::make_unique<plan_table>(grid->parentWidget(), std::move(events));
+    grid->addWidget(table_->widget(), table_row, 0);
     money_ = money;
     canvas_ = canvas;
     panel_ = panel;
@@ -68,29 +69,29 @@ void compare_session::attach(QGridLayout* grid, int table_row, money_controls mo
     };
 }
 
+void compare_session::finish_editing() {
+    corvantis::finish_editing(window_);
+}
+
 void compare_session::add_plan(plan_column column) {
     if (static_cast<int>(plans_.size()) >= max_compared_plans)
         return;
-    // What the user typed in the other columns is kept as typed.
-    for (std::size_t c = 0; c < widgets_.size(); ++c)
-        plans_[c].texts = texts_of(widgets_[c]);
     plans_.push_back(std::move(column));
-    rebuild_table(static_cast<int>(plans_.size()) - 1);
+    table_->append(plans_.back());
+    relink_table(static_cast<int>(plans_.size()) - 1);
 }
 
 void compare_session::add_variant() {
+    finish_editing();
     if (plans_.empty())
         return;
     plan_column copy = plans_.back();
-    if (!widgets_.empty()) {
-        copy.texts = texts_of(widgets_.back());
-        recompute(copy);
-    }
     copy.name = fresh_plan_name(plans_);
     add_plan(std::move(copy));
 }
 
 void compare_session::add_plan_from_file() {
+    finish_editing();
     file_places& places = *dialogs_.files.places;
     const QString folder = places.folder.isEmpty() ? QDir::homePath() : places.folder;
     const QString path =
@@ -112,50 +113,35 @@ void compare_session::add_plan_from_file() {
 }
 
 void compare_session::remove_focused_plan() {
+    finish_editing();
     const int column = focused_column();
     if (column < 0 || plans_.size() <= 1)
         return;
-    for (std::size_t c = 0; c < widgets_.size(); ++c)
-        plans_[c].texts = texts_of(widgets_[c]);
+    // The keyboard goes to the neighbour before the column goes, so that no widget dies holding it.
+    const int neighbour = column + 1 < static_cast<int>(plans_.size()) ? column + 1 : column - 1;
+    table_->columns()[static_cast<std::size_t>(neighbour)].name->setFocus(Qt::OtherFocusReason);
+    table_->remove(column);
     plans_.erase(plans_.begin() + column);
-    rebuild_table(std::min(column, static_cast<int>(plans_.size()) - 1));
+    relink_table(std::min(column, static_cast<int>(plans_.size()) - 1));
 }
 
 int compare_session::focused_column() const {
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        return -1;
-    for (std::size_t c = 0; c < widgets_.size(); ++c) {
-        const column_widgets& w = widgets_[c];
-        const bool here = focus == w.name || focus == w.derisk || focus == w.refusal ||
-                          std::find(w.entries.begin(), w.entries.end(), focus) != w.entries.end() ||
-                          std::find(w.values.begin(), w.values.end(), focus) != w.values.end();
-        if (here)
-            return static_cast<int>(c);
-    }
-    return -1;
+    const QWidget* focus = window_->focusWidget();
+    return focus ? table_->column_of(focus) : -1;
 }
 
-void compare_session::rebuild_table(int focus_column) {
-    // Only a menu entry or a button outside the table starts a rebuild, so no handler of the table runs.
-    delete table_;
-    table_events events{[this](int column) { plan_edited(column); },
-                        [this](int column) { plan_renamed(column); }};
-    table_ = build_plan_table(grid_->parentWidget(), plans_, events, widgets_);
-    grid_->addWidget(table_, table_row_, 0);
-    // Shown now, not when the event loop gets to it, so that the content's size counts it at once.
-    table_->show();
-
+void compare_session::relink_table(int focus_column) {
+    const std::vector<column_widgets>& columns = table_->columns();
     // Tab goes through each plan's entries in turn, then into the figures, then to the graph.
     std::vector<QWidget*> chain{money_.todays_dollars, money_.inflation};
     std::vector<QWidget*> figures;
-    for (const column_widgets& column : widgets_) {
+    for (const column_widgets& column : columns) {
         chain.push_back(column.name);
         chain.insert(chain.end(), column.entries.begin(), column.entries.end());
         chain.push_back(column.derisk);
     }
     for (std::size_t row = 0; row < plan_figure_count; ++row)
-        for (const column_widgets& column : widgets_)
+        for (const column_widgets& column : columns)
             figures.push_back(column.values[row]);
     // Every figure is in the chain, so that Tab leaves the table from whichever figure is its stop; Qt chains
     // only widgets that take the focus, so they do until the table's keys take them over.
@@ -165,13 +151,14 @@ void compare_session::rebuild_table(int focus_column) {
         figure->setFocusPolicy(Qt::TabFocus);
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
-    make_figures_navigable(figures, static_cast<int>(widgets_.size()));
+    delete figure_keys_.data();
+    figure_keys_ = make_figures_navigable(figures, static_cast<int>(columns.size()));
 
     show_all();
     update_actions();
     grow_to_content();
-    if (focus_column >= 0 && focus_column < static_cast<int>(widgets_.size()))
-        widgets_[static_cast<std::size_t>(focus_column)].name->setFocus(Qt::OtherFocusReason);
+    if (focus_column >= 0 && focus_column < static_cast<int>(columns.size()))
+        columns[static_cast<std::size_t>(focus_column)].name->setFocus(Qt::OtherFocusReason);
 }
 
 void compare_session::grow_to_content() {
@@ -184,11 +171,14 @@ void compare_session::grow_to_content() {
 }
 
 void compare_session::plan_edited(int column) {
+    if (column < 0)
+        return;
     const auto c = static_cast<std::size_t>(column);
-    plans_[c].texts = texts_of(widgets_[c]);
+    const column_widgets& widgets = table_->columns()[c];
+    plans_[c].texts = texts_of(widgets);
     recompute(plans_[c]);
     for (const form_field field : plans_[c].refusal.unconverted)
-        mark_input_error(widgets_[c].entries[static_cast<std::size_t>(field)]);
+        mark_input_error(widgets.entries[static_cast<std::size_t>(field)]);
     const std::optional<todays_dollars> rule =
         inflation_ ? std::optional<todays_dollars>(todays_dollars(*inflation_)) : std::nullopt;
     views_[c] = view_of(plans_[c], rule ? &*rule : nullptr);
@@ -196,16 +186,19 @@ void compare_session::plan_edited(int column) {
 }
 
 void compare_session::plan_renamed(int column) {
+    if (column < 0)
+        return;
     const auto c = static_cast<std::size_t>(column);
-    QString name = widgets_[c].name->text().trimmed();
+    const column_widgets& widgets = table_->columns()[c];
+    QString name = widgets.name->text().trimmed();
     if (name.isEmpty()) {
         // A plan is always named, so that the legend and a listener can tell it apart.
         name = plans_[c].name;
-        widgets_[c].name->setText(name);
+        widgets.name->setText(name);
     }
     plans_[c].name = name;
     for (const field_facts& facts : form_fields)
-        widgets_[c].entries[static_cast<std::size_t>(facts.field)]->setAccessibleName(
+        widgets.entries[static_cast<std::size_t>(facts.field)]->setAccessibleName(
             name + QStringLiteral(", ") + QString::fromUtf8(facts.label));
     show_views();
 }
@@ -244,7 +237,8 @@ void compare_session::show_all() {
 void compare_session::show_views() {
     std::vector<plan_line> lines;
     for (std::size_t c = 0; c < plans_.size(); ++c) {
-        show_figures(widgets_[c], plans_[c].name, views_[c], plans_.front().name, views_.front(), c == 0);
+        show_figures(table_->columns()[c], plans_[c].name, views_[c], plans_.front().name, views_.front(),
+                     c == 0);
         lines.push_back({plans_[c].name.toStdString(), views_[c].balances});
     }
     canvas_->set_plans(std::move(lines));

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 #include <optional>
 #include <vector>
 
@@ -41,22 +43,26 @@ class compare_session : public QObject {
                 QLabel* panel);
     void add_plan(plan_column column);
 
+    // Each action of the window first takes the edit in progress, as leaving its field would: it acts on
+    // what was typed.
     void add_variant();
     void add_plan_from_file();
     // Removes the plan whose column holds the keyboard focus; the last plan stays.
     void remove_focused_plan();
     void money_changed();
+    void finish_editing();
 
     const std::vector<plan_column>& plans() const { return plans_; }
     const std::vector<column_view>& views() const { return views_; }
     // The rate every money figure is shown at, or none for nominal figures.
     std::optional<double> inflation() const { return inflation_; }
-    const std::vector<column_widgets>& columns() const { return widgets_; }
+    const std::vector<column_widgets>& columns() const { return table_->columns(); }
     QWidget* window() const { return window_; }
     const dialog_services& dialogs() const { return dialogs_; }
 
   private:
-    void rebuild_table(int focus_column);
+    // Tab order, figure keys, figures and actions after a column came or went; the keyboard to that column.
+    void relink_table(int focus_column);
     void plan_edited(int column);
     void plan_renamed(int column);
     void show_views();
@@ -69,11 +75,9 @@ class compare_session : public QObject {
     dialog_services dialogs_;
     std::vector<plan_column> plans_;
     std::vector<column_view> views_;
-    std::vector<column_widgets> widgets_;
     std::optional<double> inflation_;
-    QGridLayout* grid_ = nullptr;
-    int table_row_ = 0;
-    QPointer<QWidget> table_;
+    std::unique_ptr<plan_table> table_;
+    QPointer<QObject> figure_keys_;
     money_controls money_;
     comparison_canvas* canvas_ = nullptr;
     QLabel* panel_ = nullptr;

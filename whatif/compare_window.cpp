@@ -61,8 +61,10 @@ money_controls build_money_row(QWidget* content, QGridLayout* grid, compare_sess
                             static_cast<QWidget*>(money.inflation), static_cast<QWidget*>(money.note)})
         line->addWidget(widget);
     line->addStretch(1);
-    QObject::connect(money.todays_dollars, &QCheckBox::toggled, &session,
-                     [s = &session] { s->money_changed(); });
+    QObject::connect(money.todays_dollars, &QCheckBox::toggled, &session, [s = &session] {
+        s->finish_editing();
+        s->money_changed();
+    });
     QObject::connect(money.inflation, &QLineEdit::editingFinished, &session,
                      [s = &session] { s->money_changed(); });
     place(grid, row, {money_row, 0}, pad(10, 4), stretch::horizontal);

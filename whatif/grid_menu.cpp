@@ -4,6 +4,7 @@
 #include "paper/paper_actions.h"
 #include "report/grid_report.h"
 #include "ui/background_save.h"
+#include "ui/format_entry.h"
 #include "ui/menus.h"
 #include "ui/status_bar.h"
 #include "whatif/grid_model.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+
+#include <utility>
 
 namespace corvantis {
 
@@ -72,31 +75,54 @@ paper_document grid_report_of(const grid_model* model, const dialog_services& di
             }};
 }
 
+// The edit in progress is taken first, as leaving its box would; a grid it changes is waited for.
+std::function<void()> edited_then(QWidget* window, const grid_model* model,
+                                  const std::shared_ptr<waiting_action>& waiting, std::function<void()> act) {
+    return [=] {
+        finish_editing(window);
+        if (model->complete())
+            act();
+        else if (model->grid())
+            *waiting = {model->shared_grid(), act};
+    };
+}
+
 } // namespace
 
 grid_file_actions add_grid_menu(QWidget* window, const grid_model* model, const dialog_services& dialogs) {
     QMenuBar* bar = add_menu_bar(window);
     QMenu* file = add_menu(bar, QStringLiteral("&File"), "file_menu");
     grid_file_actions actions;
+    actions.waiting = std::make_shared<waiting_action>();
+    const auto then = [&](std::function<void()> act) {
+        return edited_then(window, model, actions.waiting, std::move(act));
+    };
     actions.export_csv = add_menu_action(file, QStringLiteral("&Export Grid as CSV…"),
                                          QKeySequence(QStringLiteral("Ctrl+E")), "export_grid_action", {});
     QObject::connect(actions.export_csv, &QAction::triggered, window,
-                     [=, action = actions.export_csv] { export_csv(window, model, dialogs, action); });
-    actions.save_report = add_menu_action(
-        file, QStringLiteral("Save Grid &Report as PDF…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")),
-        "save_grid_report_action", [=] { save_as_pdf(window, grid_report_of(model, dialogs), dialogs); });
-    actions.print = add_menu_action(file, QStringLiteral("&Print…"), QKeySequence(QStringLiteral("Ctrl+P")),
-                                    "print_grid_action",
-                                    [=] { print_paper(window, grid_report_of(model, dialogs), dialogs); });
+                     then([=, action = actions.export_csv] { export_csv(window, model, dialogs, action); }));
+    actions.save_report =
+        add_menu_action(file, QStringLiteral("Save Grid &Report as PDF…"),
+                        QKeySequence(QStringLiteral("Ctrl+Shift+S")), "save_grid_report_action",
+                        then([=] { save_as_pdf(window, grid_report_of(model, dialogs), dialogs); }));
+    actions.print = add_menu_action(
+        file, QStringLiteral("&Print…"), QKeySequence(QStringLiteral("Ctrl+P")), "print_grid_action",
+        then([=] { print_paper(window, grid_report_of(model, dialogs), dialogs); }));
     file->addSeparator();
     add_menu_action(file, QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), "close_action",
                     [window] { window->close(); });
     return actions;
 }
 
-void enable_file_actions(const grid_file_actions& actions, bool enabled) {
+void enable_file_actions(const grid_file_actions& actions, const grid_model& model) {
     for (QAction* action : {actions.export_csv, actions.save_report, actions.print})
-        action->setEnabled(enabled);
+        action->setEnabled(model.complete());
+    waiting_action& waiting = *actions.waiting;
+    if (!waiting.act || (waiting.grid == model.shared_grid() && !model.complete()))
+        return;
+    const waiting_action due = std::exchange(waiting, {});
+    if (due.grid == model.shared_grid())
+        due.act();
 }
 
 QString grid_csv_name(const QString& plan_name) {

@@ -98,7 +98,7 @@ void show_progress(grid_window_parts& parts) {
     const QString none = QStringLiteral("\u2014");
     show_range(parts.legend, any ? QString::fromStdString(grid_figure_text(figure, model.low())) : none,
                any ? QString::fromStdString(grid_figure_text(figure, model.high())) : none);
-    enable_file_actions(parts.files, done);
+    enable_file_actions(parts.files, model);
 }
 
 void take_results(grid_window_parts& parts, const std::vector<finished_cell>& batch) {
@@ -122,7 +122,7 @@ void apply_controls(grid_window_parts& parts) {
         parts.table->fit_headings();
         parts.caption->setText(QStringLiteral("No grid: change the controls above."));
         parts.progress->clear();
-        enable_file_actions(parts.files, false);
+        enable_file_actions(parts.files, *parts.model);
         return;
     }
     parts.controls.refusal->hide();

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace corvantis {
 
 namespace {
@@ -52,24 +54,37 @@ void build_row_labels(QWidget* table, QGridLayout* grid) {
                   first_figure_row + static_cast<int>(facts.figure));
 }
 
+// Every widget of a column is named by the column's place, which changes as columns before it go.
+void name_column(const column_widgets& built, int column) {
+    const QString suffix = QStringLiteral("_%1").arg(column);
+    built.name->setObjectName(QStringLiteral("plan_name") + suffix);
+    for (const field_facts& facts : form_fields)
+        built.entries[static_cast<std::size_t>(facts.field)]->setObjectName(
+            QString::fromUtf8(facts.object_name) + suffix);
+    built.derisk->setObjectName(QStringLiteral("check_derisk") + suffix);
+    for (const figure_facts& facts : plan_figures) {
+        const auto i = static_cast<std::size_t>(facts.figure);
+        built.values[i]->setObjectName(QStringLiteral("figure_%1").arg(facts.key) + suffix);
+        built.differences[i]->setObjectName(QStringLiteral("difference_%1").arg(facts.key) + suffix);
+    }
+    built.refusal->setObjectName(QStringLiteral("refusal") + suffix);
+}
+
 void build_inputs(QWidget* table, QGridLayout* grid, const plan_column& plan, int column,
                   column_widgets& built) {
     const int grid_column = column + 1;
-    const QString suffix = QStringLiteral("_%1").arg(column);
-    built.name =
-        column_entry(table, grid, QStringLiteral("plan_name") + suffix, plan.name, {name_row, grid_column});
+    built.name = column_entry(table, grid, {}, plan.name, {name_row, grid_column});
     built.name->setAccessibleName(QStringLiteral("Plan name"));
     for (const field_facts& facts : form_fields) {
         const auto i = static_cast<std::size_t>(facts.field);
-        QLineEdit* entry =
-            column_entry(table, grid, QString::fromUtf8(facts.object_name) + suffix, plan.texts.fields[i],
-                         {first_entry_row + static_cast<int>(i), grid_column});
+        QLineEdit* entry = column_entry(table, grid, {}, plan.texts.fields[i],
+                                        {first_entry_row + static_cast<int>(i), grid_column});
         entry->setAccessibleName(plan.name + QStringLiteral(", ") + QString::fromUtf8(facts.label));
         reformat_on_focus_out(entry);
         clear_mark_on_edit(entry);
         built.entries[i] = entry;
     }
-    built.derisk = make_check_box(table, QStringLiteral("check_derisk") + suffix, {});
+    built.derisk = make_check_box(table, {}, {});
     built.derisk->setChecked(plan.texts.do_not_derisk);
     built.derisk->setAccessibleName(plan.name + QStringLiteral(", ") +
                                     QString::fromStdString(do_not_derisk_label()));
@@ -85,27 +100,47 @@ void build_figures(QWidget* table, QGridLayout* grid, int column, column_widgets
         auto* stack = new QVBoxLayout(cell_widget);
         stack->setContentsMargins(0, 0, 0, 0);
         stack->setSpacing(0);
-        built.values[i] = make_label(cell_widget, QStringLiteral("figure_%1_%2").arg(facts.key).arg(column),
-                                     {}, theme::table_font());
-        built.differences[i] =
-            make_label(cell_widget, QStringLiteral("difference_%1_%2").arg(facts.key).arg(column), {},
-                       theme::helvetica(11));
+        built.values[i] = make_label(cell_widget, {}, {}, theme::table_font());
+        built.differences[i] = make_label(cell_widget, {}, {}, theme::helvetica(11));
         stack->addWidget(built.values[i]);
         stack->addWidget(built.differences[i]);
         place(grid, cell_widget, {first_figure_row + static_cast<int>(i), grid_column}, pad(6, 3),
               stretch::none, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    built.refusal = make_label(table, QStringLiteral("refusal_%1").arg(column), {}, theme::table_font(),
-                               theme::short_red);
+    built.refusal = make_label(table, {}, {}, theme::table_font(), theme::short_red);
     place(grid, built.refusal, {first_figure_row, grid_column, static_cast<int>(plan_figure_count), 1},
           pad(6, 3), stretch::none, Qt::AlignLeft | Qt::AlignTop);
 }
 
-void connect_events(const column_widgets& built, int column, const table_events& events) {
-    for (QLineEdit* entry : built.entries)
-        QObject::connect(entry, &QLineEdit::editingFinished, entry, [=] { events.edited(column); });
-    QObject::connect(built.derisk, &QCheckBox::toggled, built.derisk, [=] { events.edited(column); });
-    QObject::connect(built.name, &QLineEdit::editingFinished, built.name, [=] { events.renamed(column); });
+// Items of the grid's column `from` moved to `to`, without reparenting a widget or re-polishing its style.
+void move_grid_column(QGridLayout* grid, int from, int to) {
+    struct held {
+        QLayoutItem* item;
+        int row, row_span, column_span;
+    };
+    std::vector<held> moving;
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        int row = 0, column = 0, row_span = 0, column_span = 0;
+        grid->getItemPosition(i, &row, &column, &row_span, &column_span);
+        if (column == from)
+            moving.push_back({grid->takeAt(i), row, row_span, column_span});
+    }
+    for (const held& h : moving) {
+        if (QLayout* inner = h.item->layout())
+            grid->addLayout(inner, h.row, to, h.row_span, h.column_span);
+        else
+            grid->addItem(h.item, h.row, to, h.row_span, h.column_span);
+    }
+}
+
+// Holders left empty by a column's widgets would still count in the grid.
+void drop_grid_column(QGridLayout* grid, int column) {
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        int row = 0, at = 0, row_span = 0, column_span = 0;
+        grid->getItemPosition(i, &row, &at, &row_span, &column_span);
+        if (at == column)
+            delete grid->takeAt(i);
+    }
 }
 
 QString difference_text(plan_figure figure, const figure_difference& difference) {
@@ -119,20 +154,71 @@ QString difference_text(plan_figure figure, const figure_difference& difference)
 
 } // namespace
 
-QWidget* build_plan_table(QWidget* parent, const std::vector<plan_column>& columns,
-                          const table_events& events, std::vector<column_widgets>& widgets) {
-    auto* table = new QWidget(parent);
-    table->setObjectName(QStringLiteral("plan_table"));
-    QGridLayout* grid = make_grid(table);
-    build_row_labels(table, grid);
-    widgets.assign(columns.size(), {});
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        build_inputs(table, grid, columns[c], static_cast<int>(c), widgets[c]);
-        build_figures(table, grid, static_cast<int>(c), widgets[c]);
-        connect_events(widgets[c], static_cast<int>(c), events);
+plan_table::plan_table(QWidget* parent, table_events events)
+    : table_(new QWidget(parent)), grid_(make_grid(table_)), events_(std::move(events)) {
+    table_->setObjectName(QStringLiteral("plan_table"));
+    build_row_labels(table_, grid_);
+    grid_->setColumnStretch(1, 1);
+}
+
+void plan_table::append(const plan_column& plan) {
+    const int column = static_cast<int>(columns_.size());
+    column_widgets built;
+    build_inputs(table_, grid_, plan, column, built);
+    build_figures(table_, grid_, column, built);
+    name_column(built, column);
+    // The column is found by its name widget when an event comes, so that it holds as columns before it go.
+    const QWidget* key = built.name;
+    const auto edited = [this, key] { events_.edited(column_of(key)); };
+    for (QLineEdit* entry : built.entries)
+        QObject::connect(entry, &QLineEdit::editingFinished, entry, edited);
+    QObject::connect(built.derisk, &QCheckBox::toggled, built.derisk, edited);
+    QObject::connect(built.name, &QLineEdit::editingFinished, built.name,
+                     [this, key] { events_.renamed(column_of(key)); });
+    columns_.push_back(built);
+    grid_->setColumnStretch(column + 1, 0);
+    grid_->setColumnStretch(column + 2, 1);
+    // Widgets made after the table is shown stay hidden until told; the refusal shows only when there is one.
+    built.name->show();
+    for (QLineEdit* entry : built.entries)
+        entry->show();
+    built.derisk->show();
+    for (QLabel* value : built.values)
+        value->parentWidget()->show();
+}
+
+void plan_table::remove(int column) {
+    const auto c = static_cast<std::size_t>(column);
+    const column_widgets gone = columns_[c];
+    columns_.erase(columns_.begin() + column);
+    delete gone.name;
+    for (QLineEdit* entry : gone.entries)
+        delete entry;
+    delete gone.derisk;
+    for (QLabel* value : gone.values)
+        delete value->parentWidget();
+    delete gone.refusal;
+    drop_grid_column(grid_, column + 1);
+    for (std::size_t later = c; later < columns_.size(); ++later) {
+        const int place_now = static_cast<int>(later);
+        move_grid_column(grid_, place_now + 2, place_now + 1);
+        name_column(columns_[later], place_now);
     }
-    grid->setColumnStretch(static_cast<int>(columns.size()) + 1, 1);
-    return table;
+    const int count = static_cast<int>(columns_.size());
+    grid_->setColumnStretch(count + 2, 0);
+    grid_->setColumnStretch(count + 1, 1);
+}
+
+int plan_table::column_of(const QWidget* widget) const {
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        const column_widgets& w = columns_[c];
+        const bool here = widget == w.name || widget == w.derisk || widget == w.refusal ||
+                          std::find(w.entries.begin(), w.entries.end(), widget) != w.entries.end() ||
+                          std::find(w.values.begin(), w.values.end(), widget) != w.values.end();
+        if (here)
+            return static_cast<int>(c);
+    }
+    return -1;
 }
 
 plan texts_of(const column_widgets& column) {

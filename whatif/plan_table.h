@@ -15,6 +15,7 @@
 #include <vector>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -37,10 +38,31 @@ struct table_events {
     std::function<void(int column)> renamed;
 };
 
-// Builds the table of the columns' names and texts on a new widget, a child of parent; its figures are empty
-// until show_figures fills them.
-QWidget* build_plan_table(QWidget* parent, const std::vector<plan_column>& columns,
-                          const table_events& events, std::vector<column_widgets>& widgets);
+// The table's widgets. Columns come and go one at a time and the others are left as they are, with what they
+// hold and whatever has the keyboard; a column's widgets are named by its place, "entry_growth_1".
+class plan_table {
+  public:
+    plan_table(QWidget* parent, table_events events);
+    plan_table(const plan_table&) = delete;
+    plan_table& operator=(const plan_table&) = delete;
+
+    QWidget* widget() const { return table_; }
+    const std::vector<column_widgets>& columns() const { return columns_; }
+
+    // A column of the plan's name and texts at the right; its figures are empty until show_figures fills
+    // them.
+    void append(const plan_column& plan);
+    // The keyboard must already be elsewhere: a widget destroyed while it has the focus hands it to nothing.
+    void remove(int column);
+    // The column whose widget this is, or -1.
+    int column_of(const QWidget* widget) const;
+
+  private:
+    QWidget* table_;
+    QGridLayout* grid_;
+    table_events events_;
+    std::vector<column_widgets> columns_;
+};
 
 // The texts and the box as the column's entries hold them.
 plan texts_of(const column_widgets& column);

@@ -2,14 +2,26 @@
 
 #include "engine/calculation.h"
 #include "engine/validation.h"
+#include "figures/comparison_text.h"
 #include "figures/detail_values.h"
 #include "figures/metrics.h"
 #include "figures/tax_tables.h"
 
+#include "whatif/compare_session.h"
+#include "whatif/grid_controls.h"
+#include "whatif/grid_model.h"
+#include "whatif/grid_table.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTimer>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -46,12 +58,116 @@ qsizetype owned_objects(const QObject* owner) {
     for (const QObject* child : owner->children()) {
         if (child->isWidgetType() && static_cast<const QWidget*>(child)->isWindow())
             continue;
+        // A status bar makes the timer of its messages at the first one, and keeps it.
+        if (qobject_cast<const QTimer*>(child) && qobject_cast<const QStatusBar*>(owner))
+            continue;
         count += 1 + owned_objects(child);
     }
     return count;
 }
 
+// The entry of window in the middle of an edit: it holds the keyboard, and leaving it has yet to count.
+const QLineEdit* edited_entry(const QWidget* window) {
+    return qobject_cast<const QLineEdit*>(window->focusWidget());
+}
+
+qsizetype plans_in(const QWidget* window) {
+    static const QRegularExpression plan_name(QStringLiteral("^plan_name_\\d+$"));
+    return window->findChildren<QLineEdit*>(plan_name).size();
+}
+
+bool same_axis(const grid_axis& a, const grid_axis& b) {
+    return a.field == b.field && same(a.from, b.from) && same(a.to, b.to) && same(a.step, b.step);
+}
+
+bool same_request(const grid_request& a, const grid_request& b) {
+    return same_axis(a.rows, b.rows) && a.columns.has_value() == b.columns.has_value() &&
+           (!a.columns || same_axis(*a.columns, *b.columns)) && a.figure == b.figure &&
+           a.inflation_percent.has_value() == b.inflation_percent.has_value() &&
+           (!a.inflation_percent || same(*a.inflation_percent, *b.inflation_percent));
+}
+
 } // namespace
+
+std::string compare_window_mismatch(QWidget* window, bool edit_taken) {
+    const compare_session* session = nullptr;
+    for (QObject* child : window->children())
+        if ((session = dynamic_cast<const compare_session*>(child)))
+            break;
+    if (!session)
+        return "a Compare Plans window without its session";
+    const std::vector<column_widgets>& columns = session->columns();
+    if (columns.size() != session->plans().size() || plans_in(window) != qsizetype(columns.size()))
+        return std::to_string(columns.size()) + " columns for " + std::to_string(session->plans().size()) +
+               " plans";
+    const QLineEdit* edited = edit_taken ? nullptr : edited_entry(window);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const column_widgets& column = columns[c];
+        const bool editing =
+            edited && (edited == column.name || std::find(column.entries.begin(), column.entries.end(),
+                                                          edited) != column.entries.end());
+        if (editing)
+            continue;
+        const plan_column& held = session->plans()[c];
+        const std::string where = "column " + std::to_string(c) + " (" + held.name.toStdString() + ")";
+        if (const plan typed = texts_of(column); typed != held.texts) {
+            std::string texts;
+            for (std::size_t i = 0; i < form_field_count; ++i)
+                if (typed.fields[i] != held.texts.fields[i])
+                    texts += std::string(" ") + form_fields[i].object_name + " holds \"" +
+                             typed.fields[i].toStdString() + "\", the plan \"" +
+                             held.texts.fields[i].toStdString() + '"';
+            return where + ": the entries hold other texts than the plan computed:" +
+                   (texts.empty() ? std::string(" Do Not Derisk") : texts);
+        }
+        if (column.name->text().trimmed() != held.name)
+            return where + ": the name entry says \"" + column.name->text().toStdString() + '"';
+        if (session->inflation())
+            continue;
+        const plan_column fresh = column_of(held.name, texts_of(column));
+        for (const figure_facts& facts : plan_figures) {
+            const QString shown = column.values[static_cast<std::size_t>(facts.figure)]->text();
+            const QString expected =
+                fresh.nominal ? QString::fromStdString(figure_value_text(*fresh.nominal, facts.figure))
+                              : QString();
+            if (shown != expected)
+                return where + ": " + facts.key + " shows \"" + shown.toStdString() + "\", expected \"" +
+                       expected.toStdString() + '"';
+        }
+    }
+    return {};
+}
+
+std::string sensitivity_window_mismatch(QWidget* window, bool edit_taken) {
+    if (!edit_taken && edited_entry(window))
+        return {};
+    const auto box = [window](const char* name) {
+        auto* entry = window->findChild<QLineEdit*>(QString::fromUtf8(name));
+        return entry ? entry->text().toStdString() : std::string("<none>");
+    };
+    const auto field = [window](const char* name) {
+        auto* selector = window->findChild<QComboBox*>(QString::fromUtf8(name));
+        return static_cast<form_field>(selector ? selector->currentIndex() : 0);
+    };
+    control_texts texts;
+    texts.rows = {field("rows_field"), box("rows_from"), box("rows_to"), box("rows_step")};
+    texts.columns = {field("columns_field"), box("columns_from"), box("columns_to"), box("columns_step")};
+    texts.figure = static_cast<plan_figure>(window->findChild<QComboBox*>("figure_selector")->currentIndex());
+    texts.todays_dollars = window->findChild<QCheckBox*>("todays_dollars_check")->isChecked();
+    texts.inflation = box("inflation_entry");
+    auto* table = dynamic_cast<grid_table*>(window->findChild<QWidget*>("grid_table"));
+    if (!table)
+        return "a Sensitivity window without its grid";
+    const sensitivity_grid* shown = table->cells()->grid();
+    const auto described = read_controls(texts, shown ? shown->request().base : plan_texts{});
+    if (const auto* refusal = std::get_if<std::string>(&described))
+        return shown ? "a grid is shown for controls refused with " + *refusal : std::string();
+    if (!shown)
+        return "no grid is shown for controls that describe one";
+    if (!same_request(std::get<grid_request>(described), shown->request()))
+        return "the grid shown is not the one its controls describe";
+    return {};
+}
 
 std::optional<form_field> misplaced_comma_field(const QString& text, const field_text_reader& form) {
     for (const field_facts& f : form_fields) {
@@ -190,7 +306,8 @@ std::string ownership_check::check(QWidget* root) {
             continue;
         }
         const qsizetype objects = owned_objects(widget);
-        auto [entry, first] = first_counts_.try_emplace(widget, seen_window{widget, objects});
+        auto [entry, first] =
+            first_counts_.try_emplace({widget, plans_in(widget)}, seen_window{widget, objects});
         if (!first && objects > entry->second.objects)
             return widget->objectName().toStdString() + " owns " + std::to_string(objects) +
                    " objects, up from " + std::to_string(entry->second.objects) + " when it was first seen";

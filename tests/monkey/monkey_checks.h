@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace corvantis::monkey {
 
@@ -29,9 +30,17 @@ std::string results_window_mismatch(QWidget* results, const projection& shown);
 // The visible bracket table against the figures of the filing status its selector shows.
 std::string tax_guide_mismatch(QWidget* guide);
 
+// Compare Plans: every column holds in its session what its entries hold, and in nominal dollars shows the
+// figures of those texts computed afresh; the column being edited counts only once an action took the edit.
+std::string compare_window_mismatch(QWidget* window, bool edit_taken);
+
+// Sensitivity: the grid shown is the one the controls describe, or none when they describe none; while a box
+// is being edited, only once an action took the edit.
+std::string sensitivity_window_mismatch(QWidget* window, bool edit_taken);
+
 // Live widgets stay within what is open: every widget belongs to the main window, a hidden window is only a
 // closed drop-down list or menu, and no open window owns more objects (widgets, layouts, timers) than it
-// did when first seen, however long it stays open.
+// did when first seen with as many plans (Compare Plans grows a column a plan), however long it stays open.
 class ownership_check {
   public:
     std::string check(QWidget* root);
@@ -42,7 +51,7 @@ class ownership_check {
         QPointer<QWidget> alive;
         qsizetype objects = 0;
     };
-    std::map<const QWidget*, seen_window> first_counts_;
+    std::map<std::pair<const QWidget*, qsizetype>, seen_window> first_counts_;
 };
 
 } // namespace corvantis::monkey

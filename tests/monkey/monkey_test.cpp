@@ -1,5 +1,7 @@
 // A seeded random walk through the real program: start-up through the disclaimer, then typing, pasting,
-// context menus, Tab, Calculate, year pickers, pop-ups, the graph and the filing status, in random order.
+// context menus, Tab, Calculate, year pickers, pop-ups, the graph and the filing status, and the what-if
+// windows opened from the Plan menu, typed into and left or acted on with an edit in progress, in random
+// order.
 // After every step the checks of monkey_checks.h must hold. Each run prints its seed; to replay one,
 //   CORVANTIS_SEED=<seed> ./monkey_tests
 // CORVANTIS_MONKEY_STEPS changes the number of steps.
@@ -7,22 +9,28 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app_test_support.h"
+#include "files/plan_file.h"
 #include "monkey_checks.h"
 #include "monkey_log.h"
 #include "quiet_warnings.h"
 #include "results/results_window.h"
+#include "sample_inputs.h"
+#include "whatif/plan_column.h"
 #include "widget_names.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -52,6 +60,38 @@ constexpr std::array<const char*, form_field_count> field_names = [] {
 }();
 constexpr std::size_t most_results_open = 4;
 constexpr std::size_t most_popups_open = 8;
+constexpr std::size_t most_whatif_open = 2; // of each kind
+
+// The what-if windows the walk opens from the main window. Its shortcuts are pressed with the keyboard in one
+// of its entries and the edit left there; none of them opens a dialog the walk cannot answer.
+struct whatif_window {
+    const char* object_name;
+    QKeySequence open; // in the main window
+    std::vector<QKeySequence> shortcuts;
+    std::string (*mismatch)(QWidget* window, bool edit_taken);
+};
+
+const std::vector<whatif_window>& whatif_windows() {
+    static const std::vector<whatif_window> windows{
+        {"compare_window",
+         QKeySequence(QStringLiteral("Ctrl+K")),
+         {QKeySequence(QStringLiteral("Ctrl+Shift+N")), QKeySequence(QStringLiteral("Ctrl+O")),
+          QKeySequence(QStringLiteral("Ctrl+E")), QKeySequence(QStringLiteral("Ctrl+Shift+S")),
+          QKeySequence(QStringLiteral("Ctrl+W"))},
+         compare_window_mismatch},
+        {"sensitivity_window",
+         QKeySequence(QStringLiteral("Ctrl+G")),
+         {QKeySequence(QStringLiteral("Ctrl+E")), QKeySequence(QStringLiteral("Ctrl+Shift+S")),
+          QKeySequence(QStringLiteral("Ctrl+W"))},
+         sensitivity_window_mismatch},
+    };
+    return windows;
+}
+
+// The titles of the boxes a what-if window may show for a plan that does not compute.
+bool is_whatif_refusal(const QString& title) {
+    return title == "Export Comparison as CSV" || title == "Save Comparison Report as PDF";
+}
 
 struct opened_results {
     QPointer<QWidget> window;
@@ -72,6 +112,7 @@ class monkey_run {
                 messages_.push_back({kind, title, text});
             },
             [this](QWidget* root, std::shared_ptr<const projection> shown) { open_results(root, shown); },
+            walk_files(),
         };
         root_ = start_main_window(services);
         if (!root_)
@@ -92,7 +133,8 @@ class monkey_run {
     std::string step(step_log& log, long long n) {
         messages_.clear();
         failure_.clear();
-        const auto pick = n == 1 ? 0 : below(100);
+        acted_on_ = nullptr;
+        const auto pick = n == 1 ? 0 : below(115);
         if (pick < 4)
             fill_the_form(log, n);
         else if (pick < 18)
@@ -115,12 +157,16 @@ class monkey_run {
             close_a_window(log, n);
         else if (pick < 92)
             click_the_graph(log, n);
-        else
+        else if (pick < 100)
             switch_filing_status(log, n);
+        else
+            use_a_whatif_window(log, n);
         settle();
         if (!failure_.empty())
             return failure_;
         for (const auto& message : messages_) {
+            if (message.kind == message_kind::error && is_whatif_refusal(message.title))
+                continue;
             if (message.kind != message_kind::error || message.title != "Input Error" ||
                 !is_input_error_message(message.text, form_reader(form_)))
                 return "an unexpected message box: " + message.title.toStdString() + ": " +
@@ -135,11 +181,16 @@ class monkey_run {
                 if (std::string wrong = tax_guide_mismatch(guide); !wrong.empty())
                     return "tax guide: " + wrong;
         }
+        for (const whatif_window& kind : whatif_windows())
+            for (QWidget* window : open_whatif(kind))
+                if (std::string wrong = kind.mismatch(window, window == acted_on_.data()); !wrong.empty())
+                    return std::string(kind.object_name) + ": " + wrong;
         return ownership_.check(root_);
     }
 
     std::size_t presses = 0;
     std::size_t windows_opened = 0;
+    std::size_t whatif_shortcuts = 0; // pressed inside an edit of a what-if window and taken
     std::map<std::string, std::size_t> refusals;
 
   private:
@@ -517,6 +568,108 @@ class monkey_run {
             choose_in(guide->findChild<QComboBox*>("filing_status_selector"), log);
     }
 
+    // Files the what-if windows write go to a folder of the run; the plan they open is the sample's.
+    file_dialogs walk_files() {
+        file_dialogs files;
+        files.open = [this](QWidget*, const file_request&) {
+            const QString path = folder_.filePath(QStringLiteral("sample.corvantis"));
+            if (!QFile::exists(path))
+                write_plan_file(path, plan_of_inputs(samples::typical));
+            return path;
+        };
+        files.save = [this](QWidget*, const file_request& request) {
+            // A name of its own each time: two windows may be writing at once.
+            return folder_.filePath(QStringLiteral("written %1.").arg(++files_written_) +
+                                    request.default_suffix);
+        };
+        files.confirm = [](QWidget*, const QString&, const QString&) { return true; };
+        files.ask_save = [](QWidget*, const QString&) { return save_answer::discard; };
+        return files;
+    }
+
+    std::vector<QWidget*> open_whatif(const whatif_window& kind) const {
+        std::vector<QWidget*> open;
+        if (root_)
+            for (QWidget* window : root_->findChildren<QWidget*>(QString::fromUtf8(kind.object_name)))
+                if (window->isWindow() && window->isVisible())
+                    open.push_back(window);
+        return open;
+    }
+
+    // What a person might type into one of a what-if window's entries.
+    std::string whatif_value(const QLineEdit* entry) {
+        const QString name = entry->objectName();
+        for (std::size_t i = 0; i < field_names.size(); ++i)
+            if (name.startsWith(QString::fromUtf8(field_names[i]) + '_'))
+                return chance(85) ? fitting_value(i) : chance(50) ? any_number() : any_text();
+        if (name.startsWith(QStringLiteral("plan_name")))
+            return chance(80) ? "Plan " + digits(1 + below(2)) : any_text();
+        return chance(80)   ? digits(1 + below(2)) + (chance(20) ? "." + digits(1) : "")
+               : chance(50) ? any_number()
+                            : any_text();
+    }
+
+    // Opens a what-if window from the main window, or types into one and then leaves the entry with Tab,
+    // presses one of the window's shortcuts inside it, or leaves the edit where it is.
+    void use_a_whatif_window(step_log& log, long long n) {
+        const whatif_window& kind = whatif_windows()[below(whatif_windows().size())];
+        std::vector<QWidget*> open = open_whatif(kind);
+        if (open.empty() || (open.size() < most_whatif_open && chance(10))) {
+            log.begin(n, std::string("open ") + kind.object_name + " with " +
+                             kind.open.toString().toStdString());
+            bring_up_the_form();
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keySequence(focus ? focus : root_.data(), kind.open);
+            return;
+        }
+        QWidget* window = any_of(open);
+        std::vector<QLineEdit*> entries;
+        for (QLineEdit* entry : window->findChildren<QLineEdit*>())
+            if (entry->isVisible() && entry->isEnabled())
+                entries.push_back(entry);
+        QLineEdit* entry = any_of(entries);
+        if (!entry) {
+            log.begin(n, std::string("nothing to type into in ") + kind.object_name);
+            return;
+        }
+        const QString text = QString::fromStdString(whatif_value(entry));
+        log.begin(n, std::string(kind.object_name) + ": type over " + entry->objectName().toStdString() +
+                         " " + shown(text));
+        // A click into another window closes whatever menu a step before left open, as it would for a user.
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        QApplication::setActiveWindow(window);
+        settle();
+        QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(entry->width() - 4, entry->height() / 2));
+        QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
+        type_text(entry, text);
+        const auto then = below(10);
+        if (then < 4) {
+            log.note("then Tab");
+            QTest::keyClick(entry, Qt::Key_Tab);
+        } else if (then < 9) {
+            const QKeySequence& keys = kind.shortcuts[below(kind.shortcuts.size())];
+            log.note("then " + keys.toString().toStdString() + " inside it");
+            // A disabled entry's keys go to the text box; an enabled one's take the edit first.
+            for (const QAction* action : window->actions())
+                if (action->shortcut() == keys && action->isEnabled() &&
+                    QApplication::activeWindow() == window)
+                    acted_on_ = window;
+            whatif_shortcuts += acted_on_ ? 1 : 0;
+            if (QApplication::activeWindow() != window)
+                log.note(std::string("the active window is ") +
+                         (QApplication::activeWindow()
+                              ? QApplication::activeWindow()->objectName().toStdString()
+                              : "none"));
+            QTest::keySequence(entry, keys);
+        } else {
+            log.note("and leave the edit there");
+        }
+    }
+
+    QTemporaryDir folder_;
+    int files_written_ = 0;
+    QPointer<QWidget> acted_on_; // the what-if window whose shortcut this step pressed inside an entry
     std::mt19937_64 rng_;
     QPointer<QWidget> root_;
     main_form form_;
@@ -631,7 +784,8 @@ TEST(monkey, random_walk_through_the_whole_program) {
         }
     }
     std::cout << "[ monkey   ] " << steps << " steps in " << whole.elapsed() << " ms: " << run.presses
-              << " presses of Calculate, " << run.windows_opened << " results windows" << std::endl;
+              << " presses of Calculate, " << run.windows_opened << " results windows, "
+              << run.whatif_shortcuts << " what-if shortcuts inside an edit" << std::endl;
     std::cout << slowest.report("[ monkey   ] ");
     for (const auto& [message, count] : run.refusals)
         std::cout << "[ monkey   ] " << count << " refused: " << message << std::endl;

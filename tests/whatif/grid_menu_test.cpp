@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -74,6 +76,32 @@ TEST_F(grid_menu, ctrl_shift_s_saves_the_grid_report_and_ctrl_p_asks_for_a_print
     ASSERT_TRUE(QTest::qWaitForWindowActive(second));
     press(second, Qt::Key_P);
     EXPECT_EQ(printers_asked, 1);
+}
+
+// Typed into a box and not left: the shortcut takes the edit, waits for the grid it describes, and writes
+// that grid. An edit the controls refuse writes nothing, and the window says why.
+TEST_F(grid_menu, ctrl_e_inside_a_box_exports_the_grid_of_what_was_typed) {
+    QWidget* window = open_finished(samples::typical);
+    auto* to = window->findChild<QLineEdit*>("rows_to");
+    QTest::mouseClick(to, Qt::LeftButton);
+    QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(to, "12");
+    record.chosen_paths = {dir.filePath("typed.csv")};
+    press(window, Qt::Key_E);
+    EXPECT_EQ(to->text(), "12");
+    const grid_model* cells = finished(window);
+    auto* action = window->findChild<QAction*>("export_grid_action");
+    ASSERT_TRUE(QTest::qWaitFor([action] { return action->isEnabled(); }, hang_guard_ms));
+    ASSERT_EQ(record.file_requests.size(), 1u);
+    EXPECT_EQ(cells->grid()->request().rows.to, 12.0);
+    EXPECT_EQ(contents_of(dir.filePath("typed.csv")), grid_csv(*cells->grid(), cells->results()));
+
+    QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(to, "y");
+    press(window, Qt::Key_E);
+    EXPECT_EQ(cells->grid(), nullptr);
+    EXPECT_EQ(record.file_requests.size(), 1u);
+    EXPECT_TRUE(window->findChild<QLabel*>("grid_refusal")->isVisible());
 }
 
 TEST_F(grid_menu, files_wait_for_the_whole_grid_and_ctrl_w_closes) {
