@@ -3,6 +3,7 @@
 #include "app/calculate.h"
 #include "app/grid_entry.h"
 #include "app/plan_actions.h"
+#include "app/risk_entry.h"
 #include "ui/menus.h"
 #include "whatif/compare_window.h"
 
@@ -25,6 +26,7 @@ QMenu* add_plan_menu(QMenuBar* bar, QWidget* root, const main_form& form, const 
     add_menu_action(menu, QStringLiteral("&Compare Plans…"), QKeySequence(QStringLiteral("Ctrl+K")),
                     "compare_plans_action", [=] { compare_form_plan(root, form, services); });
     add_sensitivity_grid_entry(menu, root, form, services);
+    add_market_risk_entry(menu, root, form, services);
     return menu;
 }
 

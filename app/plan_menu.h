@@ -12,7 +12,7 @@ namespace corvantis {
 
 // Compare Plans… (Ctrl+K) opens the form's plan, validated as Calculate validates it, as plan A of a Compare
 // Plans window; a refusal shows the Input Error box and nothing opens.
-// Sensitivity Grid… (Ctrl+G): see grid_entry.h.
+// Sensitivity Grid… (Ctrl+G): see grid_entry.h. Market Risk… (Ctrl+M): see risk_entry.h.
 QMenu* add_plan_menu(QMenuBar* bar, QWidget* root, const main_form& form, const app_services& services);
 
 } // namespace corvantis

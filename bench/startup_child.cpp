@@ -6,6 +6,7 @@
 //   kB
 // The child reports on file descriptor 3 (one line) and ends at once, so a parent can time the start alone.
 #include "app/startup.h"
+#include "proc_status.h"
 #include "quiet_messages.h"
 #include "results/results_window.h"
 #include "ui/message_sink.h"
@@ -19,7 +20,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -30,12 +30,7 @@ namespace {
 constexpr int report_fd = 3;
 
 long resident_kb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
+    return corvantis::bench::proc_status_kb("VmRSS:");
 }
 
 [[noreturn]] void report_and_end(const std::string& line) {

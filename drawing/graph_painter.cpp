@@ -14,6 +14,8 @@ QPointF to_qt(const canvas_point& point) {
     return {point.x, point.y};
 }
 
+} // namespace
+
 QPolygonF polyline(const std::vector<canvas_point>& line) {
     QPolygonF polygon;
     polygon.reserve(static_cast<qsizetype>(line.size()));
@@ -21,6 +23,8 @@ QPolygonF polyline(const std::vector<canvas_point>& line) {
         polygon.append(to_qt(point));
     return polygon;
 }
+
+namespace {
 
 void paint_value_line(QPainter& painter, const std::vector<canvas_point>& line,
                       const graph_colours& colours) {
@@ -36,6 +40,8 @@ void paint_value_line(QPainter& painter, const std::vector<canvas_point>& line,
     painter.drawLines(segments);
 }
 
+} // namespace
+
 void paint_axes(QPainter& painter, const QColor& ink, QRectF plot) {
     painter.setPen(QPen(ink, 1.0));
     painter.drawLine(QLineF(plot.left(), plot.bottom(), plot.right(), plot.bottom()));
@@ -50,8 +56,6 @@ void paint_boxed_text(QPainter& painter, const graph_text& text, const QColor& g
     painter.fillRect(where, ground);
     draw_text(painter, where, QString::fromStdString(text.text));
 }
-
-} // namespace
 
 QPen value_line_pen(const QColor& colour) {
     return QPen(colour, 2.0, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QPen>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 
@@ -30,6 +31,14 @@ struct graph_colours {
 
 // Sets one label, centred in its box, in the caller's font.
 using text_drawer = std::function<void(QPainter&, const QRectF&, const QString&)>;
+
+// A polyline through the points, and the two axes of a plot: along its bottom and its left edge.
+QPolygonF polyline(const std::vector<canvas_point>& line);
+void paint_axes(QPainter& painter, const QColor& ink, QRectF plot);
+
+// A text centred on its place, on a box of ground that an axis under it gives way to.
+void paint_boxed_text(QPainter& painter, const graph_text& text, const QColor& ground,
+                      const text_measure& measure, const text_drawer& draw_text);
 
 // The pens of the two lines, for the graph and for a legend's samples of them.
 QPen value_line_pen(const QColor& colour);

@@ -3,6 +3,7 @@
 #include "results/csv_export_action.h"
 #include "results/report_actions.h"
 #include "results/results_window.h"
+#include "risk/risk_window.h"
 #include "ui/menus.h"
 #include "whatif/compare_window.h"
 #include "whatif/grid_window.h"
@@ -40,6 +41,8 @@ QMenuBar* add_results_menu(QWidget* window, std::shared_ptr<const projection> sh
                                  open_results_window(root, std::move(p), dialogs);
                              }});
                     });
+    add_menu_action(file, QStringLiteral("&Market Risk…"), QKeySequence(QStringLiteral("Ctrl+M")),
+                    "market_risk_action", [=] { open_market_risk(window, shown, dialogs); });
     file->addSeparator();
     add_menu_action(file, QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), "close_action",
                     [window] { window->close(); });

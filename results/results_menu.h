@@ -1,6 +1,6 @@
 // A results window's File menu: Export Schedules as CSV… (Ctrl+E), Save Report as PDF… (Ctrl+Shift+S),
-// Print… (Ctrl+P), Compare with Variants… (Ctrl+K), Sensitivity Grid… (Ctrl+G) and Close (Ctrl+W), each on
-// the projection the window shows.
+// Print… (Ctrl+P), Compare with Variants… (Ctrl+K), Sensitivity Grid… (Ctrl+G), Market Risk… (Ctrl+M) and
+// Close (Ctrl+W), each on the projection the window shows.
 #pragma once
 
 #include "engine/projection.h"

@@ -16,7 +16,11 @@
 #include "report/comparison_report.h"
 #include "report/grid_report.h"
 #include "report/report.h"
+#include "report/risk_report.h"
 #include "results/results_window.h"
+#include "risk/risk_canvas.h"
+#include "risk/risk_runner.h"
+#include "risk/risk_window.h"
 #include "sample_inputs.h"
 #include "ui/file_dialogs.h"
 #include "ui/status_bar.h"
@@ -30,8 +34,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -218,6 +224,60 @@ void snapshot_grids(QWidget* root) {
     window->close();
 }
 
+void finished_run(QWidget* window) {
+    corvantis::risk_runner* runner = nullptr;
+    for (QObject* child : window->findChildren<QObject*>())
+        if (auto* found = dynamic_cast<corvantis::risk_runner*>(child))
+            runner = found;
+    while (runner && !runner->idle())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+// Market Risk for the plan of 40 to 65, 30 years of 60,000: each method, nominal and in today's dollars, with
+// the age cursor at End Age, and the report page of every start year.
+void snapshot_market_risk(QWidget* root) {
+    corvantis::projection_inputs plan = corvantis::samples::saving_from_40;
+    plan.distribution_years = 30;
+    plan.desired_annual_distribution_input = 60'000.0;
+    QWidget* window =
+        corvantis::open_market_risk(root, corvantis::samples::shared(plan), {{save_message_box}, {}});
+    finished_run(window);
+    const auto key = [](QWidget* to, Qt::Key pressed) {
+        QKeyEvent event(QEvent::KeyPress, pressed, Qt::NoModifier);
+        QApplication::sendEvent(to, &event);
+    };
+    const char* const methods[] = {"history", "bootstrap", "lognormal"};
+    auto* method = window->findChild<QComboBox*>("risk_method");
+    auto* todays = window->findChild<QCheckBox*>("risk_todays_dollars");
+    for (int m = 0; m < 3; ++m) {
+        method->setCurrentIndex(m);
+        emit method->activated(m);
+        for (const bool deflated : {false, true}) {
+            todays->setChecked(deflated);
+            finished_run(window);
+            auto* fan = dynamic_cast<corvantis::risk_canvas*>(window->findChild<QWidget*>("risk_fan_chart"));
+            if (!fan || !fan->result())
+                continue;
+            key(fan, Qt::Key_Home);
+            for (std::int64_t age = fan->result()->ages.front(); age < plan.end_age + 5; ++age)
+                key(fan, Qt::Key_Right);
+            if (m == 0 && !deflated) {
+                const QString report = QDir(output_dir).filePath("market_risk_report.pdf");
+                const QString failure = corvantis::write_risk_report_pdf(
+                    report, {*corvantis::samples::shared(plan), *fan->result(), false}, QDate::currentDate());
+                std::printf("%s\n", qPrintable(failure.isEmpty() ? report : failure));
+            }
+            const QString name =
+                QStringLiteral("market_risk_%1%2").arg(methods[m], deflated ? "_todays_dollars" : "");
+            save(window, name);
+            // The whole content, the failure ages and the start years below the fold included.
+            window->findChild<QWidget*>("content")->grab().save(
+                QDir(output_dir).filePath(name + "_content.png"));
+        }
+    }
+    window->close();
+}
+
 int snapshot_every_screen(const QString& program) {
     int failures = 0;
     for (const QString& scale : QString(CORVANTIS_CHECKED_SCALES).split(' ')) {
@@ -285,6 +345,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
     }
     snapshot_grids(root);
+    snapshot_market_risk(root);
     delete root;
     return every_screen ? snapshot_every_screen(QApplication::applicationFilePath()) : 0;
 }

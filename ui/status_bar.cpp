@@ -3,8 +3,11 @@
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLayout>
 #include <QStatusBar>
+#include <QStringList>
 
 namespace corvantis {
 
@@ -25,6 +28,15 @@ void show_status(QWidget* window, const QString& text) {
     // The bar's accessible name is its message, and it announces each change itself: a screen reader hears
     // the message as it appears, and a second announcement here would be spoken twice.
     bar->showMessage(text, status_message_ms);
+}
+
+void show_saved(QWidget* window, const QStringList& paths) {
+    QStringList names;
+    for (const QString& path : paths)
+        names << QFileInfo(path).fileName();
+    show_status(window, QStringLiteral("Saved %1 in %2.")
+                            .arg(names.join(QStringLiteral(" and ")),
+                                 QDir::toNativeSeparators(QFileInfo(paths.front()).absolutePath())));
 }
 
 } // namespace corvantis

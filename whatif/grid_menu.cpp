@@ -32,13 +32,6 @@ grid_snapshot snapshot_of(const grid_model* model) {
     return {model->shared_grid(), model->results()};
 }
 
-// A finished save is told without interrupting: only a failure stops the user with a box.
-void tell_saved(QWidget* window, const QString& path) {
-    show_status(window, QStringLiteral("Saved %1 in %2.")
-                            .arg(QFileInfo(path).fileName(),
-                                 QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
-}
-
 void export_csv(QWidget* window, const grid_model* model, const dialog_services& dialogs, QAction* action) {
     const QString title = QString::fromUtf8(export_grid_title);
     const file_places& places = *dialogs.files.places;
@@ -56,7 +49,7 @@ void export_csv(QWidget* window, const grid_model* model, const dialog_services&
             if (!error.isEmpty())
                 dialogs.tell(window, message_kind::error, title, error);
             else
-                tell_saved(window, path);
+                show_saved(window, {path});
         });
 }
 

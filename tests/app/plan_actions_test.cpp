@@ -203,7 +203,8 @@ TEST_F(plan_menu, menus_hold_their_entries_with_their_shortcuts) {
     shown_form shown(record);
     const std::pair<const char*, std::vector<std::pair<QString, QString>>> menus[] = {
         {"file_menu", {{"&Open Plan…", "Ctrl+O"}, {"&Save Plan…", "Ctrl+S"}, {"", ""}, {"&Quit", "Ctrl+Q"}}},
-        {"plan_menu", {{"&Compare Plans…", "Ctrl+K"}, {"Sensitivity &Grid…", "Ctrl+G"}}},
+        {"plan_menu",
+         {{"&Compare Plans…", "Ctrl+K"}, {"Sensitivity &Grid…", "Ctrl+G"}, {"&Market Risk…", "Ctrl+M"}}},
         {"help_menu", {{"How the Calculation &Works", ""}, {"&About Corvantis", ""}}},
     };
     for (const auto& [name, entries] : menus) {
@@ -255,6 +256,24 @@ void type_plan(const main_form& form, const projection_inputs& plan) {
     for (const field_facts& facts : form_fields)
         form.entries[static_cast<std::size_t>(facts.field)]->setText(
             QString::fromStdString(input_text(plan, facts.field)));
+}
+
+TEST_F(plan_menu, ctrl_m_opens_the_forms_plan_in_market_risk_once_it_passes_calculates_checks) {
+    shown_form shown(record);
+    const auto risk_windows = [&shown] { return shown.root.findChildren<QWidget*>("market_risk_window"); };
+    shown.form.entries[0]->setText("40");
+    shown.press(Qt::Key_M);
+    ASSERT_EQ(record.messages.size(), 1u);
+    EXPECT_EQ(record.messages[0].title, "Input Error");
+    EXPECT_TRUE(risk_windows().isEmpty());
+
+    type_plan(shown.form, samples::typical);
+    shown.form.entries[0]->setFocus();
+    shown.press(Qt::Key_M);
+    ASSERT_EQ(risk_windows().size(), 1);
+    EXPECT_TRUE(risk_windows().front()->isVisible());
+    EXPECT_EQ(risk_windows().front()->windowTitle(), "Market Risk");
+    EXPECT_EQ(record.messages.size(), 1u);
 }
 
 TEST_F(plan_menu, ctrl_g_opens_the_forms_plan_as_the_centre_of_a_sensitivity_grid) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -43,6 +44,18 @@ constexpr projection_inputs thousand_at_65(double desired, std::int64_t years) {
             .starting_principal = 1'000.0,
             .lt_cap_gains_tax_percent = 15.0,
             .distribution_years = years,
+            .desired_annual_distribution_input = desired};
+}
+
+// 63 to 65 (two saving years), then one drawing year.
+constexpr projection_inputs from_63(double principal, double contribution, double desired) {
+    return {.current_age = 63,
+            .end_age = 65,
+            .growth_percent = 7.0,
+            .annual_contrib = contribution,
+            .starting_principal = principal,
+            .lt_cap_gains_tax_percent = 15.0,
+            .distribution_years = 1,
             .desired_annual_distribution_input = desired};
 }
 
@@ -215,14 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Saving at 0 with 100 a year: 1,100 and 1,200, then 600 < 700 at End Age. W: 1,200 × 0.5 / 1.
         path_case{"whole_plan_short_at_end_age",
                   invented({{0.0, 0.0}, {0.0, 0.0}, {-0.5, 0.0}}),
-                  projection_inputs{.current_age = 63,
-                                    .end_age = 65,
-                                    .growth_percent = 7.0,
-                                    .annual_contrib = 100.0,
-                                    .starting_principal = 1'000.0,
-                                    .lt_cap_gains_tax_percent = 15.0,
-                                    .distribution_years = 1,
-                                    .desired_annual_distribution_input = 700.0},
+                  from_63(1'000.0, 100.0, 700.0),
                   with(drawing_in_stocks(), [](risk_settings& s) { s.drawing_only = false; }),
                   {1100.0, 1200.0, 0.0},
                   {1100.0, 1200.0, 0.0},
@@ -381,17 +387,28 @@ TEST(market_risk_run, names_each_age_of_the_path) {
     const std::vector<market_year> years = invented({{0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}});
     risk_settings s = drawing_in_stocks();
     s.drawing_only = false;
-    const projection_inputs plan{.current_age = 63,
-                                 .end_age = 65,
-                                 .growth_percent = 7.0,
-                                 .annual_contrib = 100.0,
-                                 .starting_principal = 1'000.0,
-                                 .lt_cap_gains_tax_percent = 15.0,
-                                 .distribution_years = 1,
-                                 .desired_annual_distribution_input = 100.0};
+    const projection_inputs plan = from_63(1'000.0, 100.0, 100.0);
     EXPECT_EQ(run_market_risk(plan, s, table_of(years))->ages, (std::vector<std::int64_t>{63, 64, 65}));
     s.drawing_only = true;
     EXPECT_EQ(run_market_risk(plan, s, table_of(years))->ages, (std::vector<std::int64_t>{65}));
+}
+
+// From 2000 the balance doubles past the largest double and is then multiplied by 0: NaN. From 2001 it is 0.
+TEST(market_risk_run, ranks_a_balance_that_is_no_number_above_every_number) {
+    const std::vector<market_year> years = invented({{1.0, 0.0}, {-1.0, 0.0}, {1.0, 0.0}, {1.0, 0.0}});
+    risk_settings s = drawing_in_stocks();
+    s.drawing_only = false;
+    const projection_inputs plan = from_63(1e308, 0.0, 100.0);
+    const auto result = run_market_risk(plan, s, table_of(years));
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->paths, 2);
+    for (std::size_t j = 0; j < risk_percentile_ranks.size(); ++j) {
+        const double at_64 = result->percentiles[j][1];
+        if (risk_percentile_ranks[j] > 50)
+            EXPECT_TRUE(std::isnan(at_64)) << risk_percentile_ranks[j];
+        else
+            EXPECT_EQ(at_64, 0.0) << risk_percentile_ranks[j];
+    }
 }
 
 TEST(market_risk_run, stops_and_returns_nothing_when_cancelled) {

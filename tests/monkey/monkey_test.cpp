@@ -14,6 +14,7 @@
 #include "monkey_log.h"
 #include "quiet_warnings.h"
 #include "results/results_window.h"
+#include "risk_steps.h"
 #include "sample_inputs.h"
 #include "whatif/plan_column.h"
 #include "widget_names.h"
@@ -135,7 +136,9 @@ class monkey_run {
         failure_.clear();
         acted_on_ = nullptr;
         const auto pick = n == 1 ? 0 : below(115);
-        if (pick < 4)
+        if (n > 1 && below(20) == 0)
+            work_market_risk(log, n);
+        else if (pick < 4)
             fill_the_form(log, n);
         else if (pick < 18)
             type_into_a_field(log, n);
@@ -559,6 +562,27 @@ class monkey_run {
         log.note("at " + std::to_string(at.x()) + "," + std::to_string(at.y()));
         QApplication::setActiveWindow(visual);
         QTest::mouseClick(canvas, chance(90) ? Qt::LeftButton : Qt::RightButton, {}, at);
+    }
+
+    // Opens a Market Risk window from a results window (Ctrl+M), or acts in one already open.
+    void work_market_risk(step_log& log, long long n) {
+        std::vector<QWidget*> open = open_popups("market_risk_window");
+        if (open.empty() || below(5) == 0) {
+            QWidget* results = any_of(open_results_windows());
+            log.begin(n, "open Market Risk");
+            if (!results)
+                return;
+            QApplication::setActiveWindow(results);
+            QTest::keyClick(results, Qt::Key_M, Qt::ControlModifier);
+            open = open_popups("market_risk_window");
+            if (!open.empty())
+                failure_ = market_risk_mismatch(open.back());
+            return;
+        }
+        std::string did;
+        log.begin(n, "in Market Risk");
+        failure_ = market_risk_step(any_of(open), rng_, did);
+        log.note(did);
     }
 
     void switch_filing_status(step_log& log, long long n) {

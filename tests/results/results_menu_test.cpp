@@ -240,6 +240,7 @@ TEST_F(results_menu, file_menu_holds_its_entries_with_their_shortcuts) {
                                                             {"", ""},
                                                             {"Compare with &Variants…", "Ctrl+K"},
                                                             {"Sensitivity &Grid…", "Ctrl+G"},
+                                                            {"&Market Risk…", "Ctrl+M"},
                                                             {"", ""},
                                                             {"&Close", "Ctrl+W"}};
     EXPECT_EQ(seen, expected);
@@ -261,6 +262,17 @@ TEST_F(results_menu,
     table->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(table, Qt::Key_Return);
     EXPECT_EQ(root.findChildren<QWidget*>("result_window", Qt::FindDirectChildrenOnly).size(), before + 1);
+}
+
+TEST_F(results_menu, ctrl_m_opens_market_risk_for_the_windows_plan_numbered_as_the_window) {
+    open(shared(samples::typical));
+    QWidget* second = open(shared(saving_from_40));
+    ASSERT_EQ(second->windowTitle(), "Brenmoor Financial Group Calculator (2)");
+    press(second, Qt::Key_M);
+    auto* risk = second->findChild<QWidget*>("market_risk_window");
+    ASSERT_NE(risk, nullptr);
+    EXPECT_TRUE(risk->isVisible());
+    EXPECT_EQ(risk->windowTitle(), "Market Risk (2)");
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include "popups/popups.h"
 #include "popups/visual_canvas.h"
 #include "results/results_window.h"
+#include "risk/risk_canvas.h"
+#include "risk/risk_runner.h"
+#include "risk/risk_window.h"
 #include "sample_inputs.h"
 #include "ui/message_sink.h"
 #include "visible_text.h"
@@ -195,6 +198,68 @@ TEST_P(every_window, sensitivity_window_reads_whole) {
     set_box("columns_to", QString::number(shown_->current_age + 101));
     finish();
     expect_readable(grid, {0, 0}, what("Sensitivity window at 101 x 101"));
+}
+
+// Market Risk for each method, nominal and in today's dollars, its two charts' texts included; a plan the
+// rules refuse shows its refusal.
+TEST_P(every_window, market_risk_reads_whole_for_each_method) {
+    QWidget* window = open_market_risk(results_, shown_, {});
+    risk_runner* runner = nullptr;
+    for (QObject* child : window->findChildren<QObject*>())
+        if (auto* found = dynamic_cast<risk_runner*>(child))
+            runner = found;
+    ASSERT_NE(runner, nullptr);
+    auto* method = window->findChild<QComboBox*>("risk_method");
+    auto* paths = window->findChild<QLineEdit*>("risk_paths");
+    auto* todays = window->findChild<QCheckBox*>("risk_todays_dollars");
+    ASSERT_TRUE(method && paths && todays);
+    const char* const names[] = {"history", "shuffled history", "random markets"};
+    for (int m = 0; m < 3; ++m) {
+        method->setCurrentIndex(m);
+        emit method->activated(m);
+        paths->setText("1,000");
+        emit paths->editingFinished();
+        for (const bool deflated : {false, true}) {
+            todays->setChecked(deflated);
+            EXPECT_TRUE(QTest::qWaitFor([runner] { return runner->idle(); }, 120'000));
+            const std::string shown =
+                what("Market Risk") + ", " + names[m] + (deflated ? ", in today's dollars" : "");
+            expect_readable(window, {0, 0}, shown);
+            for (const char* name : {"risk_fan_chart", "risk_failure_chart"}) {
+                auto* canvas = dynamic_cast<risk_canvas*>(window->findChild<QWidget*>(name));
+                ASSERT_NE(canvas, nullptr);
+                if (!canvas->result() || !canvas->isVisible())
+                    continue;
+                const QFontMetricsF metrics(canvas->font());
+                std::vector<drawn_text> texts;
+                const auto add = [&](const graph_text& text) {
+                    texts.push_back({QString::fromStdString(text.text),
+                                     text_box(metrics, text.text, text.x, text.y, true)});
+                };
+                if (canvas->objectName() == "risk_fan_chart") {
+                    const fan_chart& fan = canvas->fan();
+                    for (const auto* ticks : {&fan.age_ticks, &fan.money_ticks})
+                        for (const axis_tick& tick : *ticks)
+                            add(tick.label);
+                    for (const fan_legend_entry& entry : fan.legend)
+                        add(entry.label);
+                    for (const graph_text* text : {&fan.age_title, &fan.money_title, &fan.end_age_label})
+                        add(*text);
+                } else {
+                    const failure_chart& bars = canvas->failures();
+                    for (const auto* ticks : {&bars.age_ticks, &bars.count_ticks})
+                        for (const axis_tick& tick : *ticks)
+                            add(tick.label);
+                    for (const graph_text* text : {&bars.age_title, &bars.count_title})
+                        add(*text);
+                    if (bars.none)
+                        add(*bars.none);
+                }
+                const QStringList faults = canvas_text_faults(texts, canvas->size());
+                EXPECT_TRUE(faults.isEmpty()) << shown << ", " << name << listed(faults);
+            }
+        }
+    }
 }
 
 // One plan, two, and six with one refused at the longest Input Error there is, nominal and in today's

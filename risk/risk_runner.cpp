@@ -1,0 +1,83 @@
+#include "risk/risk_runner.h"
+
+#include <atomic>
+#include <thread>
+
+namespace corvantis {
+
+struct risk_runner::run {
+    projection_inputs plan;
+    risk_settings settings;
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> stopped{false};  // the work has returned
+    std::optional<risk_result> result; // written by the work before stopped is set
+    bool delivered = false;
+    std::thread thread;
+};
+
+risk_runner::risk_runner(QObject* parent, delivery deliver, launcher launch)
+    : QObject(parent), deliver_(std::move(deliver)), launch_(std::move(launch)) {}
+
+risk_runner::~risk_runner() {
+    cancel();
+    for (const auto& old : threaded_)
+        if (old->thread.joinable())
+            old->thread.join();
+}
+
+void risk_runner::start(const projection_inputs& plan, const risk_settings& settings) {
+    cancel();
+    join_stopped();
+    auto started = std::make_shared<run>();
+    started->plan = plan;
+    started->settings = settings;
+    current_ = started;
+    ++started_;
+    auto work = [this, started] {
+        started->result = run_market_risk(started->plan, started->settings, 0, &started->cancelled);
+        started->stopped = true;
+        // The queued call is dropped with the runner, which joins its threads before it goes.
+        QMetaObject::invokeMethod(
+            this, [this, started] { finish(started); }, Qt::QueuedConnection);
+    };
+    if (launch_) {
+        launch_(std::move(work));
+    } else {
+        threaded_.push_back(started);
+        started->thread = std::thread(std::move(work));
+    }
+}
+
+void risk_runner::cancel() {
+    if (current_)
+        current_->cancelled = true;
+    current_.reset();
+}
+
+void risk_runner::finish(const std::shared_ptr<run>& done) {
+    // A run replaced meanwhile keeps its result to itself.
+    if (done != current_ || done->cancelled || !done->result)
+        return;
+    done->delivered = true;
+    deliver_(std::make_shared<const risk_result>(std::move(*done->result)));
+}
+
+void risk_runner::join_stopped() {
+    for (auto it = threaded_.begin(); it != threaded_.end();) {
+        if ((*it)->stopped && *it != current_) {
+            (*it)->thread.join();
+            it = threaded_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool risk_runner::idle() const {
+    for (const auto& r : threaded_)
+        if (!r->stopped)
+            return false;
+    return !current_ || current_->delivered;
+}
+
+} // namespace corvantis
