@@ -112,6 +112,21 @@ TEST_F(compare_file, save_column_as_plan_writes_the_focused_column) {
     EXPECT_TRUE(window->findChild<QStatusBar*>()->currentMessage().startsWith("Saved 62.corvantis in "));
 }
 
+// Each way out suggests a name that says what it holds, after the form's plan when it has a file.
+TEST_F(compare_file, exports_suggest_names_that_say_what_they_hold) {
+    open();
+    for (const char* plan_name : {"", "myplan"}) {
+        record.places->plan_name = QString::fromUtf8(plan_name);
+        record.file_requests.clear();
+        trigger("export_comparison_action");
+        trigger("save_comparison_report_action");
+        ASSERT_EQ(record.file_requests.size(), 2u);
+        const QString prefix = *plan_name ? QStringLiteral("myplan ") : QString();
+        EXPECT_EQ(record.file_requests[0].suggested.section('/', -1), prefix + "comparison.csv");
+        EXPECT_EQ(record.file_requests[1].suggested.section('/', -1), prefix + "comparison report.pdf");
+    }
+}
+
 struct close_case {
     const char* name;
     save_answer reply;
