@@ -108,6 +108,7 @@ TEST_F(risk_window, each_method_shows_the_boxes_it_uses_and_a_change_recomputes)
     EXPECT_TRUE(window->findChild<QWidget*>("risk_market_row")->isHidden());
     EXPECT_FALSE(window->findChild<QWidget*>("risk_lognormal_row")->isHidden());
     EXPECT_FALSE(window->findChild<QWidget*>("risk_random_row")->isHidden());
+    EXPECT_TRUE(window->findChild<QWidget*>("risk_stocks_row")->isHidden());
     set_box(window, "risk_paths", "500");
     wait_for_run(window);
     EXPECT_EQ(runner->started(), runs + 2);
