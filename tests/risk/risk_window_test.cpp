@@ -84,6 +84,17 @@ TEST_F(risk_window, refuses_in_place_with_the_message_and_shows_no_figures_until
     }
 }
 
+TEST_F(risk_window, keys_on_a_chart_after_a_refusal_leave_the_panels_alone) {
+    QWidget* window = open();
+    risk_canvas* fan = canvas_of(window, "risk_fan_chart");
+    const QString panel = label(window, "risk_percentile_panel")->text();
+    set_box(window, "risk_fee", "1,5");
+    ASSERT_TRUE(window->findChild<QWidget*>("risk_results")->isHidden());
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_End, Qt::Key_Home})
+        QTest::keyClick(fan, key);
+    EXPECT_EQ(label(window, "risk_percentile_panel")->text(), panel);
+}
+
 TEST_F(risk_window, a_plan_without_a_desired_distribution_is_refused_with_the_rules_message) {
     projection_inputs plan = risk_plan;
     plan.desired_annual_distribution_input = 0.0;
