@@ -25,6 +25,8 @@ QMenuBar* add_compare_menus(compare_session& session) {
     QMenu* file = add_menu(bar, QStringLiteral("&File"), "file_menu");
     add_menu_action(file, QStringLiteral("&Save Comparison…"), QKeySequence(QStringLiteral("Ctrl+S")),
                     "save_comparison_action", [s] { s->save_comparison(); });
+    add_menu_action(file, QStringLiteral("Save &Column as Plan…"), {}, "save_column_action",
+                    [s] { s->save_column_as_plan(); });
     file->addSeparator();
     add_menu_action(file, QStringLiteral("&Export Comparison as CSV…"),
                     QKeySequence(QStringLiteral("Ctrl+E")), "export_comparison_action",

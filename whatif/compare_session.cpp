@@ -121,9 +121,7 @@ bool compare_session::write_to(const QString& path) {
     }
     dialogs_.files.places->remember(path);
     settle(QFileInfo(path).absoluteFilePath());
-    show_status(window_, QStringLiteral("Saved %1 in %2.")
-                             .arg(QFileInfo(path).fileName(),
-                                  QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+    show_saved(path);
     return true;
 }
 
@@ -138,6 +136,32 @@ bool compare_session::save_comparison() {
         window_, {QString::fromUtf8(save_comparison_title), QString::fromUtf8(comparison_filter),
                   places.suggest(name, QDir::homePath()), QString::fromUtf8(comparison_extension)});
     return !path.isEmpty() && write_to(path);
+}
+
+void compare_session::save_column_as_plan() {
+    finish_editing();
+    const int column = std::max(focused_column(), 0);
+    const column_widgets& widgets = table_->columns()[static_cast<std::size_t>(column)];
+    const QString title = QString::fromUtf8(save_column_title);
+    const QString path = dialogs_.files.save(
+        window_, {title, QStringLiteral("Corvantis plans (*.corvantis)"),
+                  dialogs_.files.places->suggest(
+                      widgets.name->text().trimmed() + QStringLiteral(".corvantis"), QDir::homePath()),
+                  QString::fromUtf8(plan_extension)});
+    if (path.isEmpty())
+        return;
+    if (const QString error = write_plan_file(path, texts_of(widgets)); !error.isEmpty()) {
+        dialogs_.tell(window_, message_kind::error, title, error);
+        return;
+    }
+    dialogs_.files.places->remember(path);
+    show_saved(path);
+}
+
+void compare_session::show_saved(const QString& path) {
+    show_status(window_, QStringLiteral("Saved %1 in %2.")
+                             .arg(QFileInfo(path).fileName(),
+                                  QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
 }
 
 bool compare_session::may_close() {

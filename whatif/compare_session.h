@@ -28,6 +28,7 @@ class comparison_canvas;
 
 inline constexpr int max_compared_plans = most_compared_plans;
 inline constexpr const char* save_comparison_title = "Save Comparison";
+inline constexpr const char* save_column_title = "Save Column as Plan";
 inline constexpr const char* comparison_filter = "Corvantis comparisons (*.corvantis-comparison)";
 
 // The widgets of the today's-dollars row.
@@ -61,6 +62,8 @@ class compare_session : public QObject {
     void show_money(const comparison& opened);
     // Asks where, writes the file and tells it in the status bar; true once saved.
     bool save_comparison();
+    // The column that holds the keyboard, or the first when none does, as a plan file named after it.
+    void save_column_as_plan();
     // What the window holds now is what its file holds, or what it opened with; path is "" without a file.
     void settle(const QString& path);
     // Unsaved edits are asked about, as the main window asks; true when the window may close.
@@ -86,6 +89,7 @@ class compare_session : public QObject {
     int focused_column() const;
     void refresh_modified();
     bool write_to(const QString& path);
+    void show_saved(const QString& path);
 
     QWidget* window_;
     dialog_services dialogs_;

@@ -91,6 +91,42 @@ TEST_F(compare_file, ctrl_s_saves_every_column_and_the_money_and_the_file_opens_
     EXPECT_FALSE(window->isWindowModified());
 }
 
+// The column with the keyboard, its edit in progress included, becomes a plan file named after the column.
+TEST_F(compare_file, save_column_as_plan_writes_the_focused_column) {
+    open();
+    trigger("add_variant_action");
+    retype("plan_name", 1, "Retire at 62");
+    QTest::mouseClick(entry("entry_end_age", 1), Qt::LeftButton);
+    QTest::keyClick(entry("entry_end_age", 1), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(entry("entry_end_age", 1), "62");
+    record.chosen_paths = {path("62.corvantis")};
+    trigger("save_column_action");
+    ASSERT_EQ(record.file_requests.size(), 1u);
+    EXPECT_EQ(record.file_requests[0].title, "Save Column as Plan");
+    EXPECT_TRUE(record.file_requests[0].suggested.endsWith("/Retire at 62.corvantis"));
+    plan later = plan_of_inputs(samples::typical);
+    later.fields[1] = "62";
+    const plan_read_result read = read_plan_file(path("62.corvantis"));
+    ASSERT_TRUE(read.read) << read.error.toStdString();
+    EXPECT_EQ(*read.read, later);
+    EXPECT_TRUE(window->findChild<QStatusBar*>()->currentMessage().startsWith("Saved 62.corvantis in "));
+}
+
+// Each way out suggests a name that says what it holds, after the form's plan when it has a file.
+TEST_F(compare_file, exports_suggest_names_that_say_what_they_hold) {
+    open();
+    for (const char* plan_name : {"", "myplan"}) {
+        record.places->plan_name = QString::fromUtf8(plan_name);
+        record.file_requests.clear();
+        trigger("export_comparison_action");
+        trigger("save_comparison_report_action");
+        ASSERT_EQ(record.file_requests.size(), 2u);
+        const QString prefix = *plan_name ? QStringLiteral("myplan ") : QString();
+        EXPECT_EQ(record.file_requests[0].suggested.section('/', -1), prefix + "comparison.csv");
+        EXPECT_EQ(record.file_requests[1].suggested.section('/', -1), prefix + "comparison report.pdf");
+    }
+}
+
 struct close_case {
     const char* name;
     save_answer reply;

@@ -469,6 +469,7 @@ TEST_F(compare_window, menus_hold_their_entries_with_their_shortcuts) {
     const std::pair<const char*, std::vector<std::pair<QString, QString>>> menus[] = {
         {"file_menu",
          {{"&Save Comparison…", "Ctrl+S"},
+          {"Save &Column as Plan…", ""},
           {"", ""},
           {"&Export Comparison as CSV…", "Ctrl+E"},
           {"Save Comparison &Report as PDF…", "Ctrl+Shift+S"},
