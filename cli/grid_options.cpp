@@ -29,10 +29,12 @@ QString field_names() {
     return choices(names);
 }
 
-QString figure_names() {
+// Every figure's name, the default marked when it is given.
+QString figure_names(std::optional<plan_figure> marked = std::nullopt) {
     QStringList names;
     for (const figure_facts& facts : plan_figures)
-        names << QString::fromLatin1(facts.key);
+        names << QString::fromLatin1(facts.key) +
+                     (facts.figure == marked ? QStringLiteral(" (the default)") : QString());
     return choices(names);
 }
 
@@ -86,9 +88,8 @@ QList<QCommandLineOption> grid_options() {
              "columns."),
          QStringLiteral("FIELD=FROM:TO:STEP")},
         {figure_name,
-         QStringLiteral(
-             "With --vary: the figure of each plan, such as max_annual_distribution (the default), "
-             "final_value or desired_years_lasted."),
+         QStringLiteral("With --vary: the figure of each plan, named as in the JSON output: %1.")
+             .arg(figure_names(grid_choice{}.figure)),
          QStringLiteral("NAME")},
         {jobs_name,
          QStringLiteral("With --vary: compute the plans on at most N threads (by default, as many as the "
