@@ -15,17 +15,19 @@ namespace {
 // Cells a thread computes at once: few enough that their memory, freed after each block, serves the next one.
 constexpr std::size_t block_cells_per_worker = 4096;
 
-// Measured with --jobs in fresh processes on a 15-core and a 2-core machine (bench/cli_grid_bench.cpp): a
-// plan-year of a cell, what each cell costs besides its years, and a thread started and joined.
-constexpr double plan_year_seconds = 5e-9;
-constexpr double cell_seconds = 1e-7;
+// Measured in fresh processes with --jobs and perf stat on a 15-core machine and on two of its cores
+// (bench/cli_grid_bench.cpp): what a cell costs besides its drawing years, from its reading to its text; a
+// year of drawing, walked twice (longer schedules that leave their closed form cost several times more); and
+// a thread started and joined.
+constexpr double cell_seconds = 4e-7;
+constexpr double drawing_year_seconds = 1e-8;
 constexpr double thread_seconds = 5e-5;
 
 } // namespace
 
 unsigned grid_workers(const grid_work& work, unsigned cores, std::optional<unsigned> jobs) {
     const double seconds =
-        work.plan_years * plan_year_seconds + static_cast<double>(work.accepted_cells) * cell_seconds;
+        static_cast<double>(work.accepted_cells) * cell_seconds + work.drawing_years * drawing_year_seconds;
     // n threads finish in about seconds / n + n * thread_seconds, least at the square root.
     const double best = std::floor(std::sqrt(seconds / thread_seconds));
     const std::size_t most = std::min<std::size_t>({cores, jobs.value_or(cores), work.accepted_cells});

@@ -165,7 +165,7 @@ grid_work sensitivity_grid::work() const {
                 *period > max_distribution_years)
                 continue;
             ++work.accepted_cells;
-            work.plan_years += static_cast<double>(years + *period);
+            work.drawing_years += static_cast<double>(*period);
         }
     return work;
 }

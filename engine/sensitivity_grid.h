@@ -99,11 +99,12 @@ std::optional<std::string> grid_refusal(const grid_request& request);
 using grid_cell = std::variant<double, std::string>;
 
 // The work of a grid, known from its axes before any cell is computed: the cells whose ages and period the
-// form accepts, and the years of saving and of drawing they hold. Any other field can still refuse such a
-// cell, so these are bounds; but a grid with no accepted cell has every cell refused.
+// form accepts, and the years of drawing they hold, which are walked one by one (the years of saving have a
+// closed form). Any other field can still refuse such a cell, so these are bounds; but a grid with no
+// accepted cell has every cell refused.
 struct grid_work {
     std::size_t accepted_cells = 0;
-    double plan_years = 0.0;
+    double drawing_years = 0.0;
 };
 
 // Called as each cell is finished, with its row and column (column 0 when there are no columns).

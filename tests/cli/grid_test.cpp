@@ -339,33 +339,29 @@ struct work_case {
     grid_axis rows;
     std::optional<grid_axis> columns;
     std::size_t accepted_cells;
-    double plan_years;
+    double drawing_years;
 };
 
 // The typical plan: Current Age 40, End Age 65, 25 years of drawing.
 TEST(cli_grid, the_work_counts_the_cells_whose_ages_and_period_the_form_accepts) {
     const work_case cases[] = {
-        {"every cell", {form_field::growth, 5.0, 9.0, 1.0}, std::nullopt, 5, 5 * 50.0},
+        {"every cell", {form_field::growth, 5.0, 9.0, 1.0}, std::nullopt, 5, 5 * 25.0},
         {"end ages at and below the current age",
          {form_field::end_age, 38.0, 44.0, 1.0},
          std::nullopt,
          4,
-         (1 + 2 + 3 + 4) + 4 * 25.0},
-        {"periods of 0 and less",
-         {form_field::distribution_years, -2.0, 2.0, 1.0},
-         std::nullopt,
-         2,
-         (25 + 1) + (25 + 2.0)},
+         4 * 25.0},
+        {"periods of 0 and less", {form_field::distribution_years, -2.0, 2.0, 1.0}, std::nullopt, 2, 1 + 2.0},
         {"past the limits",
          {form_field::end_age, 100'039.0, 100'041.0, 1.0},
          grid_axis{form_field::distribution_years, 99'999.0, 100'001.0, 1.0},
          4,
-         (99'999 + 99'999.0) + (99'999 + 100'000.0) + (100'000 + 99'999.0) + (100'000 + 100'000.0)},
+         2 * (99'999 + 100'000.0)},
         {"ages that are not whole numbers",
          {form_field::current_age, 39.5, 40.5, 0.5},
          std::nullopt,
          1,
-         50.0},
+         25.0},
         {"no accepted cell", {form_field::end_age, 30.0, 40.0, 5.0}, std::nullopt, 0, 0.0},
     };
     const QStringList typed = typical_args();
@@ -380,7 +376,7 @@ TEST(cli_grid, the_work_counts_the_cells_whose_ages_and_period_the_form_accepts)
         ASSERT_EQ(grid_refusal(request), std::nullopt);
         const grid_work work = sensitivity_grid(request).work();
         EXPECT_EQ(work.accepted_cells, c.accepted_cells);
-        EXPECT_EQ(work.plan_years, c.plan_years);
+        EXPECT_EQ(work.drawing_years, c.drawing_years);
     }
 }
 
@@ -396,16 +392,16 @@ struct workers_case {
 TEST(cli_grid, the_workers_grow_with_the_work_within_the_cores_and_the_jobs) {
     const workers_case cases[] = {
         {"no accepted cell", {0, 0.0}, 15, std::nullopt, 1, 1},
-        {"one plan", {1, 55.0}, 15, std::nullopt, 1, 1},
-        {"21 x 21 typical plans", {441, 441 * 55.0}, 15, std::nullopt, 1, 3},
-        {"101 x 101 typical plans", {10'201, 10'201 * 55.0}, 15, std::nullopt, 4, 15},
-        {"101 x 101 typical plans, two cores", {10'201, 10'201 * 55.0}, 2, std::nullopt, 2, 2},
-        {"101 x 101 typical plans, one job", {10'201, 10'201 * 55.0}, 15, 1u, 1, 1},
-        {"41 x 41 of the longest plans", {1'681, 1'681 * 200'000.0}, 15, std::nullopt, 15, 15},
-        {"the longest plans, three jobs", {1'681, 1'681 * 200'000.0}, 15, 3u, 3, 3},
-        {"the longest plans, more jobs than cores", {1'681, 1'681 * 200'000.0}, 4, 64u, 4, 4},
-        {"two long plans", {2, 2 * 200'000.0}, 15, std::nullopt, 2, 2},
-        {"one core", {1'681, 1'681 * 200'000.0}, 1, std::nullopt, 1, 1},
+        {"one plan", {1, 25.0}, 15, std::nullopt, 1, 1},
+        {"21 x 21 typical plans", {441, 441 * 25.0}, 15, std::nullopt, 1, 3},
+        {"101 x 101 typical plans", {10'201, 10'201 * 25.0}, 15, std::nullopt, 4, 15},
+        {"101 x 101 typical plans, two cores", {10'201, 10'201 * 25.0}, 2, std::nullopt, 2, 2},
+        {"101 x 101 typical plans, one job", {10'201, 10'201 * 25.0}, 15, 1u, 1, 1},
+        {"41 x 41 of the longest plans", {1'681, 1'681 * 100'000.0}, 15, std::nullopt, 15, 15},
+        {"the longest plans, three jobs", {1'681, 1'681 * 100'000.0}, 15, 3u, 3, 3},
+        {"the longest plans, more jobs than cores", {1'681, 1'681 * 100'000.0}, 4, 64u, 4, 4},
+        {"two long plans", {2, 2 * 100'000.0}, 15, std::nullopt, 2, 2},
+        {"one core", {1'681, 1'681 * 100'000.0}, 1, std::nullopt, 1, 1},
     };
     for (const workers_case& c : cases) {
         SCOPED_TRACE(c.name);
