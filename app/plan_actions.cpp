@@ -5,6 +5,7 @@
 #include "ui/format_entry.h"
 #include "ui/input_check.h"
 #include "ui/menus.h"
+#include "ui/window_helpers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -83,35 +84,6 @@ void open_plan(QWidget* root, const main_form& form, const app_services& service
         open_plan_into(root, form, services, place, path);
 }
 
-// Closing the main window ends the run, so unsaved changes are asked about first.
-class close_guard : public QObject {
-  public:
-    close_guard(QWidget* root, main_form form, app_services services, std::shared_ptr<plan_place> place)
-        : QObject(root), root_(root), form_(std::move(form)), services_(std::move(services)),
-          place_(std::move(place)) {
-        root->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != root_ || event->type() != QEvent::Close || asking_)
-            return false;
-        asking_ = true;
-        const bool go_on = settle_unsaved(root_, form_, services_, *place_);
-        asking_ = false;
-        if (go_on)
-            return false;
-        event->ignore();
-        return true;
-    }
-
-  private:
-    QWidget* root_;
-    main_form form_;
-    app_services services_;
-    std::shared_ptr<plan_place> place_;
-    bool asking_ = false;
-};
-
 } // namespace
 
 plan plan_of(const main_form& form) {
@@ -186,7 +158,11 @@ std::shared_ptr<plan_place> add_main_menus(QWidget* root, const main_form& form,
         QObject::connect(entry, &QLineEdit::textChanged, root, [=] { refresh_title(root, form, *place); });
     QObject::connect(form.check_derisk, &QCheckBox::toggled, root,
                      [=] { refresh_title(root, form, *place); });
-    new close_guard(root, form, services, place);
+    // Closing the main window ends the run: its unsaved changes are asked about first, then each window
+    // opened from it asks about its own.
+    ask_before_closing(root, [root, form, services, place] {
+        return settle_unsaved(root, form, services, *place) && close_child_windows(root);
+    });
     return place;
 }
 

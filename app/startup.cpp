@@ -3,6 +3,8 @@
 #include "app/disclaimer.h"
 #include "app/main_window.h"
 #include "app/plan_actions.h"
+#include "app/plan_menu.h"
+#include "files/comparison_file.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -20,7 +22,9 @@ QWidget* start_main_window(const app_services& services, const QString& plan_pat
         return nullptr;
     }
     const main_form form = build_main_window(root, services);
-    if (!plan_path.isEmpty())
+    if (is_comparison_path(plan_path))
+        open_comparison_file(root, services, plan_path);
+    else if (!plan_path.isEmpty())
         open_plan_into(root, form, services, *form.plan_file, plan_path);
     return root;
 }

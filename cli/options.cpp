@@ -4,9 +4,11 @@
 #include "engine/format.h"
 #include "engine/numeric.h"
 #include "engine/todays_dollars.h"
+#include "files/comparison_file.h"
 
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <optional>
 
 namespace corvantis::cli {
@@ -40,7 +42,8 @@ struct parser_options {
                               QStringLiteral("FILE")};
     QCommandLineOption compare{
         QStringLiteral("compare"),
-        QStringLiteral("Compare two to six plan files, given as the arguments, side by side.")};
+        QStringLiteral("Compare two to six plans side by side, given as the arguments: plan files, or "
+                       "comparison files saved by Compare Plans.")};
     QCommandLineOption inflation{
         QStringLiteral("inflation"),
         QStringLiteral("Show the money figures in today's dollars at PERCENT inflation a year (-50 to 50); "
@@ -157,7 +160,9 @@ std::optional<QString> read_compare(const QCommandLineParser& parser, const pars
         if (parser.isSet(name))
             return QStringLiteral("--%1 cannot be combined with --compare").arg(name);
     r.compare_paths = parser.positionalArguments();
-    if (r.compare_paths.size() < 2 || r.compare_paths.size() > max_compared_plans)
+    // A comparison file holds plans of its own; their count is checked once the files are read.
+    const bool comparisons = std::any_of(r.compare_paths.begin(), r.compare_paths.end(), is_comparison_path);
+    if (r.compare_paths.size() < (comparisons ? 1 : 2) || r.compare_paths.size() > max_compared_plans)
         return QStringLiteral("--compare takes two to six plan files; %1 given").arg(r.compare_paths.size());
     return std::nullopt;
 }

@@ -45,8 +45,10 @@ std::vector<std::pair<std::string, std::string>> risk_setting_rows(const risk_se
         rows.push_back({market_label, market ? market->name : settings.market});
         rows.push_back({"Years used", years_used(settings)});
     }
-    rows.push_back({stocks_saving_label, percent(settings.stocks_saving_percent)});
-    rows.push_back({stocks_drawing_label, percent(settings.stocks_drawing_percent.value_or(0.0))});
+    if (settings.method != risk_method::lognormal) {
+        rows.push_back({stocks_saving_label, percent(settings.stocks_saving_percent)});
+        rows.push_back({stocks_drawing_label, percent(settings.stocks_drawing_percent.value_or(0.0))});
+    }
     rows.push_back({fee_label, percent(settings.fee_percent)});
     rows.push_back({indexed_label, yes_no(settings.indexed)});
     rows.push_back({drawing_only_label, yes_no(settings.drawing_only)});

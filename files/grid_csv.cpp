@@ -30,8 +30,11 @@ std::string grid_csv_header(const sensitivity_grid& grid) {
         out += ',';
         out += facts_of(r.figure).key;
     } else {
+        // The corner names the figure too, so that a file read alone says what its cells hold.
         out += '\\';
         out += key_of(r.columns->field);
+        out += ": ";
+        out += facts_of(r.figure).key;
         for (const std::string& text : grid.column_texts()) {
             out += ',';
             out += text;
@@ -60,6 +63,9 @@ void append_grid_csv_end(std::string& out, const sensitivity_grid& grid) {
     out += ',';
     if (const std::optional<double>& rate = grid.request().inflation_percent)
         append_shortest(out, *rate);
+    // As wide as the header, so that every line has as many fields.
+    if (grid.request().columns)
+        out.append(grid.column_count() - 1, ',');
     out += '\n';
 }
 

@@ -1,9 +1,9 @@
 // A grid of neighbouring plans as one CSV file, for the Sensitivity window's export and corvantis-cli --vary
 // --format csv alike. With rows and columns:
-//   growth_percent\end_age,57,58,59
-//   5,38000.25,39500.5,41100.75            the row's value, then one cell per column
-//   5.5,,40100.125,41900                   a cell the form refuses is empty
-//   todays_dollars_inflation_percent,2.5   (empty for nominal figures)
+//   growth_percent\end_age: max_annual_distribution,57,58,59
+//   5,38000.25,39500.5,41100.75               the row's value, then one cell per column
+//   5.5,,40100.125,41900                      a cell the form refuses is empty
+//   todays_dollars_inflation_percent,2.5,,    (empty for nominal figures), as wide as the header
 // With rows alone the header names the figure instead: growth_percent,max_annual_distribution.
 // Fields are named by their plan keys, as in a plan file; values are the texts the form was given. The same
 // rules as the schedule exports: RFC 4180 with LF line ends, UTF-8 without a byte order mark, numbers in the

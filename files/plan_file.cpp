@@ -3,12 +3,16 @@
 #include "engine/format.h"
 #include "files/atomic_write.h"
 #include "files/native_path.h"
+#include "files/plan_json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+
+#include <functional>
+#include <variant>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,9 +29,13 @@ namespace {
 // A hand-made plan is a few hundred bytes; anything far larger is not one and is not read into memory.
 constexpr qint64 largest_plan_bytes = 1 << 20;
 
+} // namespace
+
 QString quoted(const QString& name) {
     return QStringLiteral("\"%1\"").arg(name);
 }
+
+namespace {
 
 // A key quoted in a message stays on one short line, whatever the file holds.
 QString shown_key(const QString& key) {
@@ -40,12 +48,6 @@ QString shown_key(const QString& key) {
     if (key.size() > longest)
         shown += QChar(0x2026);
     return quoted(shown);
-}
-
-bool is_known_key(const QString& key) {
-    return key == QLatin1String(plan_version_key) || key == QLatin1String(plan_derisk_key) ||
-           std::any_of(form_fields.begin(), form_fields.end(),
-                       [&](const field_facts& field) { return key == QLatin1String(field.key); });
 }
 
 plan_read_result refused(const QString& message) {
@@ -108,27 +110,32 @@ std::optional<QString> repeated_key(const QByteArray& bytes) {
     return std::nullopt;
 }
 
-// Why a plan's format version cannot be opened, if it cannot.
-std::optional<QString> version_refusal(const QJsonObject& object, const QString& file) {
-    const QJsonValue version = object.value(QLatin1String(plan_version_key));
+} // namespace
+
+std::optional<QString> format_version_refusal(const QJsonObject& object, const QString& file, const char* key,
+                                              const char* kind, int version_read) {
+    const QJsonValue version = object.value(QLatin1String(key));
     if (version.isUndefined())
-        return QStringLiteral("%1 is not a Corvantis plan: it has no %2 key.")
-            .arg(file, quoted(plan_version_key));
+        return QStringLiteral("%1 is not a Corvantis %2: it has no %3 key.")
+            .arg(file, QLatin1String(kind), quoted(key));
     const double number = version.toDouble();
-    if (version.isDouble() && number > plan_format_version && number == std::floor(number))
+    if (version.isDouble() && number > version_read && number == std::floor(number))
         return QStringLiteral(
-                   "%1 was saved by a newer Corvantis (plan format %2); this version opens format %3.")
-            .arg(file, QString::fromStdString(format_shortest(number)))
-            .arg(plan_format_version);
-    if (!version.isDouble() || number != plan_format_version)
-        return QStringLiteral("%1 has an unknown plan format; this version opens format %2.")
-            .arg(file)
-            .arg(plan_format_version);
+                   "%1 was saved by a newer Corvantis (%2 format %3); this version opens format %4.")
+            .arg(file, QLatin1String(kind), QString::fromStdString(format_shortest(number)))
+            .arg(version_read);
+    if (!version.isDouble() || number != version_read)
+        return QStringLiteral("%1 has an unknown %2 format; this version opens format %3.")
+            .arg(file, QLatin1String(kind))
+            .arg(version_read);
     return std::nullopt;
 }
 
-// Fills read from every field's and the check box's key, or says which value is wrong.
-std::optional<QString> read_values(const QJsonObject& object, const QString& file, plan& read) {
+std::optional<QString> read_plan_values(const QJsonObject& object, const QString& file, plan& read) {
+    const auto in = [&file] {
+        // "In plan \"B\" of …" reads as a sentence whether the place is a file or a plan within one.
+        return file.startsWith(QLatin1Char('"')) ? file : file.left(1).toLower() + file.mid(1);
+    };
     for (std::size_t i = 0; i < form_field_count; ++i) {
         const QString key = quoted(form_fields[i].key);
         const QJsonValue value = object.value(QLatin1String(form_fields[i].key));
@@ -136,61 +143,81 @@ std::optional<QString> read_values(const QJsonObject& object, const QString& fil
             return QStringLiteral("%1 has no %2 key.").arg(file, key);
         const std::optional<QString> text = field_text(value);
         if (!text)
-            return QStringLiteral("In %1, %2 must be text or a number.").arg(file, key);
+            return QStringLiteral("In %1, %2 must be text or a number.").arg(in(), key);
         if (text->size() > plan_field_max_length)
-            return QStringLiteral("In %1, %2 is too long for the form.").arg(file, key);
+            return QStringLiteral("In %1, %2 is too long for the form.").arg(in(), key);
         if (has_control_character(*text))
             return QStringLiteral("In %1, %2 holds a line break or another control character.")
-                .arg(file, key);
+                .arg(in(), key);
         read.fields[i] = *text;
     }
     const QJsonValue derisk = object.value(QLatin1String(plan_derisk_key));
     if (derisk.isUndefined())
         return QStringLiteral("%1 has no %2 key.").arg(file, quoted(plan_derisk_key));
     if (!derisk.isBool())
-        return QStringLiteral("In %1, %2 must be true or false.").arg(file, quoted(plan_derisk_key));
+        return QStringLiteral("In %1, %2 must be true or false.").arg(in(), quoted(plan_derisk_key));
     read.do_not_derisk = derisk.toBool();
     return std::nullopt;
 }
 
-} // namespace
-
-plan_read_result parse_plan(const QByteArray& bytes, const QString& file_name_for_messages) {
-    const QString file = quoted(file_name_for_messages);
+std::variant<QJsonObject, QString> parse_json_object(const QByteArray& bytes, const QString& file,
+                                                     const char* kind) {
+    const QString what = QStringLiteral("%1 is not a Corvantis %2: ").arg(file, QLatin1String(kind));
     if (bytes.size() > largest_plan_bytes)
-        return refused(QStringLiteral("%1 is not a Corvantis plan: it is far too large.").arg(file));
+        return what + QStringLiteral("it is far too large.");
     if (bytes.trimmed().isEmpty())
-        return refused(QStringLiteral("%1 is not a Corvantis plan: it is empty.").arg(file));
-    const QString not_an_object = QStringLiteral("%1 is not a Corvantis plan: it holds no JSON object.");
+        return what + QStringLiteral("it is empty.");
     QJsonParseError parse_error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse_error);
     if (parse_error.error != QJsonParseError::NoError)
-        return refused(is_json_scalar(bytes)
-                           ? not_an_object.arg(file)
-                           : QStringLiteral("%1 is not a Corvantis plan: it is not valid JSON (%2).")
-                                 .arg(file, parse_error.errorString()));
+        return what + (is_json_scalar(bytes)
+                           ? QStringLiteral("it holds no JSON object.")
+                           : QStringLiteral("it is not valid JSON (%1).").arg(parse_error.errorString()));
     if (!document.isObject())
-        return refused(not_an_object.arg(file));
+        return what + QStringLiteral("it holds no JSON object.");
     if (const std::optional<QString> key = repeated_key(bytes))
-        return refused(QStringLiteral("%1 has the key %2 twice.").arg(file, shown_key(*key)));
-    const QJsonObject object = document.object();
-    if (std::optional<QString> refusal = version_refusal(object, file))
-        return refused(*refusal);
-    for (auto key = object.begin(); key != object.end(); ++key)
-        if (!is_known_key(key.key()))
-            return refused(QStringLiteral("%1 has an unknown key %2.").arg(file, shown_key(key.key())));
+        return QStringLiteral("%1 has the key %2 twice.").arg(file, shown_key(*key));
+    return document.object();
+}
 
+std::optional<QString> unknown_key_refusal(const QJsonObject& object, const QString& file,
+                                           const std::function<bool(const QString&)>& known) {
+    for (auto key = object.begin(); key != object.end(); ++key)
+        if (!known(key.key()))
+            return QStringLiteral("%1 has an unknown key %2.").arg(file, shown_key(key.key()));
+    return std::nullopt;
+}
+
+bool is_plan_key(const QString& key) {
+    return key == QLatin1String(plan_derisk_key) ||
+           std::any_of(form_fields.begin(), form_fields.end(),
+                       [&](const field_facts& field) { return key == QLatin1String(field.key); });
+}
+
+plan_read_result parse_plan(const QByteArray& bytes, const QString& file_name_for_messages) {
+    const QString file = quoted(file_name_for_messages);
+    auto parsed = parse_json_object(bytes, file, "plan");
+    if (const auto* refusal = std::get_if<QString>(&parsed))
+        return refused(*refusal);
+    const QJsonObject& object = std::get<QJsonObject>(parsed);
+    if (std::optional<QString> refusal =
+            format_version_refusal(object, file, plan_version_key, "plan", plan_format_version))
+        return refused(*refusal);
+    if (std::optional<QString> refusal = unknown_key_refusal(object, file, [](const QString& key) {
+            return key == QLatin1String(plan_version_key) || is_plan_key(key);
+        }))
+        return refused(*refusal);
     plan read;
-    if (std::optional<QString> refusal = read_values(object, file, read))
+    if (std::optional<QString> refusal = read_plan_values(object, file, read))
         return refused(*refusal);
     return {read, {}};
 }
 
-plan_read_result read_plan_file(const QString& path) {
+std::variant<QByteArray, QString> read_small_file(const QString& path) {
     const QString shown = display_path(path);
     const auto could_not = [&shown](const char* what, int error_number) {
-        return refused(QStringLiteral("Could not %1 %2: %3.")
-                           .arg(QLatin1String(what), quoted(shown), system_reason(error_number)));
+        return QStringLiteral("Could not %1 %2: %3.")
+            .arg(QLatin1String(what), quoted(shown), system_reason(error_number));
     };
     const int fd = ::open(native_path(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -221,15 +248,26 @@ plan_read_result read_plan_file(const QString& path) {
     }
     ::close(fd);
     bytes.truncate(filled);
-    return parse_plan(bytes, shown);
+    return bytes;
+}
+
+plan_read_result read_plan_file(const QString& path) {
+    auto bytes = read_small_file(path);
+    if (const auto* refusal = std::get_if<QString>(&bytes))
+        return refused(*refusal);
+    return parse_plan(std::get<QByteArray>(bytes), display_path(path));
+}
+
+void insert_plan_values(QJsonObject& object, const plan& saved) {
+    for (std::size_t i = 0; i < form_field_count; ++i)
+        object.insert(QLatin1String(form_fields[i].key), saved.fields[i]);
+    object.insert(QLatin1String(plan_derisk_key), saved.do_not_derisk);
 }
 
 QByteArray plan_json(const plan& saved) {
     QJsonObject object;
     object.insert(QLatin1String(plan_version_key), plan_format_version);
-    for (std::size_t i = 0; i < form_field_count; ++i)
-        object.insert(QLatin1String(form_fields[i].key), saved.fields[i]);
-    object.insert(QLatin1String(plan_derisk_key), saved.do_not_derisk);
+    insert_plan_values(object, saved);
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 

@@ -101,9 +101,11 @@ class control_row {
         line_->addSpacing(8);
         return entry;
     }
-    void add(QWidget* widget) {
+    // A row within the row leaves no space of its own, so that hiding it leaves none either.
+    void add(QWidget* widget, int space_after = 8) {
         line_->addWidget(widget);
-        line_->addSpacing(8);
+        if (space_after > 0)
+            line_->addSpacing(space_after);
     }
     void end() { line_->addStretch(1); }
 
@@ -143,6 +145,7 @@ void show_method_boxes(const risk_controls& controls) {
     controls.market_row->setVisible(method != risk_method::lognormal);
     controls.lognormal_row->setVisible(method == risk_method::lognormal);
     controls.random_row->setVisible(method != risk_method::history);
+    controls.stocks_row->setVisible(method != risk_method::lognormal);
 }
 
 void show_market_years(const risk_controls& controls) {
@@ -198,18 +201,20 @@ std::variant<risk_settings, std::string> read_risk_controls(const risk_control_t
                   [&] { return read_number(volatility_drawing_label, texts.volatility_drawing); })
             .take(settings.inflation_percent,
                   [&] { return read_number(risk_inflation_label, texts.inflation); });
-    read.take(settings.stocks_saving_percent,
-              [&] { return read_number(stocks_saving_label, texts.stocks_saving); })
-        .take(drawing, [&] { return read_number(stocks_drawing_label, texts.stocks_drawing); })
-        .take(settings.fee_percent, [&] { return read_number(fee_label, texts.fee); });
+    // Random markets draw from the plan's own rates, not from a mix of stocks and bonds.
+    if (texts.method != risk_method::lognormal)
+        read.take(settings.stocks_saving_percent,
+                  [&] { return read_number(stocks_saving_label, texts.stocks_saving); })
+            .take(drawing, [&] { return read_number(stocks_drawing_label, texts.stocks_drawing); });
+    read.take(settings.fee_percent, [&] { return read_number(fee_label, texts.fee); });
     if (texts.method != risk_method::history)
         read.take(settings.paths, [&] { return read_whole(paths_label, texts.paths); })
             .take(settings.seed, [&] { return read_seed(texts.seed); });
     read.take(settings.confidence_percent, [&] { return read_whole(confidence_label, texts.confidence); });
     if (!read.message().empty())
         return read.message();
-    settings.stocks_drawing_percent = drawing;
     if (texts.method != risk_method::lognormal) {
+        settings.stocks_drawing_percent = drawing;
         settings.from_year = from;
         settings.to_year = to;
     }
@@ -260,8 +265,12 @@ risk_controls build_risk_controls(QWidget* parent, QGridLayout* grid, int first_
     lognormal.end();
 
     control_row shares(parent);
-    controls.stocks_saving = shares.box("risk_stocks_saving", stocks_saving_label, 5);
-    controls.stocks_drawing = shares.box("risk_stocks_drawing", stocks_drawing_label, 5);
+    control_row stocks(shares.widget());
+    controls.stocks_row = stocks.widget();
+    controls.stocks_row->setObjectName(QStringLiteral("risk_stocks_row"));
+    controls.stocks_saving = stocks.box("risk_stocks_saving", stocks_saving_label, 5);
+    controls.stocks_drawing = stocks.box("risk_stocks_drawing", stocks_drawing_label, 5);
+    shares.add(controls.stocks_row, 0);
     controls.fee = shares.box("risk_fee", fee_label, 5);
     shares.end();
 
@@ -282,8 +291,7 @@ risk_controls build_risk_controls(QWidget* parent, QGridLayout* grid, int first_
     controls.new_seed = make_button(random.widget(), QStringLiteral("risk_new_seed"),
                                     QStringLiteral("New Seed"), theme::button_variant::popup);
     random.add(controls.new_seed);
-    random.end();
-    withdrawals.add(controls.random_row);
+    withdrawals.add(controls.random_row, 0);
     withdrawals.end();
 
     int row = first_row;

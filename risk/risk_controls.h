@@ -61,6 +61,7 @@ struct risk_controls {
     QLineEdit* volatility_saving = nullptr;
     QLineEdit* volatility_drawing = nullptr;
     QLineEdit* inflation = nullptr;
+    QWidget* stocks_row = nullptr; // the stock shares, for the two history methods
     QLineEdit* stocks_saving = nullptr;
     QLineEdit* stocks_drawing = nullptr;
     QLineEdit* fee = nullptr;

@@ -103,6 +103,9 @@ bool in_todays_dollars(const risk_window_parts& parts) {
 }
 
 void show_cursor(risk_window_parts& parts, std::int64_t age, risk_canvas* moved) {
+    // After a refusal the charts still hold the last run, but its figures are no longer the window's.
+    if (!parts.result)
+        return;
     parts.fan->place_cursor(age);
     parts.failures->place_cursor(age);
     parts.fan_panel->setText(QString::fromStdString(

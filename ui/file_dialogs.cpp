@@ -68,6 +68,10 @@ printer_setup native_print_dialog() {
     };
 }
 
+QString named_for_plan(const QString& plan_name, const QString& what) {
+    return plan_name.isEmpty() ? what : plan_name + QLatin1Char(' ') + what;
+}
+
 QString file_places::suggest(const QString& name, const QString& fallback_folder) const {
     return QDir(folder.isEmpty() ? fallback_folder : folder).filePath(name);
 }

@@ -38,6 +38,9 @@ inline constexpr const char* save_changes_title = "Save Changes";
 
 // Where the user last was, shared by the file dialogs of every window: the folder of the last file of ours
 // opened or saved, and the name of the plan the main window holds.
+// "myplan what", or "what" alone while the plan has no name: a default file name that says what it holds.
+QString named_for_plan(const QString& plan_name, const QString& what);
+
 struct file_places {
     QString folder;    // "" until the first file is chosen
     QString plan_name; // "myplan" for myplan.corvantis; "" while the plan has no file

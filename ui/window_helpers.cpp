@@ -292,4 +292,48 @@ QLabel* add_watermark(QWidget* window) {
     return mark;
 }
 
+namespace {
+
+class close_guard : public QObject {
+  public:
+    close_guard(QWidget* window, std::function<bool()> may_close)
+        : QObject(window), may_close_(std::move(may_close)) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent() || event->type() != QEvent::Close || asking_)
+            return false;
+        asking_ = true;
+        const bool go_on = may_close_();
+        asking_ = false;
+        if (go_on)
+            return false;
+        event->ignore();
+        return true;
+    }
+
+  private:
+    std::function<bool()> may_close_;
+    bool asking_ = false;
+};
+
+} // namespace
+
+void ask_before_closing(QWidget* window, std::function<bool()> may_close) {
+    new close_guard(window, std::move(may_close));
+}
+
+bool close_child_windows(QWidget* root) {
+    QList<QWidget*> windows;
+    for (QWidget* child : root->findChildren<QWidget*>())
+        if (child->isWindow() && child->isVisible())
+            windows << child;
+    // findChildren lists a window before the windows opened from it: backwards, the innermost go first.
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+        if (!(*window)->close())
+            return false;
+    return true;
+}
+
 } // namespace corvantis

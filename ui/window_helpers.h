@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QWidget;
 
@@ -92,6 +94,14 @@ void open_at_content_size(QWidget* window, window_size designed, placement where
 
 // A top-level window owned by parent (closed and freed with it), freed itself when closed.
 QWidget* make_window(QWidget* parent, const QString& name, const QString& title, const char* background);
+
+// Runs may_close whenever window is about to close; a false answer keeps it open. While it asks, a second
+// close (from the question's own box) goes through.
+void ask_before_closing(QWidget* window, std::function<bool()> may_close);
+
+// Closes every window opened from root, the innermost first, so that each may ask about unsaved changes;
+// false when one stays open because its user chose to keep it.
+bool close_child_windows(QWidget* root);
 
 // The "Tovik" mark 5 pixels inside the bottom-right corner, kept there through resizes, above every widget;
 // while the window scrolls its content, inside the corner the scroll bars leave.

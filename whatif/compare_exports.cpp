@@ -52,7 +52,8 @@ void export_comparison_as_csv(const compare_session& session) {
     const QString path = dialogs.files.save(
         session.window(),
         {title, QStringLiteral("CSV files (*.csv)"),
-         places.suggest(QStringLiteral("comparison.csv"), QDir::homePath()), QStringLiteral("csv")});
+         places.suggest(named_for_plan(places.plan_name, QStringLiteral("comparison.csv")), QDir::homePath()),
+         QStringLiteral("csv")});
     if (path.isEmpty())
         return;
     places.remember(path);
@@ -83,7 +84,7 @@ paper_document report_document(const compare_session& session) {
     auto report = std::make_shared<const comparison_report>(shown_report(session));
     const QDate today = QDate::currentDate();
     return {QString::fromUtf8(save_comparison_report_title),
-            QStringLiteral("comparison report %1").arg(today.toString(Qt::ISODate)),
+            named_for_plan(session.dialogs().files.places->plan_name, QStringLiteral("comparison report")),
             [report, today](QPagedPaintDevice& device, const report_progress& progress) {
                 return render_comparison_report(device, *report, today, progress);
             },

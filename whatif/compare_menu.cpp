@@ -23,6 +23,11 @@ QMenuBar* add_compare_menus(compare_session& session) {
     };
     QMenuBar* bar = add_menu_bar(window);
     QMenu* file = add_menu(bar, QStringLiteral("&File"), "file_menu");
+    add_menu_action(file, QStringLiteral("&Save Comparison…"), QKeySequence(QStringLiteral("Ctrl+S")),
+                    "save_comparison_action", [s] { s->save_comparison(); });
+    add_menu_action(file, QStringLiteral("Save &Column as Plan…"), {}, "save_column_action",
+                    [s] { s->save_column_as_plan(); });
+    file->addSeparator();
     add_menu_action(file, QStringLiteral("&Export Comparison as CSV…"),
                     QKeySequence(QStringLiteral("Ctrl+E")), "export_comparison_action",
                     edited_then([s] { export_comparison_as_csv(*s); }));
@@ -36,6 +41,8 @@ QMenuBar* add_compare_menus(compare_session& session) {
                     edited_then([window] { window->close(); }));
 
     QMenu* plans = add_menu(bar, QStringLiteral("&Plan"), "plan_menu");
+    // A disabled entry's tooltip says why it is disabled.
+    plans->setToolTipsVisible(true);
     add_menu_action(plans, QStringLiteral("Add &Variant"), QKeySequence(QStringLiteral("Ctrl+Shift+N")),
                     "add_variant_action", [s] { s->add_variant(); });
     add_menu_action(plans, QStringLiteral("Add Plan from &File…"), QKeySequence(QStringLiteral("Ctrl+O")),

@@ -6,9 +6,11 @@
 #include "ui/format_entry.h"
 #include "ui/input_check.h"
 #include "ui/scrolled_content.h"
+#include "ui/status_bar.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 #include "ui/window_helpers.h"
+#include "whatif/compare_window.h"
 #include "whatif/comparison_canvas.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 #include <variant>
@@ -28,9 +31,17 @@ namespace {
 
 const QString add_plan_title = QStringLiteral("Add Plan from File");
 
-void enable(QWidget* window, const char* action_name, bool enabled) {
-    if (auto* action = window->findChild<QAction*>(QString::fromUtf8(action_name)))
+// A disabled entry or button says why, so that the limit is not a riddle.
+void enable(QWidget* window, const char* name, bool enabled, const QString& why_not = {}) {
+    const QString tip = enabled ? QString() : why_not;
+    if (auto* action = window->findChild<QAction*>(QString::fromUtf8(name) + QStringLiteral("_action"))) {
         action->setEnabled(enabled);
+        action->setToolTip(tip); // none: Qt shows the entry's own text
+    }
+    if (auto* button = window->findChild<QPushButton*>(QString::fromUtf8(name) + QStringLiteral("_button"))) {
+        button->setEnabled(enabled);
+        button->setToolTip(tip);
+    }
 }
 
 } // namespace
@@ -71,6 +82,110 @@ void compare_session::attach(QGridLayout* grid, int table_row, money_controls mo
 
 void compare_session::finish_editing() {
     corvantis::finish_editing(window_);
+}
+
+comparison compare_session::current() const {
+    comparison now;
+    for (const column_widgets& column : table_->columns())
+        now.plans.push_back({column.name->text().trimmed(), texts_of(column)});
+    now.todays_dollars_shown = money_.todays_dollars->isChecked();
+    // A rate the entry refuses is not kept: the file holds the default until one is typed.
+    const auto rate = read_inflation(money_.inflation->text());
+    now.inflation_percent = std::holds_alternative<double>(rate) ? std::get<double>(rate) : 2.5;
+    return now;
+}
+
+void compare_session::show_money(const comparison& opened) {
+    money_.inflation->setText(
+        formatted_entry_text(QString::fromStdString(format_shortest(opened.inflation_percent))));
+    money_.todays_dollars->setChecked(opened.todays_dollars_shown);
+    money_changed();
+}
+
+void compare_session::settle(const QString& path) {
+    path_ = path;
+    settled_ = current();
+    window_->setWindowTitle(compare_window_title_of(path_));
+    refresh_modified();
+}
+
+void compare_session::refresh_modified() {
+    window_->setWindowModified(current() != settled_);
+}
+
+bool compare_session::write_to(const QString& path) {
+    const QString error = write_comparison_file(path, current());
+    if (!error.isEmpty()) {
+        dialogs_.tell(window_, message_kind::error, QString::fromUtf8(save_comparison_title), error);
+        return false;
+    }
+    dialogs_.files.places->remember(path);
+    settle(QFileInfo(path).absoluteFilePath());
+    show_saved(path);
+    return true;
+}
+
+bool compare_session::save_comparison() {
+    finish_editing();
+    const file_places& places = *dialogs_.files.places;
+    const QString name = !path_.isEmpty() ? QFileInfo(path_).fileName()
+                         : places.plan_name.isEmpty()
+                             ? QStringLiteral("comparison.corvantis-comparison")
+                             : places.plan_name + QStringLiteral(" comparison.corvantis-comparison");
+    const QString path = dialogs_.files.save(
+        window_, {QString::fromUtf8(save_comparison_title), QString::fromUtf8(comparison_filter),
+                  places.suggest(name, QDir::homePath()), QString::fromUtf8(comparison_extension)});
+    return !path.isEmpty() && write_to(path);
+}
+
+void compare_session::save_column_as_plan() {
+    finish_editing();
+    const int column = std::max(focused_column(), 0);
+    const column_widgets& widgets = table_->columns()[static_cast<std::size_t>(column)];
+    const QString title = QString::fromUtf8(save_column_title);
+    const QString path = dialogs_.files.save(
+        window_, {title, QStringLiteral("Corvantis plans (*.corvantis)"),
+                  dialogs_.files.places->suggest(
+                      widgets.name->text().trimmed() + QStringLiteral(".corvantis"), QDir::homePath()),
+                  QString::fromUtf8(plan_extension)});
+    if (path.isEmpty())
+        return;
+    if (const QString error = write_plan_file(path, texts_of(widgets)); !error.isEmpty()) {
+        dialogs_.tell(window_, message_kind::error, title, error);
+        return;
+    }
+    dialogs_.files.places->remember(path);
+    show_saved(path);
+}
+
+void compare_session::show_saved(const QString& path) {
+    show_status(window_, QStringLiteral("Saved %1 in %2.")
+                             .arg(QFileInfo(path).fileName(),
+                                  QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+}
+
+bool compare_session::may_close() {
+    finish_editing();
+    if (!window_->isWindowModified())
+        return true;
+    const QString name =
+        path_.isEmpty() ? QStringLiteral("this comparison") : QFileInfo(path_).completeBaseName();
+    switch (dialogs_.files.ask_save(window_, QStringLiteral("Save changes to %1?").arg(name))) {
+    case save_answer::save:
+        // A comparison with a file is saved there; one without asks where.
+        return path_.isEmpty() ? save_comparison() : write_to(path_);
+    case save_answer::discard:
+        return true;
+    case save_answer::cancel:
+        break;
+    }
+    return false;
+}
+
+QString compare_window_title_of(const QString& path) {
+    const QString title = QString::fromUtf8(compare_window_title);
+    return path.isEmpty() ? title + QStringLiteral("[*]")
+                          : QStringLiteral("%1[*] \u2014 %2").arg(QFileInfo(path).completeBaseName(), title);
 }
 
 void compare_session::add_plan(plan_column column) {
@@ -155,6 +270,7 @@ void compare_session::relink_table(int focus_column) {
     figure_keys_ = make_figures_navigable(figures, static_cast<int>(columns.size()));
 
     show_all();
+    refresh_modified();
     update_actions();
     grow_to_content();
     if (focus_column >= 0 && focus_column < static_cast<int>(columns.size()))
@@ -183,6 +299,7 @@ void compare_session::plan_edited(int column) {
         inflation_ ? std::optional<todays_dollars>(todays_dollars(*inflation_)) : std::nullopt;
     views_[c] = view_of(plans_[c], rule ? &*rule : nullptr);
     show_views();
+    refresh_modified();
 }
 
 void compare_session::plan_renamed(int column) {
@@ -201,6 +318,7 @@ void compare_session::plan_renamed(int column) {
         widgets.entries[static_cast<std::size_t>(facts.field)]->setAccessibleName(
             name + QStringLiteral(", ") + QString::fromUtf8(facts.label));
     show_views();
+    refresh_modified();
 }
 
 void compare_session::money_changed() {
@@ -217,6 +335,7 @@ void compare_session::money_changed() {
         set_colours(money_.note, theme::white, theme::window_bg);
     }
     show_all();
+    refresh_modified();
 }
 
 void compare_session::show_all() {
@@ -250,9 +369,11 @@ void compare_session::show_views() {
 
 void compare_session::update_actions() {
     const bool room = static_cast<int>(plans_.size()) < max_compared_plans;
-    enable(window_, "add_variant_action", room);
-    enable(window_, "add_plan_from_file_action", room);
-    enable(window_, "remove_plan_action", plans_.size() > 1);
+    const QString full = QStringLiteral("A comparison holds at most %1 plans: remove one to add another.")
+                             .arg(max_compared_plans);
+    enable(window_, "add_variant", room, full);
+    enable(window_, "add_plan_from_file", room, full);
+    enable(window_, "remove_plan", plans_.size() > 1);
 }
 
 } // namespace corvantis

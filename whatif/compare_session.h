@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/todays_dollars.h"
+#include "files/comparison_file.h"
 #include "ui/file_dialogs.h"
 #include "whatif/plan_column.h"
 #include "whatif/plan_table.h"
@@ -25,7 +26,10 @@ namespace corvantis {
 
 class comparison_canvas;
 
-inline constexpr int max_compared_plans = 6;
+inline constexpr int max_compared_plans = most_compared_plans;
+inline constexpr const char* save_comparison_title = "Save Comparison";
+inline constexpr const char* save_column_title = "Save Column as Plan";
+inline constexpr const char* comparison_filter = "Corvantis comparisons (*.corvantis-comparison)";
 
 // The widgets of the today's-dollars row.
 struct money_controls {
@@ -52,6 +56,19 @@ class compare_session : public QObject {
     void money_changed();
     void finish_editing();
 
+    // The window as a file holds it: every column's name and texts as its entries hold them, and the money.
+    comparison current() const;
+    // Shows the comparison's money; its plans are added with add_plan.
+    void show_money(const comparison& opened);
+    // Asks where, writes the file and tells it in the status bar; true once saved.
+    bool save_comparison();
+    // The column that holds the keyboard, or the first when none does, as a plan file named after it.
+    void save_column_as_plan();
+    // What the window holds now is what its file holds, or what it opened with; path is "" without a file.
+    void settle(const QString& path);
+    // Unsaved edits are asked about, as the main window asks; true when the window may close.
+    bool may_close();
+
     const std::vector<plan_column>& plans() const { return plans_; }
     const std::vector<column_view>& views() const { return views_; }
     // The rate every money figure is shown at, or none for nominal figures.
@@ -70,6 +87,9 @@ class compare_session : public QObject {
     void update_actions();
     void grow_to_content();
     int focused_column() const;
+    void refresh_modified();
+    bool write_to(const QString& path);
+    void show_saved(const QString& path);
 
     QWidget* window_;
     dialog_services dialogs_;
@@ -81,7 +101,13 @@ class compare_session : public QObject {
     money_controls money_;
     comparison_canvas* canvas_ = nullptr;
     QLabel* panel_ = nullptr;
+    QString path_;
+    comparison settled_;
 };
+
+// "Compare Plans[*]", or "two plans[*] — Compare Plans" for a window with the file two
+// plans.corvantis-comparison.
+QString compare_window_title_of(const QString& path);
 
 // The rate of the Inflation (%) entry: a number as the form reads one, within -50 to 50, or the message.
 std::variant<double, std::string> read_inflation(const QString& text);

@@ -84,8 +84,14 @@ window_size designed_size(QWidget* window, const compare_session& session) {
 
 QWidget* open_compare_window(QWidget* parent, const QString& first_name, const plan& first,
                              const dialog_services& dialogs) {
-    QWidget* window =
-        make_window(parent, "compare_window", QString::fromUtf8(compare_window_title), theme::window_bg);
+    comparison one;
+    one.plans.push_back({first_name, first});
+    return open_compare_window(parent, one, {}, dialogs);
+}
+
+QWidget* open_compare_window(QWidget* parent, const comparison& opened, const QString& path,
+                             const dialog_services& dialogs) {
+    QWidget* window = make_window(parent, "compare_window", compare_window_title_of(path), theme::window_bg);
     auto* session = new compare_session(window, dialogs);
     QWidget* content = add_scrolled_content(window);
     QGridLayout* grid = make_grid(content);
@@ -104,7 +110,12 @@ QWidget* open_compare_window(QWidget* parent, const QString& first_name, const p
     add_compare_menus(*session);
     add_status_bar(window);
     session->attach(grid, table_row, money, canvas, panel);
-    session->add_plan(column_of(first_name, first));
+    session->show_money(opened);
+    for (const named_plan& plan : opened.plans)
+        session->add_plan(column_of(plan.name, plan.texts));
+    session->settle(path);
+    // A window whose plans changed since they were opened or saved asks before it goes.
+    ask_before_closing(window, [session] { return session->may_close(); });
 
     open_at_content_size(window, designed_size(window, *session), placement::centred);
     window->show();

@@ -3,6 +3,7 @@
 // graph of their balances by age.
 #pragma once
 
+#include "files/comparison_file.h"
 #include "files/plan_file.h"
 #include "ui/file_dialogs.h"
 
@@ -17,6 +18,11 @@ inline constexpr const char* compare_window_title = "Compare Plans";
 // Builds and shows a new window, a child of parent, with the plan of these texts as its first plan; returns
 // it for tests. The texts need not compute: a refused plan shows its Input Error in its own column.
 QWidget* open_compare_window(QWidget* parent, const QString& first_name, const plan& first,
+                             const dialog_services& dialogs = {});
+
+// The same with every plan of a comparison and its money, as the file at path holds them; closing the window
+// asks only about what changed since.
+QWidget* open_compare_window(QWidget* parent, const comparison& opened, const QString& path,
                              const dialog_services& dialogs = {});
 
 } // namespace corvantis

@@ -36,8 +36,10 @@ void export_csv(QWidget* window, const grid_model* model, const dialog_services&
     const QString title = QString::fromUtf8(export_grid_title);
     const file_places& places = *dialogs.files.places;
     const QString path = dialogs.files.save(
-        window, {title, QStringLiteral("CSV files (*.csv)"),
-                 places.suggest(grid_csv_name(places.plan_name), QDir::homePath()), QStringLiteral("csv")});
+        window,
+        {title, QStringLiteral("CSV files (*.csv)"),
+         places.suggest(grid_csv_name(places.plan_name, model->grid()->request().figure), QDir::homePath()),
+         QStringLiteral("csv")});
     if (path.isEmpty())
         return;
     dialogs.files.places->remember(path);
@@ -118,8 +120,9 @@ void enable_file_actions(const grid_file_actions& actions, const grid_model& mod
         due.act();
 }
 
-QString grid_csv_name(const QString& plan_name) {
-    return (plan_name.isEmpty() ? QStringLiteral("sensitivity") : plan_name) + QStringLiteral(" grid.csv");
+QString grid_csv_name(const QString& plan_name, plan_figure figure) {
+    return named_for_plan(plan_name,
+                          QStringLiteral("sensitivity %1.csv").arg(QString::fromUtf8(facts_of(figure).key)));
 }
 
 } // namespace corvantis

@@ -2,6 +2,7 @@
 // Print… (Ctrl+P) and Close (Ctrl+W). The first three need every cell, so they wait for the grid to finish.
 #pragma once
 
+#include "engine/plan_figures.h"
 #include "ui/file_dialogs.h"
 
 #include <functional>
@@ -38,7 +39,7 @@ grid_file_actions add_grid_menu(QWidget* window, const grid_model* model, const 
 // waits for the grid of that edit, and runs once it is whole; a grid replaced meanwhile drops it.
 void enable_file_actions(const grid_file_actions& actions, const grid_model& model);
 
-// "myplan grid.csv", or "sensitivity grid.csv" for a plan without a file.
-QString grid_csv_name(const QString& plan_name);
+// "myplan sensitivity max_annual_distribution.csv", without "myplan " for a plan without a file.
+QString grid_csv_name(const QString& plan_name, plan_figure figure);
 
 } // namespace corvantis

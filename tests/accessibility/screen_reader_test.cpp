@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace corvantis {
@@ -125,14 +126,18 @@ TEST_P(every_window_with_figures, keep_their_layout_and_ring_the_figure_with_the
             QApplication::processEvents();
             QWidget* focused = QApplication::focusWidget();
             const QImage after = window_->grab().toImage();
-            const std::string where = stop->objectName().toStdString() + " after " + QTest::toString(key);
+            // Only a failing check names the key: QTest::toString hands over a string to free.
+            const auto where = [&] {
+                const std::unique_ptr<char[]> name(QTest::toString(key));
+                return stop->objectName().toStdString() + " after " + name.get();
+            };
             EXPECT_EQ(changed_off_rings(before, after, {rect_in(window_, stop), rect_in(window_, focused)}),
                       0)
-                << where;
+                << where();
             const QRect ring = rect_in(window_, focused);
             EXPECT_EQ(QColor(after.pixel(ring.topLeft())),
                       focused->palette().color(QPalette::Active, QPalette::Highlight))
-                << where;
+                << where();
         }
     }
 }

@@ -4,9 +4,11 @@
 #include "app_test_support.h"
 #include "engine/validation.h"
 #include "figures/disclaimer_text.h"
+#include "files/comparison_file.h"
 #include "files/plan_file.h"
 #include "sample_inputs.h"
 #include "ui/input_check.h"
+#include "whatif/plan_column.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -204,7 +206,10 @@ TEST_F(plan_menu, menus_hold_their_entries_with_their_shortcuts) {
     const std::pair<const char*, std::vector<std::pair<QString, QString>>> menus[] = {
         {"file_menu", {{"&Open Plan…", "Ctrl+O"}, {"&Save Plan…", "Ctrl+S"}, {"", ""}, {"&Quit", "Ctrl+Q"}}},
         {"plan_menu",
-         {{"&Compare Plans…", "Ctrl+K"}, {"Sensitivity &Grid…", "Ctrl+G"}, {"&Market Risk…", "Ctrl+M"}}},
+         {{"&Compare Plans…", "Ctrl+K"},
+          {"&Open Comparison…", ""},
+          {"Sensitivity &Grid…", "Ctrl+G"},
+          {"&Market Risk…", "Ctrl+M"}}},
         {"help_menu", {{"How the Calculation &Works", ""}, {"&About Corvantis", ""}}},
     };
     for (const auto& [name, entries] : menus) {
@@ -249,6 +254,72 @@ TEST_F(plan_menu, compare_plans_opens_the_form_as_plan_a_once_it_passes_calculat
     EXPECT_TRUE(window->findChild<QCheckBox*>("check_derisk_0")->isChecked());
     EXPECT_EQ(record.messages.size(), 1u);
     EXPECT_TRUE(record.opened.empty());
+}
+
+// A plan that calculates, in the form and saved at path.
+void type_and_save(shown_form& shown, recorder& record, const QString& path) {
+    const char* typed[8] = {"40", "65", "7", "10,000", "50,000", "15", "25", "40,000"};
+    for (std::size_t i = 0; i < 8; ++i)
+        shown.form.entries[i]->setText(typed[i]);
+    record.chosen_paths = {path};
+    shown.press(Qt::Key_S);
+}
+
+// The form's plan is named by its file in Compare Plans, as corvantis-cli --compare names it.
+TEST_F(plan_menu, compare_plans_names_the_forms_plan_by_its_file) {
+    shown_form shown(record);
+    type_and_save(shown, record, dir.filePath("retire early.corvantis"));
+    shown.press(Qt::Key_K);
+    const auto windows = shown.root.findChildren<QWidget*>("compare_window");
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows.front()->findChild<QLineEdit*>("plan_name_0")->text(), "retire early");
+}
+
+TEST_F(plan_menu, open_comparison_shows_the_files_plans_or_says_why_it_cannot) {
+    comparison saved;
+    plan later = plan_of_inputs(samples::typical);
+    later.fields[1] = "67";
+    saved.plans = {{"Plan A", plan_of_inputs(samples::typical)}, {"Retire at 67", later}};
+    const QString good = dir.filePath("two.corvantis-comparison");
+    ASSERT_EQ(write_comparison_file(good, saved), "");
+    const QString bad = dir.filePath("bad.corvantis-comparison");
+    write_file(bad, "{}");
+
+    shown_form shown(record);
+    record.chosen_paths = {bad, good};
+    for (int i = 0; i < 2; ++i)
+        shown.root.findChild<QAction*>("open_comparison_action")->trigger();
+    ASSERT_EQ(record.messages.size(), 1u);
+    EXPECT_EQ(record.messages[0].title, "Open Comparison");
+    EXPECT_EQ(record.messages[0].text, read_comparison_file(bad).error);
+    EXPECT_EQ(record.file_requests[0].filter, "Corvantis comparisons (*.corvantis-comparison)");
+    const auto windows = shown.root.findChildren<QWidget*>("compare_window");
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows.front()->findChild<QLineEdit*>("plan_name_1")->text(), "Retire at 67");
+    EXPECT_EQ(windows.front()->windowTitle(), QStringLiteral("two[*] \u2014 Compare Plans"));
+}
+
+// Quitting closes the windows opened from the main window first, each asking about its own changes; one
+// kept open keeps the run going.
+TEST_F(plan_menu, quitting_asks_about_an_edited_comparison_and_cancel_keeps_the_run) {
+    shown_form shown(record);
+    type_and_save(shown, record, dir.filePath("plan.corvantis"));
+    shown.press(Qt::Key_K);
+    QWidget* compare = shown.root.findChild<QWidget*>("compare_window");
+    ASSERT_NE(compare, nullptr);
+    compare->findChild<QAction*>("add_variant_action")->trigger();
+    record.save_reply = save_answer::cancel;
+    QApplication::setActiveWindow(&shown.root);
+    shown.root.close();
+    ASSERT_EQ(record.save_questions.size(), 1u);
+    EXPECT_EQ(record.save_questions[0], "Save changes to this comparison?");
+    EXPECT_TRUE(shown.root.isVisible());
+    EXPECT_TRUE(compare->isVisible());
+
+    record.save_reply = save_answer::discard;
+    shown.root.close();
+    EXPECT_FALSE(shown.root.isVisible());
+    EXPECT_FALSE(compare->isVisible());
 }
 
 // Each field holds the text that reads back as the plan's value.

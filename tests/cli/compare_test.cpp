@@ -8,6 +8,7 @@
 #include "engine/todays_dollars.h"
 #include "engine/validation.h"
 #include "figures/metrics.h"
+#include "files/comparison_file.h"
 #include "files/plan_file.h"
 
 #include <QFile>
@@ -187,6 +188,42 @@ TEST(cli_compare, matches_the_golden_files) {
     }
 }
 
+std::string line(const QString& message) {
+    return "corvantis-cli: " + message.toStdString() + "\n";
+}
+
+// A comparison saved by Compare Plans stands for its plans, named as the window named them, beside plan files
+// or alone; its plans count toward the six, and a plan it holds is refused by its name.
+TEST(cli_compare, a_comparison_file_stands_for_its_plans) {
+    QTemporaryDir dir;
+    const QStringList paths = write_plans(dir, three_plans);
+    comparison saved;
+    for (const auto& [name, texts] : three_plans)
+        saved.plans.push_back({name, texts});
+    const QString both = dir.filePath(QStringLiteral("both.corvantis-comparison"));
+    saved.plans.resize(2);
+    ASSERT_EQ(write_comparison_file(both, saved), QString());
+    const cli_result from_files = run_cli(QStringList{"--compare"} + paths + QStringList{"--format", "csv"});
+    const cli_result mixed = run_cli({"--compare", both, paths[2], "--format", "csv"});
+    EXPECT_EQ(mixed.status, 0);
+    EXPECT_EQ(mixed.out.toStdString(), from_files.out.toStdString());
+
+    saved.plans.resize(1);
+    const QString one = dir.filePath(QStringLiteral("one.corvantis-comparison"));
+    ASSERT_EQ(write_comparison_file(one, saved), QString());
+    EXPECT_EQ(run_cli({"--compare", one}).err.toStdString(),
+              line("--compare takes two to six plans; 1 given"));
+    EXPECT_EQ(run_cli(QStringList{"--compare", both, both, both, paths[0]}).err.toStdString(),
+              line("--compare takes two to six plans; 7 given"));
+
+    saved.plans = {{"typical", three_plans[0].second},
+                   {"too late", plan_of({"40", "30", "7", "0", "1", "15", "25", "1"})}};
+    const QString late = dir.filePath(QStringLiteral("late.corvantis-comparison"));
+    ASSERT_EQ(write_comparison_file(late, saved), QString());
+    EXPECT_EQ(run_cli({"--compare", late}).err.toStdString(),
+              line(QStringLiteral("\"%1\", plan \"too late\": %2").arg(late, QLatin1String(msg_end_age))));
+}
+
 // The shell hands over the bytes of a name saved in Latin-1: the plan is read, and its name is valid UTF-8
 // with U+FFFD for the byte that is no character.
 TEST(cli_compare, names_a_plan_whose_file_name_is_not_utf8) {
@@ -208,10 +245,6 @@ TEST(cli_compare, names_a_plan_whose_file_name_is_not_utf8) {
         json_of({shell.exitCode(), shell.readAllStandardOutput(), shell.readAllStandardError()});
     EXPECT_EQ(json["plans"][0]["name"].toString(), QStringLiteral("caf\uFFFD"));
     EXPECT_EQ(json["differences"][0]["name"].toString(), QStringLiteral("retire-67"));
-}
-
-std::string line(const QString& message) {
-    return "corvantis-cli: " + message.toStdString() + "\n";
 }
 
 struct refusal_case {

@@ -155,9 +155,11 @@ TEST(cli_grid, csv_holds_the_json_cells_with_refused_ones_empty) {
     const QJsonObject json = json_of(typical_args() + two_axes);
     const std::vector<QByteArrayList> csv = csv_of(typical_args() + two_axes);
     ASSERT_EQ(csv.size(), 1u + 7u + 1u);
-    EXPECT_EQ(csv.front(), QByteArrayList({"end_age\\growth_percent", "-1", "-0.75", "-0.5", "-0.25", "0",
-                                           "0.25", "0.5", "0.75", "1"}));
-    EXPECT_EQ(csv.back(), QByteArrayList({"todays_dollars_inflation_percent", ""}));
+    EXPECT_EQ(csv.front(), QByteArrayList({"end_age\\growth_percent: max_annual_distribution", "-1", "-0.75",
+                                           "-0.5", "-0.25", "0", "0.25", "0.5", "0.75", "1"}));
+    // Every line as wide as the header.
+    EXPECT_EQ(csv.back(),
+              QByteArrayList({"todays_dollars_inflation_percent", "", "", "", "", "", "", "", "", ""}));
     for (std::size_t row = 0; row < 7; ++row) {
         const QByteArrayList& line = csv[row + 1];
         ASSERT_EQ(line.size(), 10);

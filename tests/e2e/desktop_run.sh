@@ -721,6 +721,35 @@ hear_orca_whatif)
     hear_closing "Sensitivity Grid" "$main" "Corvantis"
     hear_discard
     ;;
+hear_orca_risk)
+    # The Market Risk window by keyboard, from a typed plan: its controls named with their units, the
+    # headline as one text, the fan chart's cursor told with its five percentiles, a start year's cells each
+    # with its column.
+    wait_heard "$orca_ready_mark" "I Agree and Understand push button"
+    focus "$disclaimer"
+    keys space
+    main=$(wait_window "Corvantis") || exit 1
+    wait_gone "Disclaimer"
+    hear_focus "$main" "Current Age: text"
+    type_plan_heard
+    hear Tab "Do Not Derisk (Use 7.5% growth) check box not checked"
+
+    hear_opening ctrl+m "Market Risk" "Market Risk frame" "Method: combo box"
+    hear Tab "Confidence (%): text" "95 selected"
+    hear Tab "Show in today's dollars check box not checked"
+    hear "Tab Tab Tab" "To: text" "2022 selected"
+    hear "Tab Tab Tab" "Yearly fees (%): text" "0 selected"
+    hear "Tab Tab Tab" "Lasts in 103 of 103 historical sequences (100.0 %) — likely. Safe withdrawal at 95 %: \$61,269.30 a year. With the plan's own rates: the desired distribution lasts all 25 years. US 1871–2022 (Shiller), using 1871–2022."
+    hear Tab "Balance by age" "Left, Right, Home and End move the age cursor."
+    hear Home "Balance by age: At age 40: 5th percentile \$52,903.31; 25th \$59,583.62; median \$63,797.91; 75th \$68,615.89; 95th \$76,252.50."
+    hear End "Balance by age: At age 89: 5th percentile \$1,215,597.41;"
+    # The failure chart, then the table, whose cursor starts on the worst start year.
+    hear "Tab Tab" "Every start year, from the worst" "table with 103 rows 5 columns"
+    hear Right "Start year: 1872" "Final balance: \$678,713.43" "Largest first withdrawal: \$54,325.62"
+    hear Down "Worst five: 2nd worst" "Start year: 1871"
+    hear_closing "Market Risk" "$main" "Corvantis"
+    hear_discard
+    ;;
 decline)
     focus "$disclaimer"
     keys Tab space

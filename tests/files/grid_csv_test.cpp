@@ -53,11 +53,11 @@ INSTANTIATE_TEST_SUITE_P(grid, grid_csv_bytes,
                                                   grid_axis{form_field::end_age, 59.0, 60.0, 1.0},
                                                   {},
                                                   {1.5, 0.1 + 0.2, std::string(msg_end_age), -0.0, 1e21, 2.0},
-                                                  "growth_percent\\end_age,59,60\n"
+                                                  "growth_percent\\end_age: net_value,59,60\n"
                                                   "-0.5,1.5,0.30000000000000004\n"
                                                   "0,,-0\n"
                                                   "0.5,1e+21,2\n"
-                                                  "todays_dollars_inflation_percent,\n"},
+                                                  "todays_dollars_inflation_percent,,\n"},
                                          csv_case{"rows_alone_name_the_figure",
                                                   {form_field::starting_principal, 0.0, 2e16, 1e16},
                                                   {},

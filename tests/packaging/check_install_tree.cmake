@@ -46,11 +46,17 @@ file(STRINGS ${prefix}/${datadir}/mime/globs2 plan_glob REGEX ":application/x-co
 if(NOT plan_glob)
     message(SEND_ERROR "no installed MIME type claims *.corvantis")
 endif()
+file(STRINGS ${prefix}/${datadir}/mime/globs2 comparison_glob
+     REGEX ":application/x-corvantis-comparison:\\*\\.corvantis-comparison$")
+if(NOT comparison_glob)
+    message(SEND_ERROR "no installed MIME type claims *.corvantis-comparison")
+endif()
 foreach(desktop IN LISTS desktop_files)
     file(STRINGS ${desktop} mime_line REGEX "^MimeType=")
     file(STRINGS ${desktop} exec_line REGEX "^Exec=")
-    if(NOT mime_line MATCHES "^MimeType=(.*;)?application/x-corvantis-plan" OR NOT exec_line MATCHES " %f$")
-        message(SEND_ERROR "${desktop}: does not open application/x-corvantis-plan files (${mime_line}, ${exec_line})")
+    if(NOT mime_line MATCHES "^MimeType=(.*;)?application/x-corvantis-plan"
+       OR NOT mime_line MATCHES "application/x-corvantis-comparison" OR NOT exec_line MATCHES " %f$")
+        message(SEND_ERROR "${desktop}: does not open plan and comparison files (${mime_line}, ${exec_line})")
     endif()
 endforeach()
 

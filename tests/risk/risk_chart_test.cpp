@@ -194,6 +194,7 @@ TEST(risk_setting_rows, list_every_setting_the_method_uses_and_the_money) {
     EXPECT_TRUE(has(random, "Seed"));
     EXPECT_TRUE(has(random, "Volatility while drawing (%)"));
     EXPECT_FALSE(has(random, "Market"));
+    EXPECT_FALSE(has(random, "Stocks while saving (%)"));
     EXPECT_EQ(random.back().second, "Today's dollars");
 
     const auto data = risk_data_rows(resolved_risk_settings(risk_plan, {}));

@@ -29,7 +29,9 @@ TEST(read_risk_controls, the_default_texts_read_back_as_the_default_settings) {
         const risk_settings read = read_ok(texts);
         EXPECT_EQ(read.from_year, expected.from_year) << int(method);
         EXPECT_EQ(read.to_year, expected.to_year) << int(method);
-        EXPECT_EQ(read.stocks_drawing_percent, expected.stocks_drawing_percent) << int(method);
+        if (method != risk_method::lognormal) {
+            EXPECT_EQ(read.stocks_drawing_percent, expected.stocks_drawing_percent) << int(method);
+        }
         EXPECT_EQ(read.paths, expected.paths);
         EXPECT_EQ(read.seed, expected.seed);
         EXPECT_EQ(read.confidence_percent, expected.confidence_percent);
@@ -65,6 +67,7 @@ TEST(read_risk_controls, names_the_first_box_that_holds_no_number_and_skips_the_
         {risk_method::history, &risk_control_texts::paths, "lots", ""},
         {risk_method::history, &risk_control_texts::volatility_saving, "lots", ""},
         {risk_method::lognormal, &risk_control_texts::from, "lots", ""},
+        {risk_method::lognormal, &risk_control_texts::stocks_saving, "lots", ""},
     };
     for (const auto& row : rows) {
         risk_control_texts texts = default_control_texts(risk_plan);

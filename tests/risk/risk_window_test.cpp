@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -83,6 +84,17 @@ TEST_F(risk_window, refuses_in_place_with_the_message_and_shows_no_figures_until
     }
 }
 
+TEST_F(risk_window, keys_on_a_chart_after_a_refusal_leave_the_panels_alone) {
+    QWidget* window = open();
+    risk_canvas* fan = canvas_of(window, "risk_fan_chart");
+    const QString panel = label(window, "risk_percentile_panel")->text();
+    set_box(window, "risk_fee", "1,5");
+    ASSERT_TRUE(window->findChild<QWidget*>("risk_results")->isHidden());
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_End, Qt::Key_Home})
+        QTest::keyClick(fan, key);
+    EXPECT_EQ(label(window, "risk_percentile_panel")->text(), panel);
+}
+
 TEST_F(risk_window, a_plan_without_a_desired_distribution_is_refused_with_the_rules_message) {
     projection_inputs plan = risk_plan;
     plan.desired_annual_distribution_input = 0.0;
@@ -108,6 +120,7 @@ TEST_F(risk_window, each_method_shows_the_boxes_it_uses_and_a_change_recomputes)
     EXPECT_TRUE(window->findChild<QWidget*>("risk_market_row")->isHidden());
     EXPECT_FALSE(window->findChild<QWidget*>("risk_lognormal_row")->isHidden());
     EXPECT_FALSE(window->findChild<QWidget*>("risk_random_row")->isHidden());
+    EXPECT_TRUE(window->findChild<QWidget*>("risk_stocks_row")->isHidden());
     set_box(window, "risk_paths", "500");
     wait_for_run(window);
     EXPECT_EQ(runner->started(), runs + 2);
@@ -230,6 +243,28 @@ TEST_F(risk_window, the_report_page_carries_settings_data_headline_charts_and_th
     expected.push_back(risk_cycle_line(worst[9], risk_plan.distribution_years));
     for (const std::string& words : expected)
         EXPECT_TRUE(text.contains(collapsed(QString::fromStdString(words)))) << words;
+}
+
+TEST_F(risk_window, print_inside_a_text_box_goes_through_the_same_renderer) {
+    QTemporaryDir dir;
+    const QString printed = dir.filePath("printed.pdf");
+    dialog_services dialogs = record.dialogs();
+    dialogs.print = [&printed](QWidget*, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    };
+    QWidget* window = open_market_risk(&root, shared_plan(), dialogs);
+    wait_for_run(window);
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* confidence = window->findChild<QLineEdit*>("risk_confidence");
+    confidence->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(confidence, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(QFile::exists(printed));
+    const QString text = collapsed(read_pdf(printed).pages.join(' '));
+    EXPECT_TRUE(text.contains(collapsed(QString::fromStdString(risk_success_line(shown_result(window))))));
+    EXPECT_TRUE(text.contains("The Ten Worst Start Years"));
 }
 
 TEST_F(risk_window, a_new_window_opens_with_the_settings_last_used_in_the_run) {

@@ -96,7 +96,7 @@ QString money(double value) {
 
 TEST_F(compare_window, opens_with_the_plan_as_a_and_a_variant_copies_the_rightmost_column) {
     open();
-    EXPECT_EQ(window->windowTitle(), "Compare Plans");
+    EXPECT_EQ(window->windowTitle(), "Compare Plans[*]");
     EXPECT_EQ(entry("plan_name", 0)->text(), "Plan A");
     EXPECT_EQ(entry("entry_annual_contrib", 0)->text(), "6,000");
     const projection a = compute_projection(samples::typical);
@@ -468,7 +468,10 @@ TEST_F(compare_window, menus_hold_their_entries_with_their_shortcuts) {
     open();
     const std::pair<const char*, std::vector<std::pair<QString, QString>>> menus[] = {
         {"file_menu",
-         {{"&Export Comparison as CSV…", "Ctrl+E"},
+         {{"&Save Comparison…", "Ctrl+S"},
+          {"Save &Column as Plan…", ""},
+          {"", ""},
+          {"&Export Comparison as CSV…", "Ctrl+E"},
           {"Save Comparison &Report as PDF…", "Ctrl+Shift+S"},
           {"&Print…", "Ctrl+P"},
           {"", ""},

@@ -45,7 +45,7 @@ TEST_F(grid_menu, ctrl_e_writes_the_shared_csv_and_says_where) {
     EXPECT_TRUE(QTest::qWaitFor([action] { return action->isEnabled(); }, hang_guard_ms));
     ASSERT_EQ(record.file_requests.size(), 1u);
     EXPECT_EQ(record.file_requests[0].title, "Export Grid as CSV");
-    EXPECT_EQ(record.file_requests[0].suggested.section('/', -1), "sensitivity grid.csv");
+    EXPECT_EQ(record.file_requests[0].suggested.section('/', -1), "sensitivity max_annual_distribution.csv");
     const grid_model* cells = table_of(window)->cells();
     EXPECT_EQ(contents_of(dir.filePath("growth.csv")), grid_csv(*cells->grid(), cells->results()));
     EXPECT_TRUE(record.messages.empty());

@@ -1,0 +1,55 @@
+// A comparison: the plans of a Compare Plans window, each named, and the money they are shown in, kept in
+// one JSON file (extension .corvantis-comparison):
+//   { "corvantis_comparison": 1,
+//     "plans": [ { "name": "Plan A", "current_age": "45", ..., "do_not_derisk": false }, ... ],
+//     "todays_dollars": { "shown": false, "inflation_percent": 2.5 } }
+// Each plan is read with a plan file's refusals, its messages naming the plan; one to six plans, each named.
+#pragma once
+
+#include "files/plan_file.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace corvantis {
+
+inline constexpr int comparison_format_version = 1;
+inline constexpr const char* comparison_version_key = "corvantis_comparison";
+inline constexpr const char* comparison_extension = "corvantis-comparison";
+inline constexpr int most_compared_plans = 6;
+
+struct named_plan {
+    QString name;
+    plan texts;
+    friend bool operator==(const named_plan&, const named_plan&) = default;
+};
+
+struct comparison {
+    std::vector<named_plan> plans;
+    bool todays_dollars_shown = false;
+    double inflation_percent = 2.5;
+    friend bool operator==(const comparison&, const comparison&) = default;
+};
+
+struct comparison_read_result {
+    std::optional<comparison> read;
+    QString error; // one sentence naming the file, and the plan when the fault is in one
+};
+
+//   Plan "Plan B" in "two.corvantis-comparison" has no "end_age" key.
+comparison_read_result parse_comparison(const QByteArray& bytes, const QString& file_name_for_messages);
+comparison_read_result read_comparison_file(const QString& path);
+
+// Indented UTF-8 JSON ending in a line break.
+QByteArray comparison_json(const comparison& saved);
+
+// write_atomically of comparison_json: "" on success, else the reason.
+QString write_comparison_file(const QString& path, const comparison& saved);
+
+// Whether the path names a comparison rather than a plan, by its extension.
+bool is_comparison_path(const QString& path);
+
+} // namespace corvantis
