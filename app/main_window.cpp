@@ -47,6 +47,9 @@ void guide(QWidget* widget, const char* text) {
 }
 
 constexpr int first_field_row = 2;
+// Below the fields, the box, a row's gap, then Calculate.
+constexpr int derisk_row = first_field_row + static_cast<int>(form_field_count);
+constexpr int calc_row = derisk_row + 2;
 
 } // namespace
 
@@ -89,11 +92,11 @@ main_form build_main_window(QWidget* root, const app_services& services) {
 
     form.check_derisk = make_check_box(root, "check_derisk", QString::fromStdString(do_not_derisk_label()));
     guide(form.check_derisk, derisk_guide);
-    place(grid, form.check_derisk, {10, 0, 1, 2}, pad(0, 5));
+    place(grid, form.check_derisk, {derisk_row, 0, 1, 2}, pad(0, 5));
 
     form.calc_button =
         make_button(root, "calc_button", QStringLiteral("Calculate"), theme::button_variant::calculate);
-    place(grid, form.calc_button, {12, 0, 1, 2}, pad(10, 15));
+    place(grid, form.calc_button, {calc_row, 0, 1, 2}, pad(10, 15));
     QObject::connect(form.calc_button, &QPushButton::clicked, root,
                      [root, form, services] { calculate(root, form, services); });
 

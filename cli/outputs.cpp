@@ -2,6 +2,7 @@
 
 #include "engine/form_fields.h"
 #include "engine/format.h"
+#include "engine/plan_figures.h"
 #include "figures/metrics.h"
 #include "figures/target_ages.h"
 
@@ -13,26 +14,17 @@ namespace corvantis::cli {
 
 namespace {
 
-// The money figures before the taxable fraction, which today's dollars repeat under the same names.
-void write_lump_sum_figures(json_members& members, const projection& p) {
-    members.number("final_value", p.final_value);
-    members.number("total_invested", p.total_invested);
-    members.number("gains", p.gains);
-    members.number("tax_on_gains", p.tax_on_gains);
-    members.number("net_value", p.net_value);
-    members.number("max_annual_distribution", p.max_annual_distribution);
-}
-
-// The money figures after it, today's dollars again under the same names; the count of years is written
-// once, beside them, since deflating leaves it as it is.
-void write_distribution_figures(json_members& members, const projection& p, bool with_years_lasted) {
-    members.number("tax_on_distribution_year", p.tax_on_distribution_year);
-    members.number("after_dist_balance", p.after_dist_balance);
-    members.number("total_tax_on_distributions", p.total_tax_on_distributions);
-    members.number("total_net_distributions", p.total_net_distributions);
-    if (with_years_lasted)
-        members.whole("desired_years_lasted", p.desired_years_lasted);
-    members.number("desired_final_balance", p.desired_final_balance);
+// The figures in the table's order, the taxable fraction after Max Annual Dist. A plan in today's dollars
+// repeats only the money figures, under the same names: deflating keeps the count of years and the fraction.
+void write_figures(json_members& members, const projection& p, bool deflated) {
+    for (const figure_facts& facts : plan_figures) {
+        if (facts.amount)
+            members.number(facts.key, p.*facts.amount);
+        else if (!deflated)
+            members.whole(facts.key, p.*facts.count);
+        if (!deflated && facts.figure == plan_figure::max_annual_distribution)
+            members.number("taxable_fraction", p.taxable_fraction);
+    }
 }
 
 void write_schedules(std::string& out, json_members& members, const projection& p) {
@@ -56,8 +48,7 @@ void write_todays_dollars(std::string& out, json_members& members, const deflate
     const std::string indent = members.member_indent();
     json_members inner(out, indent);
     inner.number("inflation_percent", deflated.inflation_percent);
-    write_lump_sum_figures(inner, *deflated.figures);
-    write_distribution_figures(inner, *deflated.figures, false);
+    write_figures(inner, *deflated.figures, true);
     write_schedules(out, inner, *deflated.figures);
 }
 
@@ -111,9 +102,7 @@ void append_projection_object(std::string& out, const projection& p, std::string
     members.number("growth_rate", p.growth_rate);
     members.number("tax_rate", p.tax_rate);
     members.number("distribution_growth_rate", p.distribution_growth_rate);
-    write_lump_sum_figures(members, p);
-    members.number("taxable_fraction", p.taxable_fraction);
-    write_distribution_figures(members, p, true);
+    write_figures(members, p, false);
     write_schedules(out, members, p);
     members.array("target_ages", target_age_values(p), [&out](const target_age_amounts& row) {
         json_object(out)

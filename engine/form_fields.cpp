@@ -9,38 +9,13 @@ std::string field_accessible_name(form_field field) {
 }
 
 std::int64_t whole_input_value(const projection_inputs& inputs, form_field field) {
-    switch (field) {
-    case form_field::current_age:
-        return inputs.current_age;
-    case form_field::end_age:
-        return inputs.end_age;
-    case form_field::distribution_years:
-        return inputs.distribution_years;
-    default:
-        return 0;
-    }
+    const field_facts& facts = facts_of(field);
+    return facts.whole ? inputs.*facts.whole : 0;
 }
 
 double input_value(const projection_inputs& inputs, form_field field) {
-    switch (field) {
-    case form_field::current_age:
-        return static_cast<double>(inputs.current_age);
-    case form_field::end_age:
-        return static_cast<double>(inputs.end_age);
-    case form_field::growth:
-        return inputs.growth_percent;
-    case form_field::annual_contrib:
-        return inputs.annual_contrib;
-    case form_field::starting_principal:
-        return inputs.starting_principal;
-    case form_field::lt_tax:
-        return inputs.lt_cap_gains_tax_percent;
-    case form_field::distribution_years:
-        return static_cast<double>(inputs.distribution_years);
-    case form_field::desired_distribution:
-        return inputs.desired_annual_distribution_input;
-    }
-    return 0.0;
+    const field_facts& facts = facts_of(field);
+    return facts.whole ? static_cast<double>(inputs.*facts.whole) : inputs.*facts.real;
 }
 
 std::string input_text(const projection_inputs& inputs, form_field field) {

@@ -1,5 +1,6 @@
 #include "engine/projection.h"
 
+#include "engine/plan_figures.h"
 #include "engine/projection_steps.h"
 
 #include <algorithm>
@@ -109,20 +110,10 @@ projection compute_projection(const projection_inputs& inputs) {
 }
 
 bool headline_finite(const headline_figures& f) {
-    const double scalars[] = {f.final_value,
-                              f.total_invested,
-                              f.gains,
-                              f.tax_on_gains,
-                              f.net_value,
-                              f.max_annual_distribution,
-                              f.taxable_fraction,
-                              f.tax_on_distribution_year,
-                              f.total_tax_on_distributions,
-                              f.total_net_distributions,
-                              f.after_dist_balance,
-                              f.desired_final_balance};
-    for (double v : scalars)
-        if (!finite(v))
+    if (!finite(f.taxable_fraction))
+        return false;
+    for (const figure_facts& facts : plan_figures)
+        if (facts.amount && !finite(f.*facts.amount))
             return false;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "engine/todays_dollars.h"
 
+#include "engine/plan_figures.h"
 #include "engine/projection_steps.h"
 
 #include <cmath>
@@ -21,30 +22,52 @@ double distribution_sum(const todays_dollars& rule, const headline_figures& f, v
     return sum;
 }
 
-// The headline figures of `f` deflated in place; `distribution_years_sum` is B for f.
+// The sums a deflated figure may need, each worked once for the plan.
+struct deflators {
+    const todays_dollars& rule;
+    double at_end_age;             // d(years)
+    double contributions_sum;      // A
+    double distribution_years_sum; // B
+};
+
+// A money figure in today's dollars, worked from the nominal figures alone.
+double deflated(const figure_facts& facts, const headline_figures& nominal, const deflators& by) {
+    switch (facts.falls) {
+    case figure_falls::at_end_age:
+        return nominal.*facts.amount / by.at_end_age;
+    case figure_falls::with_contributions:
+        return nominal.starting_principal + nominal.annual_contrib * by.contributions_sum;
+    case figure_falls::as_gains:
+        return projection_steps::clamped_gains(deflated(facts_of(plan_figure::final_value), nominal, by),
+                                               deflated(facts_of(plan_figure::total_invested), nominal, by));
+    case figure_falls::each_distribution_tax:
+        return nominal.tax_on_distribution_year * by.distribution_years_sum;
+    case figure_falls::each_distribution_net:
+        return (nominal.max_annual_distribution - nominal.tax_on_distribution_year) *
+               by.distribution_years_sum;
+    case figure_falls::at_desired_end:
+        return nominal.desired_years_lasted > 0
+                   ? by.rule.value(nominal.*facts.amount, nominal.years + nominal.desired_years_lasted - 1)
+                   : nominal.*facts.amount;
+    case figure_falls::unstated:
+    case figure_falls::never:
+        break;
+    }
+    return nominal.*facts.amount;
+}
+
+// The headline figures of `f` deflated in place, every money figure of the table by the rule of its row;
+// `distribution_years_sum` is B for f.
 void deflate_headline(headline_figures& f, const todays_dollars& rule, double distribution_years_sum) {
-    const double at_end_age = rule.factor(f.years);
-    const double nominal_max = f.max_annual_distribution;
-    const double nominal_tax = f.tax_on_distribution_year;
-
-    f.final_value = f.final_value / at_end_age;
-    f.tax_on_gains = f.tax_on_gains / at_end_age;
-    f.net_value = f.net_value / at_end_age;
-    f.max_annual_distribution = nominal_max / at_end_age;
-    f.tax_on_distribution_year = nominal_tax / at_end_age;
-    f.after_dist_balance = f.after_dist_balance / at_end_age;
-
     // The contribution of saving year k falls at t = k.
     double contributions_sum = 0.0;
     for (std::int64_t k = 1; k <= f.years; ++k)
         contributions_sum += 1.0 / rule.factor(k);
-    f.total_invested = f.starting_principal + f.annual_contrib * contributions_sum;
-    f.gains = projection_steps::clamped_gains(f.final_value, f.total_invested);
-
-    f.total_tax_on_distributions = nominal_tax * distribution_years_sum;
-    f.total_net_distributions = (nominal_max - nominal_tax) * distribution_years_sum;
-    if (f.desired_years_lasted > 0)
-        f.desired_final_balance = rule.value(f.desired_final_balance, f.years + f.desired_years_lasted - 1);
+    const deflators by{rule, rule.factor(f.years), contributions_sum, distribution_years_sum};
+    const headline_figures nominal = f;
+    for (const figure_facts& facts : plan_figures)
+        if (facts.unit == figure_unit::money)
+            f.*facts.amount = deflated(facts, nominal, by);
 }
 
 } // namespace

@@ -18,41 +18,40 @@ std::optional<std::string> take_reading(number& target, const field_reading& rea
     return std::nullopt;
 }
 
-// The form's steps in their fixed order; `reading_of(field)` gives each field's reading when it is needed.
+// The checks of a field that wait until it is read, against the fields read before it.
+const char* refusal_once_read(const projection_inputs& in, form_field field) {
+    switch (field) {
+    case form_field::end_age:
+        if (in.end_age <= in.current_age)
+            return msg_end_age;
+        if (in.end_age - in.current_age > max_accumulation_years)
+            return msg_end_age_limit;
+        break;
+    case form_field::distribution_years:
+        if (in.distribution_years <= 0)
+            return msg_period;
+        if (in.distribution_years > max_distribution_years)
+            return msg_period_limit;
+        break;
+    default:
+        break;
+    }
+    return nullptr;
+}
+
+// The form's steps in the fields' order; `reading_of(field)` gives each field's reading when it is needed.
 template <class reading_source, class box_source>
 std::variant<projection_inputs, std::string> read_in_order(const reading_source& reading_of,
                                                            const box_source& do_not_derisk) {
-    using enum form_field;
     projection_inputs in;
-
-    if (auto refused = take_reading(in.current_age, reading_of(current_age)))
-        return std::move(*refused);
-    if (auto refused = take_reading(in.end_age, reading_of(end_age)))
-        return std::move(*refused);
-    if (in.end_age <= in.current_age)
-        return msg_end_age;
-    if (in.end_age - in.current_age > max_accumulation_years)
-        return msg_end_age_limit;
-
-    if (auto refused = take_reading(in.growth_percent, reading_of(growth)))
-        return std::move(*refused);
-    if (auto refused = take_reading(in.annual_contrib, reading_of(annual_contrib)))
-        return std::move(*refused);
-    if (auto refused = take_reading(in.starting_principal, reading_of(starting_principal)))
-        return std::move(*refused);
-    if (auto refused = take_reading(in.lt_cap_gains_tax_percent, reading_of(lt_tax)))
-        return std::move(*refused);
-
-    if (auto refused = take_reading(in.distribution_years, reading_of(distribution_years)))
-        return std::move(*refused);
-    if (in.distribution_years <= 0)
-        return msg_period;
-    if (in.distribution_years > max_distribution_years)
-        return msg_period_limit;
-
-    if (auto refused = take_reading(in.desired_annual_distribution_input, reading_of(desired_distribution)))
-        return std::move(*refused);
-
+    for (const field_facts& facts : form_fields) {
+        const field_reading& reading = reading_of(facts.field);
+        if (auto refused =
+                facts.whole ? take_reading(in.*facts.whole, reading) : take_reading(in.*facts.real, reading))
+            return std::move(*refused);
+        if (const char* refused = refusal_once_read(in, facts.field))
+            return std::string(refused);
+    }
     in.do_not_derisk = do_not_derisk();
     return in;
 }

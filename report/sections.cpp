@@ -51,13 +51,21 @@ void add_title(page_flow& flow, const report_context& c) {
               }});
 }
 
+// The two rates side by side after the ages, then the amounts, then the distribution.
+constexpr std::array<form_field, form_field_count> report_input_order{form_field::current_age,
+                                                                      form_field::end_age,
+                                                                      form_field::growth,
+                                                                      form_field::lt_tax,
+                                                                      form_field::annual_contrib,
+                                                                      form_field::starting_principal,
+                                                                      form_field::distribution_years,
+                                                                      form_field::desired_distribution};
+static_assert(names_each_field_once(report_input_order), "the report's inputs show every field once");
+
 void add_inputs(page_flow& flow, const report_context& c) {
     const projection& p = c.p;
-    // The two rates side by side after the ages, then the amounts, then the distribution.
-    using enum form_field;
     std::vector<label_value> pairs;
-    for (form_field field : {current_age, end_age, growth, lt_tax, annual_contrib, starting_principal,
-                             distribution_years, desired_distribution})
+    for (form_field field : report_input_order)
         pairs.push_back({qs(field_accessible_name(field)), qs(input_display_text(p, field))});
     pairs.push_back({qs(do_not_derisk_label() + ":"), yes_no(p.do_not_derisk)});
     add_section(flow, c, QStringLiteral("Inputs"), pair_rows(c, pairs, flow.width()));

@@ -22,11 +22,9 @@ void set_mark(QLineEdit* entry, bool marked) {
 
 std::vector<form_field> unconvertible_fields(const field_text_reader& text_of) {
     std::vector<form_field> failing;
-    for (auto i = 0; i <= static_cast<int>(form_field::desired_distribution); ++i) {
-        const auto field = static_cast<form_field>(i);
-        if (!field_text_converts(field, text_of(field)))
-            failing.push_back(field);
-    }
+    for (const field_facts& facts : form_fields)
+        if (!field_text_converts(facts.field, text_of(facts.field)))
+            failing.push_back(facts.field);
     return failing;
 }
 

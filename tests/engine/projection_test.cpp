@@ -1,3 +1,4 @@
+#include "engine/plan_figures.h"
 #include "engine/projection.h"
 #include "sample_inputs.h"
 
@@ -8,8 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace corvantis {
 namespace {
@@ -272,6 +276,25 @@ TEST(compute_projection_test, negative_final_value_gives_no_desired_rows) {
     in.starting_principal = -1e6;
     in.annual_contrib = 0.0;
     EXPECT_TRUE(compute_projection(in).desired_results.empty());
+}
+
+// Each money figure of the table, and the taxable fraction the distribution's tax is worked from, refuses the
+// plan on its own when it leaves the double range.
+TEST(headline_finite_test, any_one_figure_out_of_range_refuses_the_plan) {
+    const headline_figures figures = compute_projection(typical());
+    ASSERT_TRUE(headline_finite(figures));
+    std::vector<std::pair<const char*, double headline_figures::*>> checked{
+        {"taxable_fraction", &headline_figures::taxable_fraction}};
+    for (const figure_facts& facts : plan_figures)
+        if (facts.unit == figure_unit::money)
+            checked.emplace_back(facts.key, facts.amount);
+    for (const auto& [name, member] : checked)
+        for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()}) {
+            headline_figures poisoned = figures;
+            poisoned.*member = bad;
+            EXPECT_FALSE(headline_finite(poisoned)) << name << " = " << bad;
+        }
 }
 
 TEST(all_figures_finite_test, rejects_overflow_in_figures_and_in_running_sums) {

@@ -2,6 +2,7 @@
 // replay the properties' plans:
 //   CORVANTIS_SEED=<seed> ./engine_tests --gtest_filter='todays_dollars_property.*'
 #include "engine/headline.h"
+#include "engine/plan_figures.h"
 #include "engine/todays_dollars.h"
 #include "random_plans.h"
 #include "same_figures.h"
@@ -202,6 +203,22 @@ TEST(todays_dollars_test, counts_and_years_are_not_money) {
     EXPECT_EQ(p.desired_results[1].age, 66);
     EXPECT_EQ(p.max_distribution_results[1].year, 2);
     EXPECT_EQ(p.taxable_fraction, compute_projection(three_years).taxable_fraction);
+}
+
+// Walked from the figure table, so that a money figure it gains is deflated too: one left nominal would
+// stand beside the deflated ones as if it were money of today.
+TEST(todays_dollars_test, every_money_figure_of_the_table_shrinks_and_the_count_stays) {
+    const headline_figures nominal = compute_headline(three_years);
+    const headline_figures deflated = in_todays_dollars(nominal, 2.5);
+    for (const figure_facts& facts : plan_figures) {
+        const double before = figure_value(nominal, facts.figure);
+        const double after = figure_value(deflated, facts.figure);
+        ASSERT_GT(before, 0.0) << facts.key << " shows nothing to deflate in this plan";
+        if (facts.unit == figure_unit::money)
+            EXPECT_LT(after, before) << facts.key;
+        else
+            EXPECT_EQ(after, before) << facts.key;
+    }
 }
 
 TEST(todays_dollars_test, empty_desired_schedule_still_ends_at_zero) {
