@@ -1,12 +1,16 @@
 // Plans side by side as one CSV file, for the Compare Plans window's export and corvantis-cli --compare
 // --format csv alike:
-//   figure,Plan A,Plan B
-//   current_age,45,45
+//   figure,label,Plan A,Plan B
+//   current_age,Current Age,45,45
 //   ...                                   the eight inputs in the form's order, as the form reads them back
-//   do_not_derisk,false,true
-//   final_value,1084870.8330540934,...    the comparable figures, in their order
+//   do_not_derisk,Do Not Derisk,false,true
+//   final_value,Final Value,1084870.8330540934,...    the comparable figures, in their order
 //   ...
-//   todays_dollars_inflation_percent,2.5,2.5     (empty cells for nominal figures)
+//   final_value_difference,Final Value: difference from Plan A,,-2500.5   each later plan's, the first's
+//   empty
+//   ...
+//   todays_dollars_inflation_percent,Inflation (%),2.5,2.5     (empty cells for nominal figures)
+// The label is the row's name as the window shows it.
 // The same rules as the schedule exports: RFC 4180 with LF line ends, UTF-8 without a byte order mark,
 // numbers in the shortest text that reads back as the same double.
 #pragma once
