@@ -99,7 +99,7 @@ class table_rows : public testing::Test {
         return file(name);
     }
 
-    // The row of a comparison CSV of these plans named by the key, its cells after the name.
+    // The row of a comparison CSV of these plans named by the key: its label, then a cell for each plan.
     QList<QByteArray> compare_csv_row(const QStringList& plans, const char* key) const {
         const cli_testing::cli_result r =
             run_cli(QStringList{"--compare"} + plans + QStringList{"--format", "csv"});
@@ -143,9 +143,10 @@ TEST_P(field_rows, reach_the_option_the_plan_file_the_json_the_csv_the_report_an
 
     const QString typical_path = saved("typical.corvantis", plan_json(plan_of(typical)));
     const QList<QByteArray> row = compare_csv_row({typical_path, plan_path}, facts.key);
-    ASSERT_EQ(row.size(), 2) << "the comparison CSV's row";
-    EXPECT_EQ(csv_number(row[0]), input_value(typical, facts.field));
-    EXPECT_EQ(csv_number(row[1]), input_value(c.in, facts.field));
+    ASSERT_EQ(row.size(), 3) << "the comparison CSV's row";
+    EXPECT_EQ(row[0], facts.label);
+    EXPECT_EQ(csv_number(row[1]), input_value(typical, facts.field));
+    EXPECT_EQ(csv_number(row[2]), input_value(c.in, facts.field));
 
     const cli_testing::cli_result report = run_cli(c.args + QStringList{"--report", file("plan.pdf")});
     ASSERT_EQ(report.status, 0) << report.err.toStdString();
@@ -184,8 +185,9 @@ TEST_P(figure_rows, reach_the_json_todays_dollars_the_compare_columns_and_the_gr
     const QString typical_path = saved("typical.corvantis", plan_json(plan_of(typical)));
     const QString again_path = saved("again.corvantis", plan_json(plan_of(typical)));
     const QList<QByteArray> row = compare_csv_row({typical_path, again_path}, facts.key);
-    ASSERT_EQ(row.size(), 2) << "the comparison CSV's row";
-    EXPECT_EQ(csv_number(row[0]), value);
+    ASSERT_EQ(row.size(), 3) << "the comparison CSV's row";
+    EXPECT_EQ(row[0], facts.label);
+    EXPECT_EQ(csv_number(row[1]), value);
 
     const cli_testing::cli_result text = run_cli({"--compare", typical_path, again_path});
     ASSERT_EQ(text.status, 0) << text.err.toStdString();
