@@ -43,24 +43,32 @@ spoken_since() {
         { on = 0 }' "$orca_log" | tr '\n' ' ' | tr -s ' '
 }
 
+# Whether Orca says phrase, counted from mark, before it has said nothing new for orca_wait_seconds.
+orca_says() {
+    local mark=$1 phrase=$2 count last deadline
+    last=$(spoken_count)
+    deadline=$((SECONDS + orca_wait_seconds))
+    until [[ $(spoken_since "$mark") == *"$phrase"* ]]; do
+        kill -0 "$orca_pid" 2>/dev/null || return 1
+        count=$(spoken_count)
+        if ((count != last)); then
+            last=$count
+            deadline=$((SECONDS + orca_wait_seconds))
+        fi
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}
+
 # Waits until Orca has said every phrase since mark. Speech is slow on a busy machine: the wait fails only
 # when Orca has said nothing new for orca_wait_seconds.
 wait_heard() {
-    local mark=$1 phrase heard count last deadline
+    local mark=$1 phrase
     shift
-    last=$(spoken_count)
-    deadline=$((SECONDS + orca_wait_seconds))
     for phrase in "$@"; do
-        while heard=$(spoken_since "$mark") && [[ $heard != *"$phrase"* ]]; do
-            kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended while waiting to hear \"$phrase\""
-            count=$(spoken_count)
-            if ((count != last)); then
-                last=$count
-                deadline=$((SECONDS + orca_wait_seconds))
-            fi
-            ((SECONDS < deadline)) || fail "Orca did not say \"$phrase\"; it said: $heard"
-            sleep 0.2
-        done
+        orca_says "$mark" "$phrase" && continue
+        kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended while waiting to hear \"$phrase\""
+        fail "Orca did not say \"$phrase\"; it said: $(spoken_since "$mark")"
     done
     log "heard: ${*}"
 }
@@ -138,17 +146,37 @@ type_text() {
     xdotool type --delay 30 "$1" || fail "xdotool could not type"
 }
 
+# Orca on a loaded machine now and then stops before its first word, with nothing of the program yet asked
+# of it; a second start is a new Orca, so what the run then hears is still all of the run's.
 start_orca() {
+    local try
     orca_log=$work/orca.log
-    # Debian's interpreter, which Orca is installed for; -u writes each line of the log as it comes.
-    /usr/bin/python3 -u "$here/orca_launcher.py" >"$work/orca.out" 2>"$orca_log" &
-    orca_pid=$!
-    wait_heard 0 "Screen reader on."
-    orca_ready_mark=$(spoken_count)
+    for try in 1 2; do
+        # Debian's interpreter, which Orca is installed for; -u writes each line of the log as it comes.
+        /usr/bin/python3 -u "$here/orca_launcher.py" >"$work/orca.out" 2>"$orca_log" &
+        orca_pid=$!
+        if orca_says 0 "Screen reader on."; then
+            orca_ready_mark=$(spoken_count)
+            return 0
+        fi
+        log "Orca did not say \"Screen reader on.\" (start $try); its last lines: $(tail -n 3 "$orca_log" | tr '\n' ' ')"
+        stop_orca
+        cp "$orca_log" "$work/orca-start-$try.log" 2>/dev/null
+    done
+    fail "Orca did not start speaking"
 }
 
 stop_orca() {
-    [[ -n $orca_pid ]] && kill -TERM "$orca_pid" 2>/dev/null && wait "$orca_pid" 2>/dev/null
+    if [[ -n $orca_pid ]] && kill -TERM "$orca_pid" 2>/dev/null; then
+        # A frozen Orca ignores TERM; waiting on it for good would turn a failed run into a hung one.
+        local waited
+        for ((waited = 0; waited < 50; ++waited)); do
+            kill -0 "$orca_pid" 2>/dev/null || break
+            sleep 0.2
+        done
+        kill -KILL "$orca_pid" 2>/dev/null
+        wait "$orca_pid" 2>/dev/null
+    fi
     orca_pid=
     local speechd
     speechd=$(cat "${XDG_RUNTIME_DIR:-/nonexistent}/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null)
