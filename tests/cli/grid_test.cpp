@@ -395,6 +395,7 @@ TEST(cli_grid, the_workers_grow_with_the_work_within_the_cores_and_the_jobs) {
     const workers_case cases[] = {
         {"no accepted cell", {0, 0.0}, 15, std::nullopt, 1, 1},
         {"one plan", {1, 25.0}, 15, std::nullopt, 1, 1},
+        {"21 typical plans", {21, 21 * 25.0}, 15, std::nullopt, 1, 1},
         {"21 x 21 typical plans", {441, 441 * 25.0}, 15, std::nullopt, 1, 3},
         {"101 x 101 typical plans", {10'201, 10'201 * 25.0}, 15, std::nullopt, 4, 15},
         {"101 x 101 typical plans, two cores", {10'201, 10'201 * 25.0}, 2, std::nullopt, 2, 2},
