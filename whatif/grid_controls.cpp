@@ -172,6 +172,21 @@ control_texts texts_of(const grid_controls& controls) {
             controls.inflation->text().toStdString()};
 }
 
+void show_texts(const grid_controls& controls, const control_texts& texts) {
+    const auto axis = [](const axis_boxes& boxes, const axis_entries& entries) {
+        boxes.field->setCurrentIndex(static_cast<int>(entries.field));
+        boxes.from->setText(QString::fromStdString(entries.from));
+        boxes.to->setText(QString::fromStdString(entries.to));
+        boxes.step->setText(QString::fromStdString(entries.step));
+    };
+    axis(controls.rows, texts.rows);
+    axis(controls.columns, texts.columns);
+    controls.figure->setCurrentIndex(static_cast<int>(texts.figure));
+    // The box last: ticking it shows the grid at once, at the rate already in its entry.
+    controls.inflation->setText(QString::fromStdString(texts.inflation));
+    controls.todays_dollars->setChecked(texts.todays_dollars);
+}
+
 void on_controls_changed(const grid_controls& controls, const projection_inputs& inputs, QWidget* context,
                          std::function<void()> changed) {
     for (const axis_boxes& boxes : {controls.rows, controls.columns}) {

@@ -64,6 +64,9 @@ grid_controls build_grid_controls(QWidget* parent, QGridLayout* grid, int first_
 
 control_texts texts_of(const grid_controls& controls);
 
+// Sets the controls to what they held: every box's text, both fields, the figure and today's dollars.
+void show_texts(const grid_controls& controls, const control_texts& texts);
+
 // Runs `changed` after every change a user makes: a field or the figure chosen, a box left or Enter pressed
 // in it, today's dollars ticked. Choosing a field for an axis first sets its From, To and Step to that
 // field's default range.

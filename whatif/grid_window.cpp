@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLocale>
 
+#include <optional>
+
 namespace corvantis {
 
 namespace {
@@ -60,6 +62,27 @@ QString caption_of(const grid_request& request) {
         text += QStringLiteral(", in today's dollars at %1 % inflation")
                     .arg(QString::fromStdString(format_shortest(*request.inflation_percent)));
     return text;
+}
+
+} // namespace
+
+namespace {
+
+// The settings a Sensitivity window last showed, kept by the top window of the run, so that the next one
+// opens with them.
+struct remembered_settings : QObject {
+    explicit remembered_settings(QObject* owner) : QObject(owner) {
+        setObjectName(QStringLiteral("sensitivity_settings"));
+    }
+    std::optional<control_texts> texts;
+};
+
+remembered_settings& settings_of(QWidget* window) {
+    QWidget* root = family_root(window);
+    for (QObject* child : root->children())
+        if (auto* settings = dynamic_cast<remembered_settings*>(child))
+            return *settings;
+    return *new remembered_settings(root);
 }
 
 } // namespace
@@ -113,6 +136,7 @@ void apply_controls(grid_window_parts& parts) {
     if (texts == parts.shown && parts.model->grid())
         return;
     parts.shown = texts;
+    settings_of(parts.window).texts = texts;
     parts.runner->cancel();
     auto outcome = read_controls(texts, parts.base);
     if (auto* refusal = std::get_if<std::string>(&outcome)) {
@@ -201,6 +225,8 @@ QWidget* open_sensitivity_grid(QWidget* parent, const projection_inputs& centre,
     on_controls_changed(parts->controls, centre, window, [parts] { apply_controls(*parts); });
     parts->files = add_grid_menu(window, parts->model, services.dialogs);
     add_status_bar(window);
+    if (const std::optional<control_texts>& last = settings_of(window).texts)
+        show_texts(parts->controls, *last);
     apply_controls(*parts);
 
     const QSize wanted = unscrolled_size(window, content_size::requested);

@@ -2,11 +2,14 @@
 #pragma once
 
 #include "dialog_recorder.h"
+#include "whatif/grid_controls.h"
 #include "whatif/grid_runner.h"
 #include "whatif/grid_table.h"
 #include "whatif/grid_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -49,6 +52,23 @@ inline grid_model* finished(QWidget* window) {
     grid_model* cells = table_of(window)->cells();
     EXPECT_TRUE(QTest::qWaitFor([cells] { return cells->complete(); }, hang_guard_ms));
     return cells;
+}
+
+// What the window's controls hold, as typed.
+inline control_texts controls_of(QWidget* window) {
+    grid_controls controls;
+    const auto axis = [window](const char* key) {
+        return axis_boxes{window->findChild<QComboBox*>(QStringLiteral("%1_field").arg(key)),
+                          window->findChild<QLineEdit*>(QStringLiteral("%1_from").arg(key)),
+                          window->findChild<QLineEdit*>(QStringLiteral("%1_to").arg(key)),
+                          window->findChild<QLineEdit*>(QStringLiteral("%1_step").arg(key))};
+    };
+    controls.rows = axis("rows");
+    controls.columns = axis("columns");
+    controls.figure = window->findChild<QComboBox*>("figure_selector");
+    controls.todays_dollars = window->findChild<QCheckBox*>("todays_dollars_check");
+    controls.inflation = window->findChild<QLineEdit*>("inflation_entry");
+    return texts_of(controls);
 }
 
 // Types text into a box and leaves it.

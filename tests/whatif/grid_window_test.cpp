@@ -194,5 +194,26 @@ TEST_F(grid_window, assumed_growth_on_an_axis_says_while_saving) {
               "Max Annual Dist: rows " + growth + ", columns End Age");
 }
 
+// A second window of the run opens as the last one was left; another run starts from the defaults.
+TEST_F(grid_window, opens_with_the_settings_last_used_in_the_run) {
+    window = open(samples::typical);
+    set_box(window, "rows_to", "12");
+    set_box(window, "inflation_entry", "3");
+    window->findChild<QCheckBox*>("todays_dollars_check")->setChecked(true);
+    const control_texts left = testing_support::controls_of(window);
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QWidget* next = open(samples::typical);
+    EXPECT_EQ(testing_support::controls_of(next), left);
+    EXPECT_EQ(next->findChild<QLineEdit*>("rows_to")->text(), "12");
+    EXPECT_EQ(table_of(next)->cells()->grid()->request().inflation_percent, 3.0);
+
+    QWidget other_run;
+    QWidget* fresh = open_sensitivity_grid(&other_run, samples::typical, services());
+    EXPECT_EQ(fresh->findChild<QLineEdit*>("rows_to")->text(), "9");
+    EXPECT_FALSE(fresh->findChild<QCheckBox*>("todays_dollars_check")->isChecked());
+}
+
 } // namespace
 } // namespace corvantis
