@@ -22,8 +22,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QVariant>
 
 #include <optional>
+
+Q_DECLARE_METATYPE(corvantis::control_texts)
 
 namespace corvantis {
 
@@ -69,20 +72,16 @@ QString caption_of(const grid_request& request) {
 namespace {
 
 // The settings a Sensitivity window last showed, kept by the top window of the run, so that the next one
-// opens with them.
-struct remembered_settings : QObject {
-    explicit remembered_settings(QObject* owner) : QObject(owner) {
-        setObjectName(QStringLiteral("sensitivity_settings"));
-    }
-    std::optional<control_texts> texts;
-};
+// opens with them; a property rather than an object, so the top window owns nothing more.
+constexpr const char* settings_property = "corvantis_sensitivity_settings";
 
-remembered_settings& settings_of(QWidget* window) {
-    QWidget* root = family_root(window);
-    for (QObject* child : root->children())
-        if (auto* settings = dynamic_cast<remembered_settings*>(child))
-            return *settings;
-    return *new remembered_settings(root);
+std::optional<control_texts> last_settings(QWidget* window) {
+    const QVariant kept = family_root(window)->property(settings_property);
+    return kept.isValid() ? std::optional(kept.value<control_texts>()) : std::nullopt;
+}
+
+void remember_settings(QWidget* window, const control_texts& texts) {
+    family_root(window)->setProperty(settings_property, QVariant::fromValue(texts));
 }
 
 } // namespace
@@ -136,7 +135,7 @@ void apply_controls(grid_window_parts& parts) {
     if (texts == parts.shown && parts.model->grid())
         return;
     parts.shown = texts;
-    settings_of(parts.window).texts = texts;
+    remember_settings(parts.window, texts);
     parts.runner->cancel();
     auto outcome = read_controls(texts, parts.base);
     if (auto* refusal = std::get_if<std::string>(&outcome)) {
@@ -225,7 +224,7 @@ QWidget* open_sensitivity_grid(QWidget* parent, const projection_inputs& centre,
     on_controls_changed(parts->controls, centre, window, [parts] { apply_controls(*parts); });
     parts->files = add_grid_menu(window, parts->model, services.dialogs);
     add_status_bar(window);
-    if (const std::optional<control_texts>& last = settings_of(window).texts)
+    if (const std::optional<control_texts> last = last_settings(window))
         show_texts(parts->controls, *last);
     apply_controls(*parts);
 
