@@ -1,10 +1,12 @@
 // corvantis-cli: start-up to its first output against a bare QCoreApplication, both fresh processes taken in
-// turns; and a 100,000-year CSV schedule from arguments to written bytes against one fwrite of those bytes.
+// turns; and a 100,000-year CSV schedule from arguments to written bytes against its floor, the shortest text
+// of the same doubles and one write.
 #include "child_timing.h"
 #include "cli/run.h"
 #include "cli/streams.h"
 #include "files/csv_export.h"
 #include "sample_inputs.h"
+#include "shortest_text_floor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,19 +76,24 @@ void projection_csv_max_largest(benchmark::State& state) {
     std::fclose(file);
 }
 
-void fwrite_csv_max_largest(benchmark::State& state) {
-    const std::string bytes = cli::run(largest_csv_args(), {}).out;
+// The floor: the shortest text of the same schedule's doubles and one write of it.
+void shortest_text_csv_max_largest(benchmark::State& state) {
+    const std::vector<schedule_row> rows =
+        schedule_rows(compute_projection(samples::largest), schedule_kind::max);
     std::FILE* file = scratch_file(state);
     if (file == nullptr)
         return;
+    std::string bytes;
     for (auto _ : state) {
-        std::rewind(file);
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fflush(file) != 0) {
-            state.SkipWithError("fwrite failed");
+        bytes = shortest_text_csv(rows);
+        if (!write_from_start(::fileno(file), bytes)) {
+            state.SkipWithError("the schedule was not written");
             break;
         }
     }
     std::fclose(file);
+    // 1 when the floor wrote the very bytes the program writes.
+    state.counters["same_bytes"] = bytes == cli::run(largest_csv_args(), {}).out ? 1.0 : 0.0;
     state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 
@@ -95,6 +102,6 @@ void fwrite_csv_max_largest(benchmark::State& state) {
 BENCHMARK(cli_startup_to_first_output)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(cli_csv_max_largest)->Unit(benchmark::kMillisecond);
 BENCHMARK(projection_csv_max_largest)->Unit(benchmark::kMillisecond);
-BENCHMARK(fwrite_csv_max_largest)->Unit(benchmark::kMillisecond);
+BENCHMARK(shortest_text_csv_max_largest)->Unit(benchmark::kMillisecond);
 
 } // namespace corvantis::bench

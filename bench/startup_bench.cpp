@@ -1,6 +1,6 @@
-// Start-up time and resident memory, each against a bare Qt program with one window and one label. Every
-// start is a fresh child process; the bare and the real start alternate inside one iteration so both see the
-// same load.
+// Start-up time against the floor of our own look (the disclaimer's words in its faces on plain Qt widgets)
+// and against a bare Qt program with one window and one label; resident memory against the bare program.
+// Every start is a fresh child process, and the starts of one iteration take turns so all see the same load.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -60,35 +60,35 @@ child_report run_child(const char* mode) {
     return report;
 }
 
-// Time to a shown and painted disclaimer; the counters keep both medians so the ratio can be taken.
+// Time to a shown and painted disclaimer against the floor of the same look and against a bare window; the
+// three starts of a round go in a rotating order so that none always meets a warmer machine. The counters
+// keep the means and both ratios.
 void startup_to_shown_disclaimer(benchmark::State& state) {
-    double bare_total = 0.0;
-    double app_total = 0.0;
-    bool bare_first = true;
+    const char* const modes[] = {"bare-shown", "look-shown", "app-shown"};
+    double totals[3] = {0.0, 0.0, 0.0};
+    std::size_t round = 0;
     try {
         for (auto _ : state) {
-            double bare = 0.0;
-            double app = 0.0;
-            if (bare_first) {
-                bare = run_child("bare-shown").seconds;
-                app = run_child("app-shown").seconds;
-            } else {
-                app = run_child("app-shown").seconds;
-                bare = run_child("bare-shown").seconds;
+            double seconds[3] = {0.0, 0.0, 0.0};
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::size_t i = (round + k) % 3;
+                seconds[i] = run_child(modes[i]).seconds;
             }
-            bare_first = !bare_first;
-            bare_total += bare;
-            app_total += app;
-            state.SetIterationTime(app);
+            ++round;
+            for (std::size_t i = 0; i < 3; ++i)
+                totals[i] += seconds[i];
+            state.SetIterationTime(seconds[2]);
         }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["bare_ms"] = bare_total / n * 1e3;
-    state.counters["app_ms"] = app_total / n * 1e3;
-    state.counters["ratio"] = app_total / bare_total;
+    state.counters["bare_ms"] = totals[0] / n * 1e3;
+    state.counters["look_ms"] = totals[1] / n * 1e3;
+    state.counters["app_ms"] = totals[2] / n * 1e3;
+    state.counters["ratio"] = totals[2] / totals[1];
+    state.counters["ratio_bare"] = totals[2] / totals[0];
 }
 
 // Resident memory once the main window is shown, against the bare program's.

@@ -1,11 +1,14 @@
 // One fresh process per measured start. Usage: corvantis_bench_child MODE, where MODE is
 //   bare-shown   a plain Qt window with one label
+//   look-shown   the floor of our own look: the disclaimer's words in its faces and sizes on plain Qt widgets
 //   app-shown    the program up to its painted disclaimer
 //   bare-rss     bare-shown, then its resident memory in kB
 //   app-rss      the program through the disclaimer to its painted main window, then its resident memory in
 //   kB
 // The child reports on file descriptor 3 (one line) and ends at once, so a parent can time the start alone.
 #include "app/startup.h"
+#include "figures/disclaimer_text.h"
+#include "figures/product_names.h"
 #include "proc_status.h"
 #include "quiet_messages.h"
 #include "results/results_window.h"
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <cstdio>
@@ -79,6 +83,32 @@ int run_bare(bool report_memory) {
     return QApplication::exec();
 }
 
+// What any program showing these words in these faces must pay: the style, the font substitutes, the faces
+// opened and the glyphs laid out, without our window code.
+int run_same_look() {
+    QApplication::setStyle("Fusion");
+    corvantis::theme::install_font_substitutes();
+    QWidget window;
+    window.setObjectName("bare_window");
+    auto* layout = new QVBoxLayout(&window);
+    auto* header = new QLabel(QString::fromUtf8(corvantis::firm_name), &window);
+    header->setFont(corvantis::theme::title_font());
+    auto* body = new QLabel(QString::fromStdString(corvantis::disclaimer_text()), &window);
+    body->setFont(corvantis::theme::helvetica(12));
+    body->setWordWrap(true);
+    body->setFixedWidth(500);
+    layout->addWidget(header);
+    layout->addWidget(body);
+    for (const char* answer : {"I Agree and Understand", "No"}) {
+        auto* button = new QPushButton(QString::fromLatin1(answer), &window);
+        button->setFont(corvantis::theme::helvetica(12, corvantis::theme::font_style::bold));
+        layout->addWidget(button);
+    }
+    first_paint_watch watch("bare_window", [](QWidget*) -> bool { report_and_end("shown"); });
+    window.show();
+    return QApplication::exec();
+}
+
 int run_app(bool report_memory) {
     corvantis::theme::prepare_application();
     const corvantis::app_services services{
@@ -113,6 +143,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (mode == "bare-shown" || mode == "bare-rss")
         return run_bare(mode == "bare-rss");
+    if (mode == "look-shown")
+        return run_same_look();
     if (mode == "app-shown" || mode == "app-rss")
         return run_app(mode == "app-rss");
     std::fprintf(stderr, "unknown mode '%s'\n", mode.c_str());

@@ -1,5 +1,6 @@
 #include "cli/grid_options.h"
 
+#include "engine/format.h"
 #include "engine/numeric.h"
 
 #include <QStringList>
@@ -10,6 +11,9 @@ namespace {
 
 const QString vary_name = QStringLiteral("vary");
 const QString figure_name = QStringLiteral("figure");
+const QString jobs_name = QStringLiteral("jobs");
+// Far more than any machine's cores, and small enough that a thread per job could be started.
+constexpr std::int64_t max_jobs = 1024;
 
 // "a, b or c"
 QString choices(const QStringList& names) {
@@ -25,10 +29,12 @@ QString field_names() {
     return choices(names);
 }
 
-QString figure_names() {
+// Every figure's name, the default marked when it is given.
+QString figure_names(std::optional<plan_figure> marked = std::nullopt) {
     QStringList names;
     for (const figure_facts& facts : plan_figures)
-        names << QString::fromLatin1(facts.key);
+        names << QString::fromLatin1(facts.key) +
+                     (facts.figure == marked ? QStringLiteral(" (the default)") : QString());
     return choices(names);
 }
 
@@ -58,6 +64,19 @@ std::optional<QString> read_figure(const QCommandLineParser& parser, plan_figure
     return QStringLiteral("--figure: unknown figure '%1'; use %2").arg(name, figure_names());
 }
 
+std::optional<QString> read_jobs(const QCommandLineParser& parser, std::optional<unsigned>& jobs) {
+    if (!parser.isSet(jobs_name))
+        return std::nullopt;
+    const QString text = parser.value(jobs_name);
+    const auto read = read_integer_text(text.toStdString());
+    const auto* value = std::get_if<std::int64_t>(&read);
+    if (value == nullptr || *value < 1 || *value > max_jobs)
+        return QStringLiteral("--jobs: \"%1\" is not a whole number from 1 to %2")
+            .arg(text, QString::fromStdString(format_whole(max_jobs)));
+    jobs = static_cast<unsigned>(*value);
+    return std::nullopt;
+}
+
 } // namespace
 
 QList<QCommandLineOption> grid_options() {
@@ -69,10 +88,13 @@ QList<QCommandLineOption> grid_options() {
              "columns."),
          QStringLiteral("FIELD=FROM:TO:STEP")},
         {figure_name,
-         QStringLiteral(
-             "With --vary: the figure of each plan, such as max_annual_distribution (the default), "
-             "final_value or desired_years_lasted."),
+         QStringLiteral("With --vary: the figure of each plan, named as in the JSON output: %1.")
+             .arg(figure_names(grid_choice{}.figure)),
          QStringLiteral("NAME")},
+        {jobs_name,
+         QStringLiteral("With --vary: compute the plans on at most N threads (by default, as many as the "
+                        "grid's size repays, up to one per core)."),
+         QStringLiteral("N")},
     };
 }
 
@@ -102,9 +124,12 @@ std::variant<grid_axis, QString> read_vary(const QString& value) {
 
 std::optional<QString> read_grid_options(const QCommandLineParser& parser, std::optional<grid_choice>& grid) {
     const QStringList values = parser.values(vary_name);
-    if (values.isEmpty())
-        return parser.isSet(figure_name) ? std::optional(QStringLiteral("--figure goes with --vary"))
-                                         : std::nullopt;
+    if (values.isEmpty()) {
+        for (const QString& name : {figure_name, jobs_name})
+            if (parser.isSet(name))
+                return QStringLiteral("--%1 goes with --vary").arg(name);
+        return std::nullopt;
+    }
     if (values.size() > 2)
         return QStringLiteral("--vary is given at most twice: once for rows, once for columns");
     for (const QString& other : {QStringLiteral("schedule"), QStringLiteral("report")})
@@ -120,6 +145,8 @@ std::optional<QString> read_grid_options(const QCommandLineParser& parser, std::
     if (choice.columns && choice.columns->field == choice.rows.field)
         return QStringLiteral("--vary %1: %2").arg(values[1], QString::fromLatin1(msg_axes_same_field));
     if (std::optional<QString> refused = read_figure(parser, choice.figure))
+        return refused;
+    if (std::optional<QString> refused = read_jobs(parser, choice.jobs))
         return refused;
     grid = choice;
     return std::nullopt;

@@ -18,16 +18,19 @@ struct grid_choice {
     grid_axis rows;
     std::optional<grid_axis> columns;
     plan_figure figure = plan_figure::max_annual_distribution;
+    // --jobs: at most this many threads compute the cells; otherwise as many as the work repays.
+    std::optional<unsigned> jobs;
 };
 
-// --vary and --figure, as the help lists them.
+// --vary, --figure and --jobs, as the help lists them.
 QList<QCommandLineOption> grid_options();
 
 // The axis of one --vary value such as "growth=5:9:0.5", or why it is refused, naming the option:
 //   "--vary growth=9:5:0.5: To must be at least From."
 std::variant<grid_axis, QString> read_vary(const QString& value);
 
-// Fills `grid` when --vary is given; refuses --figure without --vary, a third --vary, the same field twice,
+// Fills `grid` when --vary is given; refuses --figure or --jobs without --vary, a --jobs that is not a whole
+// number of 1 or more, a third --vary, the same field twice,
 // and --vary with the options of one plan's outputs (--schedule, --report).
 std::optional<QString> read_grid_options(const QCommandLineParser& parser, std::optional<grid_choice>& grid);
 

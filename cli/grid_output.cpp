@@ -4,6 +4,7 @@
 #include "engine/format.h"
 #include "engine/numeric.h"
 #include "figures/grid_cell_text.h"
+#include "figures/grid_texts.h"
 #include "files/grid_csv.h"
 
 #include <algorithm>
@@ -65,9 +66,9 @@ void grid_writer::start_text() {
     const grid_request& r = grid_.request();
     table_.reserve((grid_.row_count() + 1) * (grid_.column_count() + 1) * text_cell_bytes,
                    (grid_.row_count() + 1) * (grid_.column_count() + 1));
-    std::string corner = field_label(r.rows.field);
+    std::string corner = axis_label(r.rows.field);
     if (r.columns)
-        corner += std::string(" \\ ") + field_label(r.columns->field);
+        corner += std::string(" \\ ") + axis_label(r.columns->field);
     table_.add(corner);
     if (!r.columns)
         table_.add(facts_of(r.figure).label);

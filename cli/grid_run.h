@@ -14,4 +14,14 @@ namespace corvantis::cli {
 outcome run_grid(const grid_choice& choice, const plan_texts& base, output_format format,
                  std::optional<double> inflation_percent);
 
+// The threads that compute a grid of this work the soonest in a program that has just started, on `cores`
+// cores and at most `jobs`: a thread started costs about as much as 80 typical cells, so the count grows
+// with the square root of the work, and it never passes the cores or the accepted cells.
+//   grid_workers({.accepted_cells = 21, .drawing_years = 21 * 25.0}, 15, std::nullopt) == 1
+//   grid_workers({.accepted_cells = 10'201, .drawing_years = 10'201 * 25.0}, 2, std::nullopt) == 2
+unsigned grid_workers(const grid_work& work, unsigned cores, std::optional<unsigned> jobs);
+
+// The cores this process may run on (its affinity mask), at least 1.
+unsigned usable_cores();
+
 } // namespace corvantis::cli

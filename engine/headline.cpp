@@ -15,11 +15,23 @@ struct headline_walk {
     bool rows_finite = true;
 };
 
-headline_walk walk(const projection_inputs& inputs) {
+struct figures_before_schedules {
+    headline_figures figures;
+    double discount = 0.0;
+};
+
+figures_before_schedules before_schedules(const projection_inputs& inputs) {
+    figures_before_schedules out;
+    static_cast<projection_inputs&>(out.figures) = inputs;
+    out.discount = projection_steps::set_figures_before_schedules(out.figures);
+    return out;
+}
+
+headline_walk walk(const figures_before_schedules& before) {
     headline_walk out;
     headline_figures& f = out.figures;
-    static_cast<projection_inputs&>(f) = inputs;
-    const double discount = projection_steps::set_figures_before_schedules(f);
+    f = before.figures;
+    const double discount = before.discount;
 
     bool max_finite = true;
     double first = 0.0;
@@ -47,6 +59,10 @@ headline_walk walk(const projection_inputs& inputs) {
     return out;
 }
 
+headline_walk walk(const projection_inputs& inputs) {
+    return walk(before_schedules(inputs));
+}
+
 bool accumulation_finite(const headline_figures& f) {
     return std::isfinite(f.final_value) && std::isfinite(f.total_invested) && std::isfinite(f.gains);
 }
@@ -62,7 +78,12 @@ headline_figures compute_headline(const projection_inputs& inputs) {
 }
 
 std::variant<headline_figures, std::string> calculate_headline(const projection_inputs& inputs) {
-    headline_walk w = walk(inputs);
+    // An account too large at End Age is refused for that alone, so its schedules need not be walked: from
+    // infinity they would take a pow a year, and a grid of such plans minutes.
+    const figures_before_schedules before = before_schedules(inputs);
+    if (!accumulation_finite(before.figures))
+        return std::string(msg_too_large);
+    headline_walk w = walk(before);
     if (!all_finite(w))
         return std::string(too_large_message(inputs, w.figures));
     return w.figures;

@@ -123,8 +123,8 @@ std::span<const field_reading> sensitivity_grid::readings_across(form_field fiel
     return {&base_readings_[static_cast<std::size_t>(field)], 1};
 }
 
-// A bound is enough for both uses of the latest year: the deflation rule computes a year past its table with
-// the same bits, only more slowly, and corvantis-cli only weighs the grid's work.
+// A bound is enough for the latest year: the deflation rule computes a year past its table with the same
+// bits, only more slowly.
 std::int64_t sensitivity_grid::latest_plan_year() const {
     const auto current = whole_values(readings_across(form_field::current_age));
     const auto end = whole_values(readings_across(form_field::end_age));
@@ -137,6 +137,37 @@ std::int64_t sensitivity_grid::latest_plan_year() const {
     const std::int64_t distribution =
         std::min(*std::max_element(period.begin(), period.end()), max_distribution_years);
     return std::max<std::int64_t>(years + distribution - 1, 0);
+}
+
+const field_reading& sensitivity_grid::reading_of(std::size_t row, std::size_t column,
+                                                  form_field field) const {
+    if (field == request_.rows.field)
+        return row_readings_[row];
+    if (request_.columns && field == request_.columns->field)
+        return column_readings_[column];
+    return base_readings_[static_cast<std::size_t>(field)];
+}
+
+// The form's checks of the ages and the period, which read_form makes on these same readings.
+grid_work sensitivity_grid::work() const {
+    grid_work work;
+    for (std::size_t row = 0; row < row_count(); ++row)
+        for (std::size_t column = 0; column < column_count(); ++column) {
+            const auto* current =
+                std::get_if<std::int64_t>(&reading_of(row, column, form_field::current_age));
+            const auto* end = std::get_if<std::int64_t>(&reading_of(row, column, form_field::end_age));
+            const auto* period =
+                std::get_if<std::int64_t>(&reading_of(row, column, form_field::distribution_years));
+            if (current == nullptr || end == nullptr || period == nullptr)
+                continue;
+            const std::int64_t years = *end - *current;
+            if (years <= 0 || years > max_accumulation_years || *period <= 0 ||
+                *period > max_distribution_years)
+                continue;
+            ++work.accepted_cells;
+            work.drawing_years += static_cast<double>(*period);
+        }
+    return work;
 }
 
 const std::string& sensitivity_grid::text_of(std::size_t row, std::size_t column, form_field field) const {

@@ -98,6 +98,15 @@ std::optional<std::string> grid_refusal(const grid_request& request);
 // A cell: the figure, or the message with which Calculate refuses the cell's plan.
 using grid_cell = std::variant<double, std::string>;
 
+// The work of a grid, known from its axes before any cell is computed: the cells whose ages and period the
+// form accepts, and the years of drawing they hold, which are walked one by one (the years of saving have a
+// closed form). Any other field can still refuse such a cell, so these are bounds; but a grid with no
+// accepted cell has every cell refused.
+struct grid_work {
+    std::size_t accepted_cells = 0;
+    double drawing_years = 0.0;
+};
+
 // Called as each cell is finished, with its row and column (column 0 when there are no columns).
 using cell_sink = std::function<void(std::size_t row, std::size_t column, const grid_cell& cell)>;
 
@@ -121,6 +130,8 @@ class sensitivity_grid {
     // a field it needs is refused in every cell.
     std::int64_t latest_year() const { return latest_year_; }
 
+    grid_work work() const;
+
     // The cell's plan texts: the base with the row's (and column's) field replaced by the value's text.
     plan_texts cell_texts(std::size_t row, std::size_t column) const;
 
@@ -135,6 +146,7 @@ class sensitivity_grid {
 
   private:
     const std::string& text_of(std::size_t row, std::size_t column, form_field field) const;
+    const field_reading& reading_of(std::size_t row, std::size_t column, form_field field) const;
     // The readings a field takes across the grid: an axis's values where one varies it, else the base's.
     std::span<const field_reading> readings_across(form_field field) const;
     std::int64_t latest_plan_year() const;

@@ -16,6 +16,8 @@ namespace corvantis {
 inline constexpr double min_inflation_percent = -50.0;
 inline constexpr double max_inflation_percent = 50.0;
 
+// The key of the rate of figures in today's dollars where an export lists it beside them.
+inline constexpr const char* todays_dollars_inflation_key = "todays_dollars_inflation_percent";
 inline constexpr const char* msg_inflation_range = "Inflation (%) must be between -50 and 50.";
 // A deflated figure leaves the double range where d(t) underflows: long plans at a negative inflation.
 inline constexpr const char* msg_todays_dollars_too_large =

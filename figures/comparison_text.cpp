@@ -1,6 +1,7 @@
 #include "figures/comparison_text.h"
 
 #include "engine/format.h"
+#include "figures/metrics.h"
 
 #include <cmath>
 #include <cstdint>
@@ -10,15 +11,11 @@ namespace {
 
 constexpr const char* minus_sign = "\u2212";
 
-std::string years_text(double years) {
-    const auto whole = static_cast<std::int64_t>(years);
-    return format_whole(whole) + (whole == 1 ? " year" : " years");
-}
-
 // The unsigned size of a difference: "$3,179.26", "2 years".
 std::string magnitude_text(plan_figure figure, double amount) {
     const double size = std::fabs(amount);
-    return facts_of(figure).unit == figure_unit::years ? years_text(size) : format_money(size);
+    return facts_of(figure).unit == figure_unit::years ? years_text(static_cast<std::int64_t>(size))
+                                                       : format_money(size);
 }
 
 std::string sign_text(double amount) {
@@ -32,7 +29,7 @@ std::string sign_text(double amount) {
 std::string figure_value_text(const headline_figures& figures, plan_figure figure) {
     if (facts_of(figure).unit == figure_unit::money)
         return format_money(figure_value(figures, figure));
-    const std::string lasted = years_text(static_cast<double>(figures.desired_years_lasted));
+    const std::string lasted = years_text(figures.desired_years_lasted);
     return figures.desired_years_lasted == figures.distribution_years ? "all " + lasted : lasted;
 }
 

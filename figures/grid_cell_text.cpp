@@ -1,6 +1,7 @@
 #include "figures/grid_cell_text.h"
 
 #include "engine/format.h"
+#include "figures/metrics.h"
 
 #include <cstdint>
 
@@ -31,7 +32,7 @@ void append_grid_cell_text(std::string& out, plan_figure figure, const grid_cell
     // A count of rows, which a double holds exactly and which is never negative.
     const auto years = static_cast<std::int64_t>(*value);
     append_grouped(out, format_whole(years));
-    out += years == 1 ? " year" : " years";
+    out += years_unit(years);
 }
 
 } // namespace corvantis

@@ -40,6 +40,11 @@ std::string_view bare_label(form_field field) {
 
 } // namespace
 
+std::string axis_label(form_field field) {
+    const std::string label = field_label(field);
+    return field == form_field::growth ? label + " while saving" : label;
+}
+
 grid_axis default_axis(form_field field, const projection_inputs& inputs) {
     const double value = input_value(inputs, field);
     switch (facts_of(field).kind) {

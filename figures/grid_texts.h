@@ -19,6 +19,12 @@ namespace corvantis {
 //   default_axis(form_field::annual_contrib, in) == {annual_contrib, 6000, 14000, 2000}   for 10,000
 grid_axis default_axis(form_field field, const projection_inputs& inputs);
 
+// A field's name on a grid axis: its label, except that Assumed Growth says when it applies, since a plan
+// that derisks grows otherwise while it draws.
+//   axis_label(form_field::growth) == "Assumed Growth (%) while saving"
+//   axis_label(form_field::end_age) == "End Age"
+std::string axis_label(form_field field);
+
 // A From, To or Step box's text for a number: as the form shows it once left ("10,000", "0.5").
 std::string axis_box_text(form_field field, double value);
 

@@ -79,7 +79,11 @@ std::string exceeds_phrase(const headline_figures& f) {
 } // namespace
 
 std::string years_text(std::int64_t count) {
-    return format_whole(count) + (count == 1 ? " year" : " years");
+    return format_whole(count) + years_unit(count);
+}
+
+const char* years_unit(std::int64_t count) {
+    return count == 1 ? " year" : " years";
 }
 
 std::string max_colour_meaning(const headline_figures& f) {

@@ -49,6 +49,9 @@ std::string max_comparison_sentence(const headline_figures& f);
 // A count of years with its unit: "1 year", "30 years".
 std::string years_text(std::int64_t count);
 
+// The unit after a count of years, for counts written another way: " year" after 1, else " years".
+const char* years_unit(std::int64_t count);
+
 // Whether every year of the distribution period pays the desired amount in full: a last year that empties
 // the account paid only what was left, so the withdrawal ran out in it.
 bool desired_lasts_whole_period(const headline_figures& f);

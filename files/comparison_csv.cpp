@@ -4,6 +4,7 @@
 #include "engine/form_fields.h"
 #include "engine/format.h"
 #include "engine/plan_figures.h"
+#include "engine/todays_dollars.h"
 #include "engine/validation.h"
 #include "files/atomic_write.h"
 #include "files/plan_file.h"
@@ -13,7 +14,6 @@
 namespace corvantis {
 namespace {
 
-constexpr const char* inflation_row = "todays_dollars_inflation_percent";
 constexpr const char* inflation_label = "Inflation (%)";
 
 // One row: its key and its label as the window shows it, then one cell per plan.
@@ -77,7 +77,7 @@ std::string comparison_csv(std::span<const compared_plan> plans, std::optional<d
                                append_shortest(
                                    o, figure_difference_of(figure.figure, plans.front().figures, f).amount);
                        });
-    append_row(out, inflation_row, inflation_label, plans,
+    append_row(out, todays_dollars_inflation_key, inflation_label, plans,
                [&](std::string& o, const headline_figures&, std::size_t) {
                    if (inflation_percent)
                        append_shortest(o, *inflation_percent);

@@ -1,6 +1,7 @@
 #include "files/grid_csv.h"
 
 #include "engine/format.h"
+#include "engine/todays_dollars.h"
 #include "files/atomic_write.h"
 
 #include <QByteArray>
@@ -8,8 +9,6 @@
 namespace corvantis {
 
 namespace {
-
-constexpr const char* inflation_row = "todays_dollars_inflation_percent";
 
 // A value a little over the shortest text of a double and its comma.
 constexpr std::size_t typical_cell_bytes = 20;
@@ -59,7 +58,7 @@ void append_grid_csv_rows(std::string& out, const sensitivity_grid& grid, std::s
 }
 
 void append_grid_csv_end(std::string& out, const sensitivity_grid& grid) {
-    out += inflation_row;
+    out += todays_dollars_inflation_key;
     out += ',';
     if (const std::optional<double>& rate = grid.request().inflation_percent)
         append_shortest(out, *rate);

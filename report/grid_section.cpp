@@ -44,7 +44,7 @@ struct grid_layout {
 
 QString axis_line(const char* name, const grid_axis& axis) {
     return QStringLiteral("%1: %2 from %3 to %4 in steps of %5")
-        .arg(QString::fromUtf8(name), QString::fromUtf8(field_label(axis.field)),
+        .arg(QString::fromUtf8(name), QString::fromStdString(axis_label(axis.field)),
              qs(axis_box_text(axis.field, axis.from)), qs(axis_box_text(axis.field, axis.to)),
              qs(axis_box_text(axis.field, axis.step)));
 }

@@ -137,7 +137,10 @@ void snapshot_form_guidance(QWidget* root, const corvantis::main_form& form) {
 // Plans side by side: two, six with one refused, and today's dollars with the age cursor set.
 void snapshot_compare(QWidget* root) {
     const corvantis::plan first = corvantis::plan_of_inputs(corvantis::samples::typical);
-    QWidget* window = corvantis::open_compare_window(root, QStringLiteral("Plan A"), first);
+    // The windows are edited, then closed unsaved without the question's box.
+    corvantis::dialog_services dialogs;
+    dialogs.files.ask_save = [](QWidget*, const QString&) { return corvantis::save_answer::discard; };
+    QWidget* window = corvantis::open_compare_window(root, QStringLiteral("Plan A"), first, dialogs);
     auto* variant = window->findChild<QAction*>("add_variant_action");
     variant->trigger();
     auto* growth = window->findChild<QLineEdit*>("entry_growth_1");
@@ -153,7 +156,7 @@ void snapshot_compare(QWidget* root) {
     window->findChild<QWidget*>("content")->grab().save(
         QDir(output_dir).filePath("compare_todays_dollars_content.png"));
     window->close();
-    window = corvantis::open_compare_window(root, QStringLiteral("Plan A"), first);
+    window = corvantis::open_compare_window(root, QStringLiteral("Plan A"), first, dialogs);
     for (int i = 0; i < 5; ++i)
         window->findChild<QAction*>("add_variant_action")->trigger();
     auto* end_age = window->findChild<QLineEdit*>("entry_end_age_3");

@@ -79,7 +79,7 @@ axis_boxes build_axis_row(QWidget* parent, QGridLayout* grid, int row, const cha
     place(grid, label, {row, 0}, pad(8, 5), stretch::none, Qt::AlignRight | Qt::AlignVCenter);
     boxes.field = make_dropdown(parent, QStringLiteral("%1_field").arg(key));
     for (const field_facts& facts : form_fields)
-        boxes.field->addItem(QString::fromUtf8(facts.label));
+        boxes.field->addItem(QString::fromStdString(axis_label(facts.field)));
     caption_drop_down(boxes.field, title);
     label->setBuddy(boxes.field);
     place(grid, boxes.field, {row, 1}, pad(4, 5), stretch::horizontal);

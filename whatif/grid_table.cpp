@@ -1,5 +1,6 @@
 #include "whatif/grid_table.h"
 
+#include "figures/grid_texts.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
@@ -135,9 +136,9 @@ void grid_table::fit_headings() {
         const grid_request& request = model_->grid()->request();
         corner->setFocusPolicy(Qt::NoFocus);
         corner->setAccessibleName(QStringLiteral("%1 down, %2 across")
-                                      .arg(QString::fromUtf8(field_label(request.rows.field)),
+                                      .arg(QString::fromStdString(axis_label(request.rows.field)),
                                            request.columns
-                                               ? QString::fromUtf8(field_label(request.columns->field))
+                                               ? QString::fromStdString(axis_label(request.columns->field))
                                                : QString::fromUtf8(facts_of(request.figure).label)));
     }
 }

@@ -54,8 +54,8 @@ QWidget* family_root(QWidget* window) {
 QString caption_of(const grid_request& request) {
     QString text = QStringLiteral("%1: rows %2, columns %3")
                        .arg(QString::fromUtf8(facts_of(request.figure).label),
-                            QString::fromUtf8(field_label(request.rows.field)),
-                            QString::fromUtf8(field_label(request.columns->field)));
+                            QString::fromStdString(axis_label(request.rows.field)),
+                            QString::fromStdString(axis_label(request.columns->field)));
     if (request.inflation_percent)
         text += QStringLiteral(", in today's dollars at %1 % inflation")
                     .arg(QString::fromStdString(format_shortest(*request.inflation_percent)));

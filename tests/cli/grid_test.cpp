@@ -4,8 +4,10 @@
 #include "json_checks.h"
 
 #include "cli/grid_output.h"
+#include "cli/grid_run.h"
 #include "engine/calculation.h"
 #include "engine/form_fields.h"
+#include "engine/headline.h"
 #include "engine/plan_figures.h"
 #include "engine/sensitivity_grid.h"
 #include "engine/todays_dollars.h"
@@ -242,6 +244,24 @@ TEST(cli_grid, refusals_exit_2_naming_the_option) {
          "--report goes with one plan, not with --vary"},
         // Current Age 40: no plan of the grid can be computed.
         {"every plan refused", {"--vary", "end-age=30:40:5"}, msg_end_age},
+        // 100,000 years of growth from 5 % on: each account is beyond a double at End Age, before 100,000
+        // years of drawing that a refusal need not walk.
+        {"every plan too large",
+         {"--end-age", "100040", "--years", "100000", "--vary", "growth=5:15:0.1", "--vary", "tax=0:100:1"},
+         msg_too_large},
+        {"jobs not a number",
+         {"--vary", "growth=1:2:1", "--jobs", "many"},
+         "--jobs: \"many\" is not a whole number from 1 to 1024"},
+        {"no jobs",
+         {"--vary", "growth=1:2:1", "--jobs", "0"},
+         "--jobs: \"0\" is not a whole number from 1 to 1024"},
+        {"a fraction of a job",
+         {"--vary", "growth=1:2:1", "--jobs", "1.5"},
+         "--jobs: \"1.5\" is not a whole number from 1 to 1024"},
+        {"too many jobs",
+         {"--vary", "growth=1:2:1", "--jobs", "1,025"},
+         "--jobs: \"1,025\" is not a whole number from 1 to 1024"},
+        {"jobs alone", {"--jobs", "2"}, "--jobs goes with --vary"},
     };
     for (const refusal_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,6 +316,102 @@ TEST(cli_grid, a_grid_computed_a_block_at_a_time_writes_as_the_whole_grid) {
     const std::string text = run_cli(typed + vary).out.toStdString();
     EXPECT_TRUE(text.ends_with("\n\n\u2014 " + std::string(msg_period) + "\n\u2014 " + msg_end_age + "\n"))
         << text.substr(text.size() - std::min<std::size_t>(text.size(), 200));
+}
+
+// The threads only share out the cells: any number of them, over blocks of any size, writes the same bytes.
+TEST(cli_grid, every_number_of_jobs_writes_the_same_bytes) {
+    const QStringList grid = typical_args() + QStringList{"--vary",        "current-age=0:100:1", "--vary",
+                                                          "years=-1:99:1", "--inflation",         "2.5"};
+    for (const char* format : {"text", "json", "csv"}) {
+        SCOPED_TRACE(format);
+        const cli_result one = run_cli(grid + QStringList{"--format", format, "--jobs", "1"});
+        ASSERT_EQ(one.status, 0) << one.err.toStdString();
+        for (const char* jobs : {"2", "3", "7", "1024"}) {
+            SCOPED_TRACE(jobs);
+            const cli_result many = run_cli(grid + QStringList{"--format", format, "--jobs", jobs});
+            EXPECT_EQ(many.status, 0);
+            EXPECT_TRUE(many.out == one.out);
+        }
+        EXPECT_TRUE(run_cli(grid + QStringList{"--format", format}).out == one.out);
+    }
+}
+
+struct work_case {
+    const char* name;
+    grid_axis rows;
+    std::optional<grid_axis> columns;
+    std::size_t accepted_cells;
+    double drawing_years;
+};
+
+// The typical plan: Current Age 40, End Age 65, 25 years of drawing.
+TEST(cli_grid, the_work_counts_the_cells_whose_ages_and_period_the_form_accepts) {
+    const work_case cases[] = {
+        {"every cell", {form_field::growth, 5.0, 9.0, 1.0}, std::nullopt, 5, 5 * 25.0},
+        {"end ages at and below the current age",
+         {form_field::end_age, 38.0, 44.0, 1.0},
+         std::nullopt,
+         4,
+         4 * 25.0},
+        {"periods of 0 and less", {form_field::distribution_years, -2.0, 2.0, 1.0}, std::nullopt, 2, 1 + 2.0},
+        {"past the limits",
+         {form_field::end_age, 100'039.0, 100'041.0, 1.0},
+         grid_axis{form_field::distribution_years, 99'999.0, 100'001.0, 1.0},
+         4,
+         2 * (99'999 + 100'000.0)},
+        {"ages that are not whole numbers",
+         {form_field::current_age, 39.5, 40.5, 0.5},
+         std::nullopt,
+         1,
+         25.0},
+        {"no accepted cell", {form_field::end_age, 30.0, 40.0, 5.0}, std::nullopt, 0, 0.0},
+    };
+    const QStringList typed = typical_args();
+    for (const work_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid_request request;
+        for (const field_facts& facts : form_fields)
+            request.base.fields[static_cast<std::size_t>(facts.field)] =
+                typed[typed.indexOf(QStringLiteral("--") + facts.option) + 1].toStdString();
+        request.rows = c.rows;
+        request.columns = c.columns;
+        ASSERT_EQ(grid_refusal(request), std::nullopt);
+        const grid_work work = sensitivity_grid(request).work();
+        EXPECT_EQ(work.accepted_cells, c.accepted_cells);
+        EXPECT_EQ(work.drawing_years, c.drawing_years);
+    }
+}
+
+struct workers_case {
+    const char* name;
+    grid_work work;
+    unsigned cores;
+    std::optional<unsigned> jobs;
+    unsigned fewest;
+    unsigned most;
+};
+
+TEST(cli_grid, the_workers_grow_with_the_work_within_the_cores_and_the_jobs) {
+    const workers_case cases[] = {
+        {"no accepted cell", {0, 0.0}, 15, std::nullopt, 1, 1},
+        {"one plan", {1, 25.0}, 15, std::nullopt, 1, 1},
+        {"21 typical plans", {21, 21 * 25.0}, 15, std::nullopt, 1, 1},
+        {"21 x 21 typical plans", {441, 441 * 25.0}, 15, std::nullopt, 1, 3},
+        {"101 x 101 typical plans", {10'201, 10'201 * 25.0}, 15, std::nullopt, 4, 15},
+        {"101 x 101 typical plans, two cores", {10'201, 10'201 * 25.0}, 2, std::nullopt, 2, 2},
+        {"101 x 101 typical plans, one job", {10'201, 10'201 * 25.0}, 15, 1u, 1, 1},
+        {"41 x 41 of the longest plans", {1'681, 1'681 * 100'000.0}, 15, std::nullopt, 15, 15},
+        {"the longest plans, three jobs", {1'681, 1'681 * 100'000.0}, 15, 3u, 3, 3},
+        {"the longest plans, more jobs than cores", {1'681, 1'681 * 100'000.0}, 4, 64u, 4, 4},
+        {"two long plans", {2, 2 * 100'000.0}, 15, std::nullopt, 2, 2},
+        {"one core", {1'681, 1'681 * 100'000.0}, 1, std::nullopt, 1, 1},
+    };
+    for (const workers_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const unsigned workers = cli::grid_workers(c.work, c.cores, c.jobs);
+        EXPECT_GE(workers, c.fewest);
+        EXPECT_LE(workers, c.most);
+    }
 }
 
 } // namespace

@@ -60,8 +60,9 @@ TEST_F(grid_menu, ctrl_shift_s_saves_the_grid_report_and_ctrl_p_asks_for_a_print
     ASSERT_EQ(record.file_requests.size(), 1u);
     EXPECT_EQ(record.file_requests[0].title, "Save Grid Report as PDF");
     const QString text = collapsed(read_pdf(dir.filePath("grid.pdf")).pages.join(' '));
-    for (const char* words : {"Sensitivity Grid", "Rows: Assumed Growth (%) from 5 to 9 in steps of 0.5",
-                              "Columns: End Age from 57 to 63 in steps of 1", "Max Annual Dist"})
+    for (const char* words :
+         {"Sensitivity Grid", "Rows: Assumed Growth (%) while saving from 5 to 9 in steps of 0.5",
+          "Columns: End Age from 57 to 63 in steps of 1", "Max Annual Dist"})
         EXPECT_TRUE(text.contains(words)) << words;
 
     int printers_asked = 0;

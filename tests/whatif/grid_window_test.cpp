@@ -183,5 +183,16 @@ TEST_F(grid_window, todays_dollars_deflate_every_cell_by_the_shared_rule) {
         window->findChild<QLabel*>("grid_caption")->text().contains("in today's dollars at 2.5 % inflation"));
 }
 
+// Assumed Growth on an axis says when it applies: a plan that derisks grows otherwise while it draws.
+TEST_F(grid_window, assumed_growth_on_an_axis_says_while_saving) {
+    window = open(samples::typical);
+    const QString growth = "Assumed Growth (%) while saving";
+    EXPECT_EQ(window->findChild<QComboBox*>("rows_field")->currentText(), growth);
+    EXPECT_EQ(window->findChild<QComboBox*>("columns_field")->itemText(static_cast<int>(form_field::growth)),
+              growth);
+    EXPECT_EQ(window->findChild<QLabel*>("grid_caption")->text(),
+              "Max Annual Dist: rows " + growth + ", columns End Age");
+}
+
 } // namespace
 } // namespace corvantis
