@@ -155,6 +155,8 @@ void snapshot_compare(QWidget* root) {
     // The whole content, the graph and its cursor's panel below the table included.
     window->findChild<QWidget*>("content")->grab().save(
         QDir(output_dir).filePath("compare_todays_dollars_content.png"));
+    // The edited comparisons are closed without their save question: a snapshot keeps nothing.
+    window->setWindowModified(false);
     window->close();
     window = corvantis::open_compare_window(root, QStringLiteral("Plan A"), first, dialogs);
     for (int i = 0; i < 5; ++i)
@@ -163,6 +165,7 @@ void snapshot_compare(QWidget* root) {
     end_age->setText(QStringLiteral("30"));
     emit end_age->editingFinished();
     save(window, "compare_six_plans");
+    window->setWindowModified(false);
     window->close();
     QApplication::processEvents();
 
