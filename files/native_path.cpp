@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QUtf8StringView>
 
 #include <algorithm>
@@ -52,11 +53,18 @@ qsizetype utf8_length_at(const QByteArray& bytes, qsizetype i) {
     return code < lowest || surrogate || code > 0x10FFFF ? 0 : length;
 }
 
+// A name may hold U+FEFF anywhere, its first character included; QString::fromUtf8 and QFile::decodeName
+// take an initial one for a byte order mark and drop it, so that the file could no longer be named.
+QString decoded_utf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
 } // namespace
 
 QString path_from_native(const QByteArray& bytes) {
     if (QUtf8StringView(bytes).isValidUtf8())
-        return QFile::decodeName(bytes);
+        return decoded_utf8(bytes);
     QString path;
     path.reserve(bytes.size());
     for (qsizetype i = 0; i < bytes.size();) {
@@ -65,7 +73,7 @@ QString path_from_native(const QByteArray& bytes) {
             path += QChar(static_cast<char16_t>(escape_base + byte_at(bytes, i)));
             ++i;
         } else {
-            path += QString::fromUtf8(bytes.constData() + i, length);
+            path += decoded_utf8(QByteArrayView(bytes.constData() + i, length));
             i += length;
         }
     }

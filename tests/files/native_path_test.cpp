@@ -8,7 +8,7 @@
 namespace corvantis {
 namespace {
 
-TEST(native_path, utf8_names_read_as_qt_reads_them_and_other_bytes_come_back_unchanged) {
+TEST(native_path, utf8_names_read_as_their_own_characters_and_other_bytes_come_back_unchanged) {
     const QByteArray names[] = {
         "plan.corvantis",
         "caf\xc3\xa9.corvantis",            // UTF-8
@@ -19,13 +19,15 @@ TEST(native_path, utf8_names_read_as_qt_reads_them_and_other_bytes_come_back_unc
         "\xed\xa0\x80",                     // an encoded surrogate
         "\xf0\x90\x82\x80 \xe9",            // a character beyond the first plane beside an escaped byte
         "/tmp/d\xe9j\xe0/r\xc3\xa9sum\xe9", // both in one path
+        "\xef\xbb\xbfplan",                 // U+FEFF first, which decoders drop as a byte order mark
+        "a\xee\x04\xef\xbb\xbf",            // U+FEFF after an escaped byte, where a sequence starts anew
     };
     for (const QByteArray& name : names) {
         SCOPED_TRACE(name.toHex().toStdString());
         const QString path = path_from_native(name);
         EXPECT_EQ(native_path(path), name);
         if (QUtf8StringView(name).isValidUtf8())
-            EXPECT_EQ(path, QFile::decodeName(name));
+            EXPECT_EQ(path.toUtf8(), name) << "the name's own characters";
         else
             EXPECT_TRUE(display_path(path).contains(QChar::ReplacementCharacter));
     }
