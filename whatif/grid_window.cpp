@@ -61,7 +61,8 @@ QString caption_of(const grid_request& request) {
                        .arg(QString::fromUtf8(facts_of(request.figure).label),
                             QString::fromStdString(axis_label(request.rows.field)),
                             QString::fromStdString(axis_label(request.columns->field)));
-    if (request.inflation_percent)
+    // Years are the same in any money: only a money figure says which.
+    if (request.inflation_percent && facts_of(request.figure).unit == figure_unit::money)
         text += QStringLiteral(", in today's dollars at %1 % inflation")
                     .arg(QString::fromStdString(format_shortest(*request.inflation_percent)));
     return text;
@@ -145,6 +146,8 @@ void apply_controls(grid_window_parts& parts) {
         parts.table->fit_headings();
         parts.caption->setText(QStringLiteral("No grid: change the controls above."));
         parts.progress->clear();
+        // No grid, no range: the key does not keep the ends of the grid that was.
+        show_range(parts.legend, {}, {});
         enable_file_actions(parts.files, *parts.model);
         return;
     }

@@ -215,5 +215,24 @@ TEST_F(grid_window, opens_with_the_settings_last_used_in_the_run) {
     EXPECT_FALSE(fresh->findChild<QCheckBox*>("todays_dollars_check")->isChecked());
 }
 
+// Years are years in any money, and a refused setting leaves no ends of an old grid in the key.
+TEST_F(grid_window, a_years_figure_is_not_titled_in_todays_dollars_and_no_grid_has_no_key) {
+    window = open(samples::typical);
+    window->findChild<QCheckBox*>("todays_dollars_check")->setChecked(true);
+    auto* figure = window->findChild<QComboBox*>("figure_selector");
+    figure->setCurrentIndex(static_cast<int>(plan_figure::desired_years_lasted));
+    emit figure->activated(figure->currentIndex());
+    finished(window);
+    auto* caption = window->findChild<QLabel*>("grid_caption");
+    EXPECT_EQ(caption->text(),
+              "Desired Distribution Lasts: rows Assumed Growth (%) while saving, columns End Age");
+    EXPECT_NE(window->findChild<QLabel*>("legend_low")->text(), "");
+
+    set_box(window, "rows_to", "y");
+    EXPECT_EQ(caption->text(), "No grid: change the controls above.");
+    EXPECT_EQ(window->findChild<QLabel*>("legend_low")->text(), "");
+    EXPECT_EQ(window->findChild<QLabel*>("legend_high")->text(), "");
+}
+
 } // namespace
 } // namespace corvantis
