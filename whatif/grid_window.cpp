@@ -18,13 +18,16 @@
 #include "whatif/grid_menu.h"
 #include "whatif/grid_runner.h"
 #include "whatif/grid_table.h"
+#include "whatif/neighbour_results.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QVariant>
 
+#include <array>
 #include <optional>
+#include <span>
 
 Q_DECLARE_METATYPE(corvantis::control_texts)
 
@@ -179,8 +182,13 @@ void open_cell(grid_window_parts& parts, int row, int column) {
                                     describe_input_error(*message, reader).text);
         return;
     }
-    parts.services.open_results(family_root(parts.window),
-                                std::get<std::shared_ptr<const projection>>(std::move(outcome)));
+    // Named in the order the grid reads its axes: the row's field, then the column's.
+    const grid_request& request = grid->request();
+    const std::array<form_field, 2> axes{request.rows.field,
+                                         request.columns ? request.columns->field : request.rows.field};
+    open_neighbour_results(parts.services.open_results, family_root(parts.window),
+                           std::get<std::shared_ptr<const projection>>(std::move(outcome)), parts.centre,
+                           std::span(axes).first(request.columns ? 2 : 1));
 }
 
 QLabel* build_texts(grid_window_parts& parts, QWidget* content, QGridLayout* grid) {

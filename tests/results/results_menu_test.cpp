@@ -264,6 +264,32 @@ TEST_F(results_menu,
     EXPECT_EQ(root.findChildren<QWidget*>("result_window", Qt::FindDirectChildrenOnly).size(), before + 1);
 }
 
+TEST_F(results_menu, a_grid_cells_results_window_names_in_its_title_what_differs_from_the_grids_plan) {
+    QWidget* window = open(shared(saving_from_40));
+    press(window, Qt::Key_G);
+    auto* table = dynamic_cast<grid_table*>(window->findChild<QWidget*>("grid_table"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([table] { return table->cells()->complete(); }, hang_guard_ms));
+    const auto newest_title = [this] {
+        return root.findChildren<QWidget*>("result_window", Qt::FindDirectChildrenOnly).back()->windowTitle().toStdString();
+    };
+    table->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(newest_title(), "Brenmoor Financial Group Calculator (2)") << "the plan's own cell";
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Right);
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(newest_title(),
+              "Brenmoor Financial Group Calculator (3) \u2014 Assumed Growth 7.5 %, End Age 66");
+    const QRect corner = table->visualRect(table->cells()->index(0, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, corner.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, corner.center());
+    EXPECT_EQ(newest_title(),
+              "Brenmoor Financial Group Calculator (4) \u2014 Assumed Growth 5 %, End Age 62");
+    EXPECT_EQ(window->windowTitle(), "Brenmoor Financial Group Calculator")
+        << "the grid's own plan keeps its title";
+}
+
 TEST_F(results_menu, ctrl_m_opens_market_risk_for_the_windows_plan_numbered_as_the_window) {
     open(shared(samples::typical));
     QWidget* second = open(shared(saving_from_40));
