@@ -1,40 +1,13 @@
 #include "figures/plan_differences.h"
 
-#include "engine/format.h"
+#include "engine/numeric.h"
+#include "figures/grid_texts.h"
 
 #include <algorithm>
 
 namespace corvantis {
 
 namespace {
-
-// "Assumed Growth (%)" is named "Assumed Growth": the unit goes with the value instead.
-std::string_view label_without_unit(form_field field) {
-    std::string_view label = field_label(field);
-    if (label.ends_with(')')) {
-        const auto open = label.rfind(" (");
-        if (open != std::string_view::npos)
-            label = label.substr(0, open);
-    }
-    return label;
-}
-
-std::string shown_value(const projection_inputs& inputs, form_field field) {
-    switch (facts_of(field).kind) {
-    case field_kind::whole:
-        return input_text(inputs, field);
-    case field_kind::percent:
-        return input_text(inputs, field) + " %";
-    case field_kind::money: {
-        // As the form shows an amount once left, less the ".0" that a whole amount carries there.
-        std::string text = format_real_grouped(input_value(inputs, field));
-        if (text.ends_with(".0"))
-            text.resize(text.size() - 2);
-        return text;
-    }
-    }
-    return {};
-}
 
 bool differs(const projection_inputs& a, const projection_inputs& b, form_field field) {
     if (is_whole_number_field(field))
@@ -55,7 +28,7 @@ std::string plan_differences_text(const projection_inputs& form_plan, const proj
     };
     const auto add_field = [&](form_field field) {
         if (differs(form_plan, shown, field))
-            add(std::string(label_without_unit(field)) + ' ' + shown_value(shown, field));
+            add(field_value_phrase(field, reformat_entry_text(input_text(shown, field))));
     };
     for (form_field field : first)
         add_field(field);

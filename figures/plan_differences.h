@@ -11,12 +11,14 @@
 
 namespace corvantis {
 
-// Each field whose value differs, its label without the unit and its value ("6.5 %" for a rate, grouped
-// digits without a dollar sign for money), joined by ", "; then "Do Not Derisk" or "Derisked" when the box
-// differs. Fields in `first` lead in that order (a grid's axes), the rest follow in the form's order.
+// Each field whose value differs, as a grid cell's spoken name says it ("Assumed Growth 6.5 %", "Starting
+// Principal $50,000", "Desired Distribution Period 25 years"), joined by ", "; then "Do Not Derisk" or
+// "Derisked" when the box differs. Fields in `first` lead in that order (a grid's axes), the rest follow in
+// the form's order.
 //   plan_differences_text(typical, typical with growth 6.5 and end age 67) == "End Age 67, Assumed Growth 6.5
 //   %" the same with first = {growth, end_age}                                == "Assumed Growth 6.5 %, End
-//   Age 67" plan_differences_text(typical, typical with contributions 12000) == "Annual Contributions 12,000"
+//   Age 67" plan_differences_text(typical, typical with contributions 12000) == "Annual Contributions
+//   $12,000"
 std::string plan_differences_text(const projection_inputs& form_plan, const projection_inputs& shown,
                                   std::span<const form_field> first = {});
 

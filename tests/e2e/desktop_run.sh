@@ -714,9 +714,11 @@ hear_orca_whatif)
     hear Down "Assumed Growth 7.5 %, End Age 65: Max Annual Dist \$"
     hear Right "66 column header Assumed Growth 7.5 %, End Age 66: Max Annual Dist \$"
     hear End "68 column header Assumed Growth 7.5 %, End Age 68: Max Annual Dist \$"
-    hear_opening Return "Brenmoor Financial Group Calculator" "Brenmoor Financial Group Calculator frame"
+    # Its title says what differs from the form's plan, so that windows opened side by side can be told apart.
+    hear_opening Return "Brenmoor Financial Group Calculator — Assumed Growth 7.5 %, End Age 68" \
+        "Brenmoor Financial Group Calculator — Assumed Growth 7.5 %, End Age 68 frame"
     keys ctrl+w
-    wait_gone "Brenmoor Financial Group Calculator"
+    wait_gone "Brenmoor Financial Group Calculator — Assumed Growth 7.5 %, End Age 68"
     focus "$grid"
     hear_closing "Sensitivity Grid" "$main" "Corvantis"
     hear_discard

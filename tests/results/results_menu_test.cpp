@@ -271,7 +271,10 @@ TEST_F(results_menu, a_grid_cells_results_window_names_in_its_title_what_differs
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([table] { return table->cells()->complete(); }, hang_guard_ms));
     const auto newest_title = [this] {
-        return root.findChildren<QWidget*>("result_window", Qt::FindDirectChildrenOnly).back()->windowTitle().toStdString();
+        return root.findChildren<QWidget*>("result_window", Qt::FindDirectChildrenOnly)
+            .back()
+            ->windowTitle()
+            .toStdString();
     };
     table->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(table, Qt::Key_Return);
