@@ -24,6 +24,8 @@ constexpr int cell_padding = 8;
 constexpr int own_frame = 3;
 constexpr int lasts_width = 2;
 constexpr int cursor_inset = own_frame + lasts_width;
+// A figure keeps clear of the frames inside its cell.
+constexpr int text_inset = cell_padding + lasts_width;
 
 // The rectangle a frame's outer pixel is drawn on: a stroked rectangle covers one pixel more than its size.
 QRect stroked(const QRect& cell) {
@@ -45,7 +47,7 @@ class cell_painter : public QStyledItemDelegate {
         painter->setFont(option.font);
         const QString text = index.data(Qt::DisplayRole).toString();
         const bool figure = fill.isValid();
-        painter->drawText(box.adjusted(cell_padding, 0, -cell_padding, 0),
+        painter->drawText(box.adjusted(text_inset, 0, -text_inset, 0),
                           (figure ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter, text);
         const grid_model* cells = table_->cells();
         if (index.row() == cells->own_row() && index.column() == cells->own_column())
@@ -146,7 +148,7 @@ void grid_table::fit_headings() {
     heading_width_ = widest(Qt::Horizontal, model_->columnCount());
     // The row headings are as wide as their longest text; the header's own estimate lags a new grid.
     verticalHeader()->setFixedWidth(widest(Qt::Vertical, model_->rowCount()));
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + cell_padding);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + cell_padding + 2 * lasts_width);
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
     fit_columns();
@@ -165,7 +167,7 @@ void grid_table::fit_headings() {
 
 void grid_table::fit_columns() {
     const int width =
-        std::max(heading_width_, static_cast<int>(std::ceil(model_->widest_text())) + 2 * cell_padding);
+        std::max(heading_width_, static_cast<int>(std::ceil(model_->widest_text())) + 2 * text_inset);
     if (width != horizontalHeader()->defaultSectionSize())
         horizontalHeader()->setDefaultSectionSize(width);
 }
