@@ -48,7 +48,7 @@ std::string refusal_hint(const request& r, const std::array<QString, form_field_
         .toStdString();
 }
 
-plan_texts plan_texts_of(const std::array<QString, 8>& texts, bool do_not_derisk) {
+plan_texts plan_texts_of(const std::array<QString, form_field_count>& texts, bool do_not_derisk) {
     plan_texts plan;
     for (std::size_t i = 0; i < texts.size(); ++i)
         plan.fields[i] = texts[i].toStdString();

@@ -353,8 +353,9 @@ TEST(cli_risk, a_path_is_the_same_however_many_are_drawn) {
                 EXPECT_TRUE(std::includes(more[a].begin(), more[a].end(), earlier.begin(), earlier.end()))
                     << "age index " << a << " with " << paths << " paths";
             }
-            if (paths > 1)
+            if (paths > 1) {
                 EXPECT_TRUE(succeeded == fewer_succeeded || succeeded == fewer_succeeded + 1);
+            }
             fewer = more;
             fewer_succeeded = succeeded;
         }
