@@ -48,9 +48,9 @@ void grid_compute(benchmark::State& state, grid_request request) {
         const sensitivity_grid grid(request);
         computed = 0;
         grid.compute_cells(0, grid.cell_count(), running,
-                           [&computed](std::size_t, std::size_t, const grid_cell& cell) {
-                               computed += std::holds_alternative<double>(cell) ? 1 : 0;
-                               benchmark::DoNotOptimize(cell);
+                           [&computed](std::size_t, std::size_t, const cell_outcome& out) {
+                               computed += std::holds_alternative<double>(out.cell) ? 1 : 0;
+                               benchmark::DoNotOptimize(out);
                            });
     }
     state.counters["cells_computed"] = static_cast<double>(computed);

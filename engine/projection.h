@@ -66,6 +66,12 @@ struct headline_figures : projection_inputs {
     double desired_final_balance = 0.0;
 };
 
+// Whether every year of the distribution period pays the desired amount in full: a last year that empties
+// the account paid only what was left, so the withdrawal ran out in it.
+inline bool desired_lasts_whole_period(const headline_figures& f) {
+    return f.desired_years_lasted == f.distribution_years && f.desired_final_balance > 0.0;
+}
+
 struct projection : headline_figures {
     std::vector<max_distribution_entry> max_distribution_results;
     std::vector<desired_row> desired_results;

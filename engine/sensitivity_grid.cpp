@@ -186,7 +186,7 @@ plan_texts sensitivity_grid::cell_texts(std::size_t row, std::size_t column) con
     return texts;
 }
 
-grid_cell sensitivity_grid::compute_cell(std::size_t row, std::size_t column) const {
+cell_outcome sensitivity_grid::compute_outcome(std::size_t row, std::size_t column) const {
     field_readings readings;
     for (std::size_t at = 0; at < form_field_count; ++at)
         readings[at] = &base_readings_[at];
@@ -195,17 +195,17 @@ grid_cell sensitivity_grid::compute_cell(std::size_t row, std::size_t column) co
         readings[static_cast<std::size_t>(request_.columns->field)] = &column_readings_[column];
     auto read = read_form(readings, request_.base.do_not_derisk);
     if (auto* refused = std::get_if<std::string>(&read))
-        return std::move(*refused);
+        return {std::move(*refused)};
     auto calculated = calculate_headline(std::get<projection_inputs>(read));
     if (auto* refused = std::get_if<std::string>(&calculated))
-        return std::move(*refused);
+        return {std::move(*refused)};
     headline_figures& figures = std::get<headline_figures>(calculated);
     if (deflator_) {
         figures = in_todays_dollars(figures, *deflator_);
         if (!headline_finite(figures))
-            return std::string(msg_todays_dollars_too_large);
+            return {std::string(msg_todays_dollars_too_large)};
     }
-    return figure_value(figures, request_.figure);
+    return {figure_value(figures, request_.figure), desired_lasts_whole_period(figures)};
 }
 
 std::size_t sensitivity_grid::compute_cells(std::size_t first, std::size_t last,
@@ -216,7 +216,7 @@ std::size_t sensitivity_grid::compute_cells(std::size_t first, std::size_t last,
     for (std::size_t index = first; index < last; ++index) {
         if (cancelled.load(std::memory_order_relaxed))
             break;
-        sink(index / columns, index % columns, compute_cell(index / columns, index % columns));
+        sink(index / columns, index % columns, compute_outcome(index / columns, index % columns));
         ++done;
     }
     return done;

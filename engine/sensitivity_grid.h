@@ -98,6 +98,12 @@ std::optional<std::string> grid_refusal(const grid_request& request);
 // A cell: the figure, or the message with which Calculate refuses the cell's plan.
 using grid_cell = std::variant<double, std::string>;
 
+// A cell with whether its plan's desired withdrawal lasts every year of its period; a refused cell does not.
+struct cell_outcome {
+    grid_cell cell;
+    bool desired_lasts = false;
+};
+
 // The work of a grid, known from its axes before any cell is computed: the cells whose ages and period the
 // form accepts, and the years of drawing they hold, which are walked one by one (the years of saving have a
 // closed form). Any other field can still refuse such a cell, so these are bounds; but a grid with no
@@ -108,7 +114,7 @@ struct grid_work {
 };
 
 // Called as each cell is finished, with its row and column (column 0 when there are no columns).
-using cell_sink = std::function<void(std::size_t row, std::size_t column, const grid_cell& cell)>;
+using cell_sink = std::function<void(std::size_t row, std::size_t column, const cell_outcome& outcome)>;
 
 // An accepted grid_request with its value texts and one today's-dollars rule for every cell. Computing is
 // const and touches nothing shared, so worker threads can compute parts of one grid at once.
@@ -137,7 +143,11 @@ class sensitivity_grid {
 
     // read_form of cell_texts, calculate_headline, then today's dollars when a rate is set (a cell whose
     // deflated figures are not all finite is refused with msg_todays_dollars_too_large); the figure chosen.
-    grid_cell compute_cell(std::size_t row, std::size_t column) const;
+    grid_cell compute_cell(std::size_t row, std::size_t column) const {
+        return compute_outcome(row, column).cell;
+    }
+    // compute_cell with desired_lasts_whole_period of the same figures.
+    cell_outcome compute_outcome(std::size_t row, std::size_t column) const;
 
     // Computes the cells of row-major indices first ... last - 1 in order, handing each to `sink` as it is
     // finished, and stops before the next cell once `cancelled` is set. Returns how many cells it finished.

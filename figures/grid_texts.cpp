@@ -75,7 +75,7 @@ std::string field_value_phrase(form_field field, const std::string& shown) {
 }
 
 cell_words words_of_cell(const sensitivity_grid& grid, std::size_t row, std::size_t column,
-                         const grid_cell* cell) {
+                         const grid_cell* cell, bool desired_lasts) {
     const grid_request& request = grid.request();
     cell_words words;
     words.place = field_value_phrase(request.rows.field, reformat_entry_text(grid.row_texts()[row]));
@@ -85,9 +85,10 @@ cell_words words_of_cell(const sensitivity_grid& grid, std::size_t row, std::siz
     words.figure = facts_of(request.figure).label;
     if (cell == nullptr)
         words.figure += " computing";
-    else if (const double* value = std::get_if<double>(cell))
+    else if (const double* value = std::get_if<double>(cell)) {
         words.figure += ' ' + grid_figure_text(request.figure, *value);
-    else
+        words.lasts = desired_lasts;
+    } else
         words.figure += " not available";
     return words;
 }

@@ -34,15 +34,23 @@ std::string field_value_phrase(form_field field, const std::string& shown);
 
 // What is said of one cell: its plan's values on the axes, then the figure or why there is none.
 //   "Assumed Growth 6.5 %, End Age 63: Max Annual Dist $41,820.74"
+// The mark of a cell whose plan's desired withdrawal lasts all its years, and what the key says of it.
+inline constexpr const char* lasts_mark = "\u2713";
+inline constexpr const char* lasts_mark_meaning =
+    "\u2713 outlined: the desired distribution lasts all its years.";
+
 struct cell_words {
     std::string place;  // "Assumed Growth 6.5 %, End Age 63"
     std::string figure; // "Max Annual Dist $41,820.74", "Max Annual Dist not available", or "… computing"
-    std::string name() const { return place + ": " + figure; }
+    bool lasts = false; // the cell carries lasts_mark
+    // "Assumed Growth 6.5 %, End Age 63: Max Annual Dist $41,820.74 ✓"
+    std::string name() const { return place + ": " + figure + (lasts ? std::string(" ") + lasts_mark : ""); }
 };
 
-// The words of the cell at row, column of grid; `cell` is its result, or null while it is computed.
+// The words of the cell at row, column of grid; `cell` is its result, or null while it is computed, and
+// desired_lasts whether its plan's desired withdrawal lasts all its years (never for a refused cell).
 cell_words words_of_cell(const sensitivity_grid& grid, std::size_t row, std::size_t column,
-                         const grid_cell* cell);
+                         const grid_cell* cell, bool desired_lasts = false);
 
 // The index of the axis value whose text is the plan's own, or axis count when none is.
 std::size_t own_index(const std::vector<std::string>& axis_texts, const std::string& own_text);

@@ -61,6 +61,21 @@ double heat_position(double value, double low, double high) {
     return std::clamp((value / 2.0 - low / 2.0) / span, 0.0, 1.0);
 }
 
+double rank_percentile(std::vector<double> figures, int percent) {
+    // In whole numbers, so that the rank is exact: the ceiling of percent × n / 100.
+    const std::size_t rank =
+        std::max<std::size_t>((static_cast<std::size_t>(percent) * figures.size() + 99) / 100, 1);
+    const auto at = figures.begin() + static_cast<std::ptrdiff_t>(rank - 1);
+    std::nth_element(figures.begin(), at, figures.end());
+    return *at;
+}
+
+std::optional<heat_scale> heat_scale_of(const std::vector<double>& figures) {
+    if (figures.empty())
+        return std::nullopt;
+    return heat_scale{rank_percentile(figures, 5), rank_percentile(figures, 95)};
+}
+
 double contrast_ratio(rgb a, rgb b) {
     const double la = luminance(a);
     const double lb = luminance(b);

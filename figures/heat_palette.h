@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace corvantis {
 
@@ -21,6 +23,23 @@ rgb heat_colour(double t);
 
 // Where value lies between low and high, as heat_colour takes it: 0.5 when the two are equal.
 double heat_position(double value, double low, double high);
+
+// The figures that the colours run between.
+struct heat_scale {
+    double low = 0.0;
+    double high = 0.0;
+    friend bool operator==(const heat_scale&, const heat_scale&) = default;
+};
+
+// The figure of rank ceil(percent × n / 100) among the n figures in ascending order, counting from 1.
+//   rank_percentile({40, 10, 30, 20}, 5) == 10   // rank ceil(0.2) == 1
+//   rank_percentile({40, 10, 30, 20}, 95) == 40  // rank ceil(3.8) == 4
+// Expects at least one figure and a percent from 1 to 100.
+double rank_percentile(std::vector<double> figures, int percent);
+
+// The 5th and 95th percentiles of the figures, beyond which colours are clipped, so that one extreme cell
+// does not flatten the rest; nothing when there are none.
+std::optional<heat_scale> heat_scale_of(const std::vector<double>& figures);
 
 // The contrast ratio of two colours as WCAG defines it, from 1 to 21.
 //   contrast_ratio({0, 0, 0}, {255, 255, 255}) == 21.0

@@ -94,10 +94,6 @@ std::string max_comparison_sentence(const headline_figures& f) {
     return "The maximum annual distribution " + exceeds_phrase(f);
 }
 
-bool desired_lasts_whole_period(const headline_figures& f) {
-    return f.desired_years_lasted == f.distribution_years && f.desired_final_balance > 0.0;
-}
-
 std::string desired_outcome_line(const headline_figures& f) {
     std::string line = "Your desired " + format_money(f.desired_annual_distribution_input) + " a year lasts ";
     const std::int64_t lasted = f.desired_years_lasted;

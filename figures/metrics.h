@@ -52,10 +52,6 @@ std::string years_text(std::int64_t count);
 // The unit after a count of years, for counts written another way: " year" after 1, else " years".
 const char* years_unit(std::int64_t count);
 
-// Whether every year of the distribution period pays the desired amount in full: a last year that empties
-// the account paid only what was left, so the withdrawal ran out in it.
-bool desired_lasts_whole_period(const headline_figures& f);
-
 // Whether the desired yearly amount lasts the distribution period, said under the headline figures:
 //   "Your desired $70,000.00 a year lasts 23 of 30 years: the account runs out at age 87."
 //   "Your desired $60,000.00 a year lasts all 30 years, leaving $591,341.74."

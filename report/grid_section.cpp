@@ -54,11 +54,14 @@ grid_layout lay_out_grid(const report_context& c, const sensitivity_grid& grid,
     grid_layout out;
     out.grid = &grid;
     const text_style& style = c.styles.small;
+    std::vector<double> figures;
     for (const grid_cell& cell : cells)
-        if (const double* value = std::get_if<double>(&cell)) {
-            out.low = std::min(out.low, *value);
-            out.high = std::max(out.high, *value);
-        }
+        if (const double* value = std::get_if<double>(&cell))
+            figures.push_back(*value);
+    if (const std::optional<heat_scale> scale = heat_scale_of(figures)) {
+        out.low = scale->low;
+        out.high = scale->high;
+    }
     std::vector<QString> texts;
     double widest = 0.0;
     for (const grid_cell& cell : cells) {

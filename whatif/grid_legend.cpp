@@ -1,5 +1,6 @@
 #include "whatif/grid_legend.h"
 
+#include "figures/grid_texts.h"
 #include "figures/heat_palette.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
@@ -47,6 +48,9 @@ grid_legend build_grid_legend(QWidget* parent) {
     row->addWidget(legend.low);
     row->addWidget(new palette_bar(legend.panel));
     row->addWidget(legend.high);
+    row->addSpacing(16);
+    row->addWidget(
+        make_label(legend.panel, "legend_lasts", QString::fromUtf8(lasts_mark_meaning), theme::table_font()));
     row->addStretch(1);
     return legend;
 }

@@ -1,4 +1,5 @@
-// The key to a grid's colours: the smallest figure, the palette running from it, and the largest.
+// The key to a grid's colours and marks: the low end, the palette running from it, the high end, and what
+// the outline of a cell means.
 #pragma once
 
 #include <QWidget>

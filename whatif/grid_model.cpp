@@ -35,6 +35,8 @@ void grid_model::show_grid(std::shared_ptr<const sensitivity_grid> grid) {
     grid_ = std::move(grid);
     cells_.assign(grid_->cell_count(), std::nullopt);
     texts_.assign(grid_->cell_count(), QString());
+    lasts_.assign(grid_->cell_count(), 0);
+    figures_.clear();
     finished_ = 0;
     low_ = std::numeric_limits<double>::infinity();
     high_ = -std::numeric_limits<double>::infinity();
@@ -51,6 +53,8 @@ void grid_model::clear() {
     grid_.reset();
     cells_.clear();
     texts_.clear();
+    lasts_.clear();
+    figures_.clear();
     finished_ = 0;
     own_row_ = own_column_ = -1;
     endResetModel();
@@ -68,18 +72,22 @@ void grid_model::take(const std::vector<finished_cell>& finished) {
         if (!cells_[done.index])
             ++finished_;
         cells_[done.index] = done.cell;
+        lasts_[done.index] = done.desired_lasts;
         QString& text = texts_[done.index];
         if (const double* value = std::get_if<double>(&done.cell)) {
             text = QString::fromStdString(grid_figure_text(figure, *value));
-            low_ = std::min(low_, *value);
-            high_ = std::max(high_, *value);
+            figures_.push_back(*value);
         } else {
             text = QString::fromUtf8(refused_cell_text);
         }
         if (metrics_ && measured_shapes_.insert(shape_of(text)).second)
             widest_ = std::max(widest_, metrics_->horizontalAdvance(text));
     }
-    // The colours span every figure so far, so a new extreme repaints them all.
+    if (const std::optional<heat_scale> scale = heat_scale_of(figures_)) {
+        low_ = scale->low;
+        high_ = scale->high;
+    }
+    // The colours span the figures so far, so new figures can move the ends and repaint them all.
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
@@ -88,6 +96,10 @@ const grid_cell* grid_model::cell_at(std::size_t row, std::size_t column) const 
         return nullptr;
     const auto& cell = cells_[row * grid_->column_count() + column];
     return cell ? &*cell : nullptr;
+}
+
+bool grid_model::lasts_at(std::size_t row, std::size_t column) const {
+    return grid_ && lasts_[row * grid_->column_count() + column] != 0;
 }
 
 std::vector<grid_cell> grid_model::results() const {
@@ -128,14 +140,16 @@ QVariant grid_model::data(const QModelIndex& index, int role) const {
         return qcolour(role == Qt::BackgroundRole ? fill : text_colour_on(fill));
     }
     case Qt::ToolTipRole: {
-        const cell_words words = words_of_cell(*grid_, row, column, cell);
+        const cell_words words = words_of_cell(*grid_, row, column, cell, lasts_at(row, column));
         QString tip = QString::fromStdString(words.place + '\n' + words.figure);
         if (const std::string* message = cell ? std::get_if<std::string>(cell) : nullptr)
             tip += '\n' + QString::fromStdString(*message);
+        if (words.lasts)
+            tip += '\n' + QString::fromUtf8(lasts_mark_meaning);
         return tip;
     }
     case Qt::AccessibleTextRole:
-        return QString::fromStdString(words_of_cell(*grid_, row, column, cell).name());
+        return QString::fromStdString(words_of_cell(*grid_, row, column, cell, lasts_at(row, column)).name());
     case Qt::AccessibleDescriptionRole: {
         const std::string* message = cell ? std::get_if<std::string>(cell) : nullptr;
         return message ? QString::fromStdString(*message) : QString();

@@ -22,6 +22,7 @@ namespace corvantis {
 struct finished_cell {
     std::size_t index = 0;
     grid_cell cell;
+    bool desired_lasts = false;
 };
 
 class grid_model : public QAbstractTableModel {
@@ -45,7 +46,10 @@ class grid_model : public QAbstractTableModel {
     // Every result in row-major order; only while complete.
     std::vector<grid_cell> results() const;
 
-    // The smallest and largest figures so far, which the colours span.
+    // Whether the cell's plan's desired withdrawal lasts all its years; false while it is computed.
+    bool lasts_at(std::size_t row, std::size_t column) const;
+
+    // The ends of the colours, from the figures so far (heat_scale_of); low() > high() while there are none.
     double low() const { return low_; }
     double high() const { return high_; }
     rgb fill_of(double value) const;
@@ -65,6 +69,8 @@ class grid_model : public QAbstractTableModel {
     std::shared_ptr<const sensitivity_grid> grid_;
     std::vector<std::optional<grid_cell>> cells_;
     std::vector<QString> texts_;
+    std::vector<char> lasts_;
+    std::vector<double> figures_; // every figure so far, in no order
     std::size_t finished_ = 0;
     double low_ = std::numeric_limits<double>::infinity();
     double high_ = -std::numeric_limits<double>::infinity();

@@ -75,11 +75,11 @@ void grid_runner::start(std::shared_ptr<const sensitivity_grid> grid) {
                  chunk = r.next_chunk++) {
                 const std::size_t first = chunk * cells_per_chunk;
                 const std::size_t last = std::min(cells, first + cells_per_chunk);
-                r.computed +=
-                    r.grid->compute_cells(first, last, r.cancelled,
-                                          [&](std::size_t row, std::size_t column, const grid_cell& cell) {
-                                              done.push_back({row * r.grid->column_count() + column, cell});
-                                          });
+                r.computed += r.grid->compute_cells(
+                    first, last, r.cancelled,
+                    [&](std::size_t row, std::size_t column, const cell_outcome& out) {
+                        done.push_back({row * r.grid->column_count() + column, out.cell, out.desired_lasts});
+                    });
                 std::lock_guard hold(r.lock);
                 r.pending.insert(r.pending.end(), std::make_move_iterator(done.begin()),
                                  std::make_move_iterator(done.end()));

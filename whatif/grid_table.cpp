@@ -22,7 +22,15 @@ namespace {
 constexpr int cell_padding = 8;
 // The plan's own cell shows whatever the cursor does, so each has a frame of its own.
 constexpr int own_frame = 3;
-constexpr int cursor_inset = 4;
+constexpr int lasts_width = 2;
+constexpr int cursor_inset = own_frame + lasts_width;
+// A figure keeps clear of the frames inside its cell.
+constexpr int text_inset = cell_padding + lasts_width;
+
+// The rectangle a frame's outer pixel is drawn on: a stroked rectangle covers one pixel more than its size.
+QRect stroked(const QRect& cell) {
+    return cell.adjusted(0, 0, -1, -1);
+}
 
 // Draws only what the model gives: the fill, the text in its colour, and the two frames.
 class cell_painter : public QStyledItemDelegate {
@@ -39,14 +47,23 @@ class cell_painter : public QStyledItemDelegate {
         painter->setFont(option.font);
         const QString text = index.data(Qt::DisplayRole).toString();
         const bool figure = fill.isValid();
-        painter->drawText(box.adjusted(cell_padding, 0, -cell_padding, 0),
+        painter->drawText(box.adjusted(text_inset, 0, -text_inset, 0),
                           (figure ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter, text);
         const grid_model* cells = table_->cells();
         if (index.row() == cells->own_row() && index.column() == cells->own_column())
-            draw_frame(painter, box.adjusted(0, 0, -1, -1), Qt::SolidLine, own_frame);
+            draw_frame(painter, stroked(box), Qt::SolidLine, own_frame);
+        if (figure && cells->lasts_at(index.row(), index.column())) {
+            painter->save();
+            painter->setBrush(Qt::NoBrush);
+            // The text's own colour, which contrasts with every fill.
+            painter->setPen(QPen(ink.value<QColor>(), 1));
+            for (const QRect& line : lasts_outline(box))
+                painter->drawRect(line);
+            painter->restore();
+        }
         if (index == table_->currentIndex())
             draw_frame(painter,
-                       box.adjusted(cursor_inset, cursor_inset, -cursor_inset - 1, -cursor_inset - 1),
+                       stroked(box).adjusted(cursor_inset, cursor_inset, -cursor_inset, -cursor_inset),
                        Qt::DashLine, 2);
     }
 
@@ -81,6 +98,11 @@ void style_header(QHeaderView* header) {
 }
 
 } // namespace
+
+std::array<QRect, 2> lasts_outline(const QRect& cell) {
+    const QRect outer = stroked(cell).adjusted(own_frame, own_frame, -own_frame, -own_frame);
+    return {outer, outer.adjusted(1, 1, -1, -1)};
+}
 
 grid_table::grid_table(QWidget* parent, grid_model* model) : QTableView(parent), model_(model) {
     setObjectName("grid_table");
@@ -126,7 +148,7 @@ void grid_table::fit_headings() {
     heading_width_ = widest(Qt::Horizontal, model_->columnCount());
     // The row headings are as wide as their longest text; the header's own estimate lags a new grid.
     verticalHeader()->setFixedWidth(widest(Qt::Vertical, model_->rowCount()));
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + cell_padding);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + cell_padding + 2 * lasts_width);
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
     fit_columns();
@@ -145,7 +167,7 @@ void grid_table::fit_headings() {
 
 void grid_table::fit_columns() {
     const int width =
-        std::max(heading_width_, static_cast<int>(std::ceil(model_->widest_text())) + 2 * cell_padding);
+        std::max(heading_width_, static_cast<int>(std::ceil(model_->widest_text())) + 2 * text_inset);
     if (width != horizontalHeader()->defaultSectionSize())
         horizontalHeader()->setDefaultSectionSize(width);
 }

@@ -1,14 +1,21 @@
-// The grid itself: a table of cells coloured by their figures, the plan's own cell outlined, a cell cursor
+// The grid itself: a table of cells coloured by their figures, the plan's own cell framed, the cells whose
+// desired withdrawal lasts outlined, a cell cursor
 // moved by the arrow keys, Home and End, and Enter or a double-click to open a cell's plan.
 #pragma once
 
 #include "whatif/grid_model.h"
 
+#include <QRect>
 #include <QTableView>
 
+#include <array>
 #include <functional>
 
 namespace corvantis {
+
+// The one-pixel rectangles, outer first, of the outline of a cell (at `cell`) whose desired withdrawal lasts:
+// just inside the plan's own frame and outside the cursor, so that all three can show at once.
+std::array<QRect, 2> lasts_outline(const QRect& cell);
 
 class grid_table : public QTableView {
   public:

@@ -229,6 +229,33 @@ TEST(grid_cells, match_compute_projection_bit_for_bit_for_every_figure) {
     }
 }
 
+// The mark follows the desired schedule whatever figure is shown, deflated or not; a refused plan has none.
+TEST(grid_cells, say_whether_the_desired_withdrawal_lasts_as_the_results_window_does) {
+    grid_request request =
+        request_over(samples::typical, {form_field::desired_distribution, 0.0, 200'000.0, 50'000.0},
+                     grid_axis{form_field::current_age, 30.0, 60.0, 30.0});
+    request.figure = plan_figure::total_invested;
+    for (const std::optional<double> inflation : {std::optional<double>(), std::optional<double>(3.0)}) {
+        request.inflation_percent = inflation;
+        const sensitivity_grid grid(request);
+        std::vector<bool> seen;
+        for (std::size_t row = 0; row < grid.row_count(); ++row) {
+            projection_inputs plan = samples::typical;
+            plan.desired_annual_distribution_input = 50'000.0 * static_cast<double>(row);
+            const cell_outcome out = grid.compute_outcome(row, 0);
+            EXPECT_EQ(out.cell, grid.compute_cell(row, 0));
+            EXPECT_EQ(out.desired_lasts, desired_lasts_whole_period(compute_headline(plan))) << "row " << row;
+            seen.push_back(out.desired_lasts);
+            const cell_outcome refused = grid.compute_outcome(row, 1); // current age 60 is the end age
+            EXPECT_TRUE(std::holds_alternative<std::string>(refused.cell));
+            EXPECT_FALSE(refused.desired_lasts);
+        }
+        // Nothing drawn lasts; four times the plan's desired amount does not.
+        EXPECT_TRUE(seen.front());
+        EXPECT_FALSE(seen.back());
+    }
+}
+
 TEST(grid_cells, of_the_longest_plans_deflate_as_the_whole_projection_does) {
     // The shared rule's table of factors must not change a bit, even for the latest years.
     grid_request request = request_over(samples::largest, {form_field::growth, 0.0, 0.0, 1.0});
@@ -334,10 +361,11 @@ TEST(grid_cells, come_in_order_for_a_range_of_indices) {
     const sensitivity_grid grid(request_over(samples::typical, growth_axis, end_age_axis));
     const std::atomic<bool> running{false};
     std::vector<std::pair<std::size_t, std::size_t>> seen;
-    const std::size_t done =
-        grid.compute_cells(12, 16, running, [&](std::size_t row, std::size_t column, const grid_cell& cell) {
+    const std::size_t done = grid.compute_cells(
+        12, 16, running, [&](std::size_t row, std::size_t column, const cell_outcome& out) {
             seen.emplace_back(row, column);
-            EXPECT_TRUE(same_bits(std::get<double>(cell), std::get<double>(grid.compute_cell(row, column))));
+            EXPECT_TRUE(
+                same_bits(std::get<double>(out.cell), std::get<double>(grid.compute_cell(row, column))));
         });
     EXPECT_EQ(done, 4u);
     EXPECT_EQ(seen, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 5}, {1, 6}, {2, 0}, {2, 1}}));
@@ -378,11 +406,11 @@ TEST(grid_cells, stop_once_cancelled) {
     const sensitivity_grid grid(request_over(samples::typical, growth_axis, end_age_axis));
     std::atomic<bool> cancelled{false};
     std::size_t handed_over = 0;
-    const std::size_t done =
-        grid.compute_cells(0, grid.cell_count(), cancelled, [&](std::size_t, std::size_t, const grid_cell&) {
-            if (++handed_over == 3)
-                cancelled = true;
-        });
+    const std::size_t done = grid.compute_cells(0, grid.cell_count(), cancelled,
+                                                [&](std::size_t, std::size_t, const cell_outcome&) {
+                                                    if (++handed_over == 3)
+                                                        cancelled = true;
+                                                });
     EXPECT_EQ(done, 3u);
     EXPECT_EQ(handed_over, 3u);
     EXPECT_EQ(grid.compute_cells(0, grid.cell_count(), cancelled, [](auto...) { ADD_FAILURE(); }), 0u);

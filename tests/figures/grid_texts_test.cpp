@@ -82,6 +82,11 @@ TEST(grid_words, name_a_cell_by_its_two_values_and_its_figure) {
     EXPECT_EQ(words_of_cell(grid, 0, 1, &refused).name(),
               "Assumed Growth 6.5 %, Current Age 60: Max Annual Dist not available");
     EXPECT_EQ(words_of_cell(grid, 0, 1, nullptr).figure, "Max Annual Dist computing");
+    // The mark is said after the figure, and only of a cell that has one.
+    EXPECT_EQ(words_of_cell(grid, 0, 0, &figure, true).name(),
+              words_of_cell(grid, 0, 0, &figure).name() + " \u2713");
+    EXPECT_FALSE(words_of_cell(grid, 0, 1, &refused, true).lasts);
+    EXPECT_FALSE(words_of_cell(grid, 0, 0, nullptr, true).lasts);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <string>
+#include <vector>
 
 namespace corvantis {
 namespace {
@@ -33,6 +36,44 @@ TEST(heat_palette, every_fill_keeps_its_text_at_4_5_to_1_or_more) {
     // Where neither black nor white is far ahead, the better one still passes.
     const rgb mid_grey{0x76, 0x76, 0x76};
     EXPECT_GE(contrast_ratio(text_colour_on(mid_grey), mid_grey), 4.5);
+}
+
+std::vector<double> one_to(int n) {
+    std::vector<double> figures(static_cast<std::size_t>(n));
+    std::iota(figures.begin(), figures.end(), 1.0);
+    return figures;
+}
+
+TEST(heat_scale, ends_are_the_5th_and_95th_percentiles_by_rank) {
+    std::vector<double> outlier = one_to(99);
+    outlier.insert(outlier.begin() + 40, 1e9);
+    struct row {
+        std::string name;
+        std::vector<double> figures;
+        heat_scale expected;
+    };
+    const std::vector<row> rows{
+        {"one cell is both ends", {41820.74}, {41820.74, 41820.74}},
+        {"two cells: ranks 1 and 2", {9.0, 3.0}, {3.0, 9.0}},
+        {"ten cells: ranks 1 and 10", one_to(10), {1.0, 10.0}},
+        // 5 × 20 / 100 and 95 × 20 / 100 are whole: the rank is that number, not one more.
+        {"twenty cells: ranks 1 and 19", one_to(20), {1.0, 19.0}},
+        {"twenty-one cells: ranks 2 and 20", one_to(21), {2.0, 20.0}},
+        {"one huge cell among a hundred is clipped", outlier, {5.0, 95.0}},
+        {"order and repeats do not matter", {5.0, 1.0, 5.0, 3.0, 1.0}, {1.0, 5.0}},
+        {"negative figures", {-4.0, -1.0, -3.0, -2.0}, {-4.0, -1.0}},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(heat_scale_of(r.figures), r.expected) << r.name;
+    EXPECT_EQ(heat_scale_of({}), std::nullopt);
+}
+
+TEST(heat_scale, rank_percentile_counts_ranks_from_one) {
+    const std::vector<double> forty = one_to(40);
+    EXPECT_EQ(rank_percentile(forty, 1), 1.0);   // ceil(0.4)
+    EXPECT_EQ(rank_percentile(forty, 50), 20.0); // exactly 20
+    EXPECT_EQ(rank_percentile(forty, 51), 21.0); // ceil(20.4)
+    EXPECT_EQ(rank_percentile(forty, 100), 40.0);
 }
 
 TEST(heat_palette, contrast_ratios_match_the_published_figures) {

@@ -2,6 +2,7 @@
 #include "engine/headline.h"
 #include "engine/todays_dollars.h"
 #include "engine/validation.h"
+#include "figures/grid_cell_text.h"
 #include "figures/grid_texts.h"
 #include "figures/heat_palette.h"
 #include "grid_window_support.h"
@@ -13,6 +14,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace corvantis {
 namespace {
@@ -232,6 +235,74 @@ TEST_F(grid_window, a_years_figure_is_not_titled_in_todays_dollars_and_no_grid_h
     EXPECT_EQ(caption->text(), "No grid: change the controls above.");
     EXPECT_EQ(window->findChild<QLabel*>("legend_low")->text(), "");
     EXPECT_EQ(window->findChild<QLabel*>("legend_high")->text(), "");
+}
+
+// Whatever figure is shown, a cell whose desired withdrawal lasts is outlined in its text colour and says so.
+TEST_F(grid_window, outlines_and_names_the_cells_whose_desired_withdrawal_lasts_whatever_the_figure) {
+    grid_table* table = open_and_finish(samples::typical);
+    EXPECT_EQ(window->findChild<QLabel*>("legend_lasts")->text(), QString::fromUtf8(lasts_mark_meaning));
+    auto* figure = window->findChild<QComboBox*>("figure_selector");
+    for (const plan_figure shown : {plan_figure::max_annual_distribution, plan_figure::total_invested}) {
+        SCOPED_TRACE(facts_of(shown).key);
+        figure->setCurrentIndex(static_cast<int>(shown));
+        emit figure->activated(figure->currentIndex());
+        grid_model* cells = finished(window);
+        const QImage shot = table->viewport()->grab().toImage();
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(table);
+        ASSERT_NE(grid, nullptr);
+        int marked = 0;
+        int unmarked = 0;
+        for (int row = 0; row < cells->rowCount(); ++row)
+            for (int column = 0; column < cells->columnCount(); ++column) {
+                SCOPED_TRACE(std::to_string(row) + ", " + std::to_string(column));
+                projection_inputs plan = samples::typical;
+                plan.growth_percent = 5.0 + 0.5 * row;
+                plan.end_age = 57 + column;
+                const bool lasts = desired_lasts_whole_period(compute_headline(plan));
+                (lasts ? marked : unmarked) += 1;
+                const QString name = grid->tableInterface()->cellAt(row, column)->text(QAccessible::Name);
+                EXPECT_EQ(name.endsWith(QString::fromUtf8(" \u2713")), lasts) << name.toStdString();
+                const QModelIndex at = cells->index(row, column);
+                const QRect box = table->visualRect(at);
+                // Frames of their own cover the plan's cell and the cursor's; cells out of view are not
+                // drawn.
+                if (at == table->currentIndex() || !shot.rect().contains(box))
+                    continue;
+                const QColor expected =
+                    (lasts ? at.data(Qt::ForegroundRole) : at.data(Qt::BackgroundRole)).value<QColor>();
+                for (const QRect& line : lasts_outline(box)) {
+                    EXPECT_EQ(shot.pixelColor(line.left(), line.center().y()), expected);
+                    EXPECT_EQ(shot.pixelColor(line.center().x(), line.top() + line.height()), expected);
+                }
+            }
+        EXPECT_GT(marked, 0);
+        EXPECT_GT(unmarked, 0);
+        // With no assistive client listening, Qt keeps the old grid's cells; a client is told of the reset.
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(grid));
+    }
+}
+
+// The colours run from the 5th to the 95th percentile of the figures, clipped beyond, and the key says so.
+TEST_F(grid_window, colours_span_the_5th_to_95th_percentile_and_the_key_shows_those_ends) {
+    grid_table* table = open_and_finish(samples::typical);
+    grid_model* cells = table->cells();
+    std::vector<double> figures;
+    for (int row = 0; row < cells->rowCount(); ++row)
+        for (int column = 0; column < cells->columnCount(); ++column)
+            figures.push_back(figure_at(table, row, column));
+    std::sort(figures.begin(), figures.end());
+    ASSERT_EQ(figures.size(), 63u);
+    // Ranks ceil(3.15) and ceil(59.85), counting from 1.
+    EXPECT_EQ(cells->low(), figures[3]);
+    EXPECT_EQ(cells->high(), figures[59]);
+    EXPECT_EQ(cells->fill_of(figures.front()), heat_colour(0.0));
+    EXPECT_EQ(cells->fill_of(figures.back()), heat_colour(1.0));
+    EXPECT_NE(cells->fill_of(figures[4]), heat_colour(0.0));
+    const auto money = [](double value) {
+        return QString::fromStdString(grid_figure_text(plan_figure::max_annual_distribution, value));
+    };
+    EXPECT_EQ(window->findChild<QLabel*>("legend_low")->text(), money(figures[3]));
+    EXPECT_EQ(window->findChild<QLabel*>("legend_high")->text(), money(figures[59]));
 }
 
 } // namespace
