@@ -35,7 +35,7 @@ void compare_form_plan(QWidget* root, const main_form& form, const app_services&
     // Named as corvantis-cli --compare names it: by its file, when it has one.
     const QString& file_name = services.files.places->plan_name;
     open_compare_window(root, file_name.isEmpty() ? QStringLiteral("Plan A") : file_name, plan_of(form),
-                        {services.tell, services.files});
+                        {services.tell, services.files}, services.open_results);
 }
 
 } // namespace
@@ -48,7 +48,7 @@ void open_comparison_file(QWidget* root, const app_services& services, const QSt
     }
     services.files.places->remember(path);
     open_compare_window(root, *opened.read, QFileInfo(path).absoluteFilePath(),
-                        {services.tell, services.files});
+                        {services.tell, services.files}, services.open_results);
 }
 
 QMenu* add_plan_menu(QMenuBar* bar, QWidget* root, const main_form& form, const app_services& services) {

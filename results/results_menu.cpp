@@ -15,6 +15,17 @@
 
 namespace corvantis {
 
+namespace {
+
+// What the windows opened from this one open a plan's results with, as Calculate would.
+plan_opener opener_of(const dialog_services& dialogs) {
+    return [dialogs](QWidget* root, std::shared_ptr<const projection> shown) {
+        open_results_window(root, std::move(shown), dialogs);
+    };
+}
+
+} // namespace
+
 QMenuBar* add_results_menu(QWidget* window, std::shared_ptr<const projection> shown,
                            const dialog_services& dialogs) {
     QMenuBar* bar = add_menu_bar(window);
@@ -29,17 +40,14 @@ QMenuBar* add_results_menu(QWidget* window, std::shared_ptr<const projection> sh
     add_menu_action(file, QStringLiteral("&Print…"), QKeySequence(QStringLiteral("Ctrl+P")), "print_action",
                     [=] { print_report(window, shown, dialogs); });
     file->addSeparator();
-    add_menu_action(
-        file, QStringLiteral("Compare with &Variants…"), QKeySequence(QStringLiteral("Ctrl+K")),
-        "compare_action",
-        [=] { open_compare_window(window, QStringLiteral("Plan A"), plan_of_inputs(*shown), dialogs); });
+    add_menu_action(file, QStringLiteral("Compare with &Variants…"), QKeySequence(QStringLiteral("Ctrl+K")),
+                    "compare_action", [=] {
+                        open_compare_window(window, QStringLiteral("Plan A"), plan_of_inputs(*shown), dialogs,
+                                            opener_of(dialogs));
+                    });
     add_menu_action(file, QStringLiteral("Sensitivity &Grid…"), QKeySequence(QStringLiteral("Ctrl+G")),
                     "sensitivity_grid_action", [=] {
-                        open_sensitivity_grid(
-                            window, *shown,
-                            {dialogs, [dialogs](QWidget* root, std::shared_ptr<const projection> p) {
-                                 open_results_window(root, std::move(p), dialogs);
-                             }});
+                        open_sensitivity_grid(window, *shown, {dialogs, opener_of(dialogs)});
                     });
     add_menu_action(file, QStringLiteral("&Market Risk…"), QKeySequence(QStringLiteral("Ctrl+M")),
                     "market_risk_action", [=] { open_market_risk(window, shown, dialogs); });

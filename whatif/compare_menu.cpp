@@ -49,6 +49,10 @@ QMenuBar* add_compare_menus(compare_session& session) {
                     "add_plan_from_file_action", [s] { s->add_plan_from_file(); });
     add_menu_action(plans, QStringLiteral("&Remove Plan"), QKeySequence(Qt::Key_Delete), "remove_plan_action",
                     [s] { s->remove_focused_plan(); });
+    if (s->opens_results())
+        add_menu_action(plans, QStringLiteral("Open in Results &Window"),
+                        QKeySequence(QStringLiteral("Ctrl+R")), "open_results_action",
+                        [s] { s->open_focused_plan(); });
     return bar;
 }
 

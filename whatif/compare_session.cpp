@@ -2,6 +2,7 @@
 
 #include "engine/format.h"
 #include "engine/numeric.h"
+#include "engine/validation.h"
 #include "ui/accessibility.h"
 #include "ui/format_entry.h"
 #include "ui/input_check.h"
@@ -61,8 +62,23 @@ QString todays_dollars_note(double inflation_percent) {
         .arg(QString::fromStdString(format_shortest(inflation_percent)));
 }
 
-compare_session::compare_session(QWidget* window, dialog_services dialogs)
-    : QObject(window), window_(window), dialogs_(std::move(dialogs)) {}
+compare_session::compare_session(QWidget* window, dialog_services dialogs, plan_opener open_results)
+    : QObject(window), window_(window), dialogs_(std::move(dialogs)), open_results_(std::move(open_results)) {
+}
+
+void compare_session::open_focused_plan() {
+    finish_editing();
+    if (!open_results_)
+        return;
+    const plan_column& column = plans_[static_cast<std::size_t>(std::max(focused_column(), 0))];
+    if (!column.nominal) {
+        dialogs_.tell(window_, message_kind::error, QString::fromUtf8(input_error_title),
+                      column.refusal.text);
+        return;
+    }
+    const projection_inputs& first = plans_.front().nominal ? *plans_.front().nominal : *column.nominal;
+    open_neighbour_results(open_results_, window_, column.nominal, first);
+}
 
 void compare_session::attach(QGridLayout* grid, int table_row, money_controls money,
                              comparison_canvas* canvas, QLabel* panel) {

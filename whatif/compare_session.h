@@ -5,6 +5,7 @@
 #include "engine/todays_dollars.h"
 #include "files/comparison_file.h"
 #include "ui/file_dialogs.h"
+#include "whatif/neighbour_results.h"
 #include "whatif/plan_column.h"
 #include "whatif/plan_table.h"
 
@@ -40,7 +41,7 @@ struct money_controls {
 
 class compare_session : public QObject {
   public:
-    compare_session(QWidget* window, dialog_services dialogs);
+    compare_session(QWidget* window, dialog_services dialogs, plan_opener open_results = {});
 
     // The places the session fills: the table is rebuilt in its cell of the grid as plans come and go.
     void attach(QGridLayout* grid, int table_row, money_controls money, comparison_canvas* canvas,
@@ -64,6 +65,10 @@ class compare_session : public QObject {
     bool save_comparison();
     // The column that holds the keyboard, or the first when none does, as a plan file named after it.
     void save_column_as_plan();
+    // The column that holds the keyboard, or the first, in a results window titled with what differs from the
+    // first plan; a refused column tells its Input Error instead.
+    void open_focused_plan();
+    bool opens_results() const { return static_cast<bool>(open_results_); }
     // What the window holds now is what its file holds, or what it opened with; path is "" without a file.
     void settle(const QString& path);
     // Unsaved edits are asked about, as the main window asks; true when the window may close.
@@ -93,6 +98,7 @@ class compare_session : public QObject {
 
     QWidget* window_;
     dialog_services dialogs_;
+    plan_opener open_results_;
     std::vector<plan_column> plans_;
     std::vector<column_view> views_;
     std::optional<double> inflation_;

@@ -83,16 +83,16 @@ window_size designed_size(QWidget* window, const compare_session& session) {
 } // namespace
 
 QWidget* open_compare_window(QWidget* parent, const QString& first_name, const plan& first,
-                             const dialog_services& dialogs) {
+                             const dialog_services& dialogs, const plan_opener& open_results) {
     comparison one;
     one.plans.push_back({first_name, first});
-    return open_compare_window(parent, one, {}, dialogs);
+    return open_compare_window(parent, one, {}, dialogs, open_results);
 }
 
 QWidget* open_compare_window(QWidget* parent, const comparison& opened, const QString& path,
-                             const dialog_services& dialogs) {
+                             const dialog_services& dialogs, const plan_opener& open_results) {
     QWidget* window = make_window(parent, "compare_window", compare_window_title_of(path), theme::window_bg);
-    auto* session = new compare_session(window, dialogs);
+    auto* session = new compare_session(window, dialogs, open_results);
     QWidget* content = add_scrolled_content(window);
     QGridLayout* grid = make_grid(content);
     build_buttons(content, grid, *session);

@@ -15,8 +15,11 @@ QList<QWidget*> results_windows_of(QWidget* root) {
 
 } // namespace
 
-void open_neighbour_results(const plan_opener& open, QWidget* root, std::shared_ptr<const projection> shown,
+void open_neighbour_results(const plan_opener& open, QWidget* from, std::shared_ptr<const projection> shown,
                             const projection_inputs& form_plan, std::span<const form_field> first) {
+    QWidget* root = from;
+    while (root->parentWidget())
+        root = root->parentWidget();
     const std::string differences = plan_differences_text(form_plan, *shown, first);
     const QList<QWidget*> before = results_windows_of(root);
     open(root, std::move(shown));

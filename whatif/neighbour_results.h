@@ -15,9 +15,10 @@ namespace corvantis {
 
 using plan_opener = std::function<void(QWidget* root, std::shared_ptr<const projection> shown)>;
 
-// Opens shown through open, a child of root, and adds to the title of the results window that opened the
-// fields in which shown differs from form_plan (those in `first` leading).
-void open_neighbour_results(const plan_opener& open, QWidget* root, std::shared_ptr<const projection> shown,
+// Opens shown through open, a child of the top window of from's family, as Calculate opens them there, and
+// adds to the title of the results window that opened the fields in which shown differs from form_plan
+// (those in `first` leading).
+void open_neighbour_results(const plan_opener& open, QWidget* from, std::shared_ptr<const projection> shown,
                             const projection_inputs& form_plan, std::span<const form_field> first = {});
 
 } // namespace corvantis

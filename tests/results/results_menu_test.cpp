@@ -293,6 +293,49 @@ TEST_F(results_menu, a_grid_cells_results_window_names_in_its_title_what_differs
         << "the grid's own plan keeps its title";
 }
 
+TEST_F(results_menu, a_compare_columns_results_window_names_in_its_title_what_differs_from_the_first_plan) {
+    QWidget* window = open(shared(saving_from_40));
+    press(window, Qt::Key_K);
+    auto* compare = window->findChild<QWidget*>("compare_window");
+    ASSERT_NE(compare, nullptr);
+    QApplication::setActiveWindow(compare);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(compare));
+    QTest::keyClick(compare->focusWidget(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    const auto type = [compare](const char* name, const char* text) {
+        auto* entry = compare->findChild<QLineEdit*>(QString::fromUtf8(name));
+        EXPECT_NE(entry, nullptr) << name;
+        entry->setFocus(Qt::OtherFocusReason);
+        entry->selectAll();
+        QTest::keyClicks(entry, QString::fromUtf8(text));
+    };
+    const auto results_count = [this] {
+        return root.findChildren<QWidget*>("result_window", Qt::FindDirectChildrenOnly).size();
+    };
+    const auto newest_title = [this] {
+        return root.findChildren<QWidget*>("result_window", Qt::FindDirectChildrenOnly)
+            .back()
+            ->windowTitle()
+            .toStdString();
+    };
+    type("entry_end_age_1", "67");
+    type("entry_growth_1", "6.5");
+    // The edit still in its entry is taken, as leaving it would.
+    press(compare, Qt::Key_R);
+    EXPECT_EQ(newest_title(),
+              "Brenmoor Financial Group Calculator (2) \u2014 End Age 67, Assumed Growth 6.5 %");
+
+    type("entry_end_age_0", "65");
+    press(compare, Qt::Key_R);
+    EXPECT_EQ(newest_title(), "Brenmoor Financial Group Calculator (3)") << "the first plan itself";
+
+    type("entry_end_age_1", "20");
+    const auto before = results_count();
+    press(compare, Qt::Key_R);
+    EXPECT_EQ(results_count(), before) << "a refused column opens nothing";
+    ASSERT_EQ(record.messages.size(), 1u);
+    EXPECT_EQ(record.messages[0].title, "Input Error");
+}
+
 TEST_F(results_menu, ctrl_m_opens_market_risk_for_the_windows_plan_numbered_as_the_window) {
     open(shared(samples::typical));
     QWidget* second = open(shared(saving_from_40));
