@@ -2,6 +2,7 @@
 
 #include "drawing/canvas_text.h"
 #include "drawing/risk_painter.h"
+#include "ui/cursor_keys.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
@@ -62,24 +63,10 @@ void risk_canvas::mousePressEvent(QMouseEvent* event) {
 void risk_canvas::keyPressEvent(QKeyEvent* event) {
     if (!result_)
         return QWidget::keyPressEvent(event);
-    const std::int64_t first = ranges().x_min;
-    const std::int64_t last = ranges().x_max;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        move_cursor(cursor_ ? *cursor_ - 1 : last);
-        break;
-    case Qt::Key_Right:
-        move_cursor(cursor_ ? *cursor_ + 1 : first);
-        break;
-    case Qt::Key_Home:
-        move_cursor(first);
-        break;
-    case Qt::Key_End:
-        move_cursor(last);
-        break;
-    default:
+    if (const auto age = cursor_after_key(event->key(), cursor_, ranges().x_min, ranges().x_max))
+        move_cursor(*age);
+    else
         QWidget::keyPressEvent(event);
-    }
 }
 
 void risk_canvas::focusInEvent(QFocusEvent* event) {

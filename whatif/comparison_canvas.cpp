@@ -3,6 +3,7 @@
 #include "drawing/canvas_text.h"
 #include "drawing/graph_painter.h"
 #include "engine/format.h"
+#include "ui/cursor_keys.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
@@ -56,24 +57,10 @@ void comparison_canvas::mousePressEvent(QMouseEvent* event) {
 }
 
 void comparison_canvas::keyPressEvent(QKeyEvent* event) {
-    const std::int64_t first = graph_.ranges.x_min;
-    const std::int64_t last = graph_.ranges.x_max;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        set_cursor(cursor_ ? *cursor_ - 1 : last);
-        break;
-    case Qt::Key_Right:
-        set_cursor(cursor_ ? *cursor_ + 1 : first);
-        break;
-    case Qt::Key_Home:
-        set_cursor(first);
-        break;
-    case Qt::Key_End:
-        set_cursor(last);
-        break;
-    default:
+    if (const auto age = cursor_after_key(event->key(), cursor_, graph_.ranges.x_min, graph_.ranges.x_max))
+        set_cursor(*age);
+    else
         QWidget::keyPressEvent(event);
-    }
 }
 
 void comparison_canvas::focusInEvent(QFocusEvent* event) {
