@@ -372,6 +372,20 @@ type_plan_heard() {
     done
 }
 
+# Agrees to the disclaimer once Orca has read it, then types the typical plan as Orca listens, leaving the
+# keyboard on Do Not Derisk: where the runs in the what-if and Market Risk windows start.
+agree_and_type_plan_heard() {
+    wait_heard "$orca_ready_mark" "I Agree and Understand push button"
+    focus "$disclaimer"
+    keys space
+    main=$(wait_window "Corvantis") || exit 1
+    wait_gone "Disclaimer"
+    hear_focus "$main" "Current Age: text"
+    type_plan_heard
+    # Leaving the last field writes its thousands with commas, as the windows opened from the form show them.
+    hear Tab "Do Not Derisk (Use 7.5% growth) check box not checked"
+}
+
 case $scenario in
 window_manager)
     calculate_plan
@@ -684,15 +698,7 @@ hear_orca_whatif)
     # The what-if windows by keyboard, from a typed plan: Compare Plans with each field named by its plan and
     # heard whole, the figures by arrows and the graph; the Sensitivity window's controls and its cells, and
     # a cell's plan opened with Enter.
-    wait_heard "$orca_ready_mark" "I Agree and Understand push button"
-    focus "$disclaimer"
-    keys space
-    main=$(wait_window "Corvantis") || exit 1
-    wait_gone "Disclaimer"
-    hear_focus "$main" "Current Age: text"
-    type_plan_heard
-    # Leaving the last field writes its thousands with commas, as the Compare window then shows them.
-    hear Tab "Do Not Derisk (Use 7.5% growth) check box not checked"
+    agree_and_type_plan_heard
 
     hear_opening ctrl+k "Compare Plans" "Compare Plans frame" "Plan name text"
     hear Tab "Plan A, Current Age text" "40 selected"
@@ -727,14 +733,7 @@ hear_orca_risk)
     # The Market Risk window by keyboard, from a typed plan: its controls named with their units, the
     # headline as one text, the fan chart's cursor told with its five percentiles, a start year's cells each
     # with its column.
-    wait_heard "$orca_ready_mark" "I Agree and Understand push button"
-    focus "$disclaimer"
-    keys space
-    main=$(wait_window "Corvantis") || exit 1
-    wait_gone "Disclaimer"
-    hear_focus "$main" "Current Age: text"
-    type_plan_heard
-    hear Tab "Do Not Derisk (Use 7.5% growth) check box not checked"
+    agree_and_type_plan_heard
 
     hear_opening ctrl+m "Market Risk" "Market Risk frame" "Method: combo box"
     hear Tab "Confidence (%): text" "95 selected"
