@@ -4,6 +4,7 @@
 #include "engine/numeric.h"
 #include "engine/validation.h"
 #include "ui/accessibility.h"
+#include "ui/figure_navigation.h"
 #include "ui/format_entry.h"
 #include "ui/input_check.h"
 #include "ui/scrolled_content.h"
