@@ -90,11 +90,13 @@ void compare_session::attach(QGridLayout* grid, int table_row, money_controls mo
     money_ = money;
     canvas_ = canvas;
     panel_ = panel;
-    canvas_->cursor_moved = [this](std::int64_t age) {
-        panel_->setText(balances_at_text(canvas_->plans(), age));
-        canvas_->setAccessibleName(panel_->text());
-        announce_change(canvas_);
-    };
+    connect(canvas_, &comparison_canvas::cursor_moved, this, &compare_session::show_balances);
+}
+
+void compare_session::show_balances(std::int64_t age) {
+    panel_->setText(balances_at_text(canvas_->plans(), age));
+    canvas_->setAccessibleName(panel_->text());
+    announce_change(canvas_);
 }
 
 void compare_session::finish_editing() {
@@ -379,7 +381,7 @@ void compare_session::show_views() {
     }
     canvas_->set_plans(std::move(lines));
     if (canvas_->cursor())
-        canvas_->cursor_moved(*canvas_->cursor());
+        show_balances(*canvas_->cursor());
     // New figures may be wider than the old, a refusal taller.
     content_changed(window_);
 }

@@ -48,6 +48,8 @@ class compare_session : public QObject {
                 QLabel* panel);
     void add_plan(plan_column column);
 
+    Q_OBJECT
+
     // Each action of the window first takes the edit in progress, as leaving its field would: it acts on
     // what was typed.
     void add_variant();
@@ -99,6 +101,8 @@ class compare_session : public QObject {
     QWidget* window_;
     dialog_services dialogs_;
     plan_opener open_results_;
+    // The panel under the graph, and what a listener hears of the graph, at the cursor's age.
+    void show_balances(std::int64_t age);
     std::vector<plan_column> plans_;
     std::vector<column_view> views_;
     std::optional<double> inflation_;
