@@ -22,7 +22,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <algorithm>
 #include <variant>
@@ -33,17 +32,10 @@ namespace {
 
 const QString add_plan_title = QStringLiteral("Add Plan from File");
 
-// A disabled entry or button says why, so that the limit is not a riddle.
-void enable(QWidget* window, const char* name, bool enabled, const QString& why_not = {}) {
-    const QString tip = enabled ? QString() : why_not;
-    if (auto* action = window->findChild<QAction*>(QString::fromUtf8(name) + QStringLiteral("_action"))) {
-        action->setEnabled(enabled);
-        action->setToolTip(tip); // none: Qt shows the entry's own text
-    }
-    if (auto* button = window->findChild<QPushButton*>(QString::fromUtf8(name) + QStringLiteral("_button"))) {
-        button->setEnabled(enabled);
-        button->setToolTip(tip);
-    }
+// A disabled entry says why, so that the limit is not a riddle.
+void enable(QAction* action, bool enabled, const QString& why_not = {}) {
+    action->setEnabled(enabled);
+    action->setToolTip(enabled ? QString() : why_not); // none: Qt shows the entry's own text
 }
 
 } // namespace
@@ -390,9 +382,9 @@ void compare_session::update_actions() {
     const bool room = static_cast<int>(plans_.size()) < max_compared_plans;
     const QString full = QStringLiteral("A comparison holds at most %1 plans: remove one to add another.")
                              .arg(max_compared_plans);
-    enable(window_, "add_variant", room, full);
-    enable(window_, "add_plan_from_file", room, full);
-    enable(window_, "remove_plan", plans_.size() > 1);
+    enable(commands_.add_variant, room, full);
+    enable(commands_.add_plan_from_file, room, full);
+    enable(commands_.remove_plan, plans_.size() > 1);
 }
 
 } // namespace corvantis
