@@ -77,7 +77,7 @@ projection_inputs marked_plan(double desired, std::int64_t end_age) {
 
 grid_request marked_request() {
     grid_request request;
-    request.base = texts_of(marked_plan(1'550.0, 32));
+    request.base = plan_texts_of(marked_plan(1'550.0, 32));
     request.rows = {form_field::desired_distribution, 1'000.0, 2'100.0, 550.0};
     request.columns = grid_axis{form_field::end_age, 30.0, 33.0, 1.0};
     return request;
