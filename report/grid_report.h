@@ -10,19 +10,16 @@
 #include <QDate>
 #include <QString>
 
-
 class QPagedPaintDevice;
 
 namespace corvantis {
 
 // results are the grid's, all of them. False if cancelled.
-bool render_grid_report(QPagedPaintDevice& device, const sensitivity_grid& grid,
-                        const grid_results& results, const QDate& date,
-                        const report_progress& progress = {});
+bool render_grid_report(QPagedPaintDevice& device, const sensitivity_grid& grid, const grid_results& results,
+                        const QDate& date, const report_progress& progress = {});
 
 // As write_report_pdf, for a grid.
-QString write_grid_report_pdf(const QString& path, const sensitivity_grid& grid,
-                              const grid_results& results, const QDate& date,
-                              const report_progress& progress = {});
+QString write_grid_report_pdf(const QString& path, const sensitivity_grid& grid, const grid_results& results,
+                              const QDate& date, const report_progress& progress = {});
 
 } // namespace corvantis
