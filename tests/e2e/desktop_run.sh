@@ -2,8 +2,9 @@
 # Runs the built program on a virtual X server as a user would start it (no arguments, no platform
 # override) and drives it by keyboard with xdotool, checking every window by its title and its pixels.
 #   desktop_run.sh <corvantis> <x11_probe> <keyboard_order> <work-dir> <scenario>
-# Each scenario is a file of scenarios/ that says what it does and defines run_scenario, which starts at the
-# disclaimer, the program's first window, and ends with the program.
+# Each scenario is a file of scenarios/ that says what it does, may set the session's screen, window_manager
+# and listener (x_session.sh), and defines run_scenario, which starts at the disclaimer, the program's first
+# window, and ends with the program. The windows' keyboard order and the typed plan come from keyboard_order.
 # Exit status 77 (a skip) only when no X server can be started here.
 set -uo pipefail
 
@@ -18,6 +19,7 @@ source "$here/x_session.sh"
 source "$here/steps.sh"
 [[ -f $here/scenarios/$scenario.sh ]] || fail "unknown scenario $scenario"
 source "$here/scenarios/$scenario.sh"
+[[ $listener != orca ]] || source "$here/orca_session.sh"
 
 # A run that enters a session of its own starts again in the folder it prepared.
 if [[ -z ${CORVANTIS_ORCA_SESSION:-} ]]; then
@@ -38,7 +40,6 @@ at-spi)
     program_env=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
     ;;
 orca)
-    source "$here/orca_session.sh"
     enter_orca_session "$@"
     ;;
 esac

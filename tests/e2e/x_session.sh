@@ -3,7 +3,8 @@
 #   screen            the screen's size, 1280x1024 unless told
 #   window_manager    "openbox" to frame the windows as a desktop does, empty for a bare server
 #   program_env       variables the program starts with, as "NAME=value"
-#   listener          "orca" for a screen reader that must listen before the program starts (orca_session.sh)
+#   listener          "orca" to start Orca (orca_session.sh) before the program on each fresh server; "at-spi"
+#                     for a screen reader's client that desktop_run.sh starts the program for
 
 wait_seconds=${CORVANTIS_E2E_WAIT:-30}
 screen=1280x1024
