@@ -152,7 +152,7 @@ void take_result(risk_window_parts& parts, std::shared_ptr<const risk_result> re
 
 // Runs what the controls now describe, or says why they describe nothing; a run in flight is dropped.
 void apply_controls(risk_window_parts& parts) {
-    const risk_control_texts texts = texts_of(parts.controls);
+    const risk_control_texts texts = risk_control_texts_of(parts.controls);
     if (parts.applied && texts == *parts.applied)
         return;
     const bool only_money = parts.applied && parts.result && !parts.computing && [&] {

@@ -103,7 +103,7 @@ void compare_session::finish_editing() {
 comparison compare_session::current() const {
     comparison now;
     for (const column_widgets& column : table_->columns())
-        now.plans.push_back({column.name->text().trimmed(), texts_of(column)});
+        now.plans.push_back({column.name->text().trimmed(), plan_of(column)});
     now.todays_dollars_shown = money_.todays_dollars->isChecked();
     // A rate the entry refuses is not kept: the file holds the default until one is typed.
     const auto rate = read_inflation(money_.inflation->text());
@@ -166,7 +166,7 @@ void compare_session::save_column_as_plan() {
                   QString::fromUtf8(plan_extension)});
     if (path.isEmpty())
         return;
-    if (const QString error = write_plan_file(path, texts_of(widgets)); !error.isEmpty()) {
+    if (const QString error = write_plan_file(path, plan_of(widgets)); !error.isEmpty()) {
         dialogs_.tell(window_, message_kind::error, title, error);
         return;
     }
@@ -307,7 +307,7 @@ void compare_session::plan_edited(int column) {
         return;
     const auto c = static_cast<std::size_t>(column);
     const column_widgets& widgets = table_->columns()[c];
-    plans_[c].texts = texts_of(widgets);
+    plans_[c].texts = plan_of(widgets);
     recompute(plans_[c]);
     for (const form_field field : plans_[c].refusal.unconverted)
         mark_input_error(widgets.entries[static_cast<std::size_t>(field)]);

@@ -135,7 +135,7 @@ void take_results(grid_window_parts& parts, const std::vector<finished_cell>& ba
 
 // Shows the grid the controls now describe, or why they describe none; the grid in flight is dropped.
 void apply_controls(grid_window_parts& parts) {
-    const control_texts texts = texts_of(parts.controls);
+    const control_texts texts = control_texts_of(parts.controls);
     if (texts == parts.shown && parts.model->grid())
         return;
     parts.shown = texts;
@@ -219,7 +219,7 @@ QWidget* open_sensitivity_grid(QWidget* parent, const projection_inputs& centre,
     auto* parts = new grid_window_parts(window);
     parts->services = services;
     parts->centre = centre;
-    parts->base = texts_of(centre);
+    parts->base = plan_texts_of(centre);
     QWidget* content = add_scrolled_content(window);
     QGridLayout* grid = make_grid(content);
     parts->controls = build_grid_controls(content, grid, controls_row, centre);

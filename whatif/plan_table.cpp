@@ -221,7 +221,7 @@ int plan_table::column_of(const QWidget* widget) const {
     return -1;
 }
 
-plan texts_of(const column_widgets& column) {
+plan plan_of(const column_widgets& column) {
     plan texts;
     for (std::size_t i = 0; i < column.entries.size(); ++i)
         texts.fields[i] = column.entries[i]->text();

@@ -65,7 +65,7 @@ class plan_table {
 };
 
 // The texts and the box as the column's entries hold them.
-plan texts_of(const column_widgets& column);
+plan plan_of(const column_widgets& column);
 
 // Shows a column's view; first is the first plan's (the same view for the first column), by which
 // differences are judged and worded.
