@@ -150,7 +150,7 @@ void snapshot_compare(QWidget* root) {
     window->findChild<QCheckBox*>("check_todays_dollars")->setChecked(true);
     auto* canvas =
         dynamic_cast<corvantis::comparison_canvas*>(window->findChild<QWidget*>("comparison_graph"));
-    canvas->set_cursor(65);
+    canvas->move_cursor(65);
     save(window, "compare_todays_dollars");
     // The whole content, the graph and its cursor's panel below the table included.
     window->findChild<QWidget*>("content")->grab().save(
