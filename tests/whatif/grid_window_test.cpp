@@ -240,7 +240,8 @@ TEST_F(grid_window, a_years_figure_is_not_titled_in_todays_dollars_and_no_grid_h
 // Whatever figure is shown, a cell whose desired withdrawal lasts is outlined in its text colour and says so.
 TEST_F(grid_window, outlines_and_names_the_cells_whose_desired_withdrawal_lasts_whatever_the_figure) {
     grid_table* table = open_and_finish(samples::typical);
-    EXPECT_EQ(window->findChild<QLabel*>("legend_lasts")->text(), QString::fromStdString(lasts_key(lasts_shown::outline_and_mark)));
+    EXPECT_EQ(window->findChild<QLabel*>("legend_lasts")->text(),
+              QString::fromStdString(lasts_key(lasts_shown::outline_and_mark)));
     auto* figure = window->findChild<QComboBox*>("figure_selector");
     for (const plan_figure shown : {plan_figure::max_annual_distribution, plan_figure::total_invested}) {
         SCOPED_TRACE(facts_of(shown).key);
