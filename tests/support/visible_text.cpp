@@ -211,9 +211,34 @@ QStringList menu_bar_faults(QWidget* window, QMenuBar* bar) {
     return faults;
 }
 
+// Scrolled content is judged whole and at rest, where what slides over it as it scrolls (a table's frozen
+// names and labels) covers nothing; then it is scrolled back.
+class scrolled_to_start {
+  public:
+    explicit scrolled_to_start(QWidget* window) {
+        if (QScrollArea* scroller = content_scroller(window))
+            bars_ = {scroller->horizontalScrollBar(), scroller->verticalScrollBar()};
+        for (QScrollBar* bar : bars_) {
+            values_ << bar->value();
+            bar->setValue(bar->minimum());
+        }
+    }
+    scrolled_to_start(const scrolled_to_start&) = delete;
+    scrolled_to_start& operator=(const scrolled_to_start&) = delete;
+    ~scrolled_to_start() {
+        for (qsizetype i = 0; i < bars_.size(); ++i)
+            bars_[i]->setValue(values_[i]);
+    }
+
+  private:
+    QList<QScrollBar*> bars_;
+    QList<int> values_;
+};
+
 } // namespace
 
 QStringList visible_text_faults(QWidget* window) {
+    const scrolled_to_start at_rest(window);
     QStringList faults;
     QList<QWidget*> shown;
     for (QWidget* widget : window->findChildren<QWidget*>())
@@ -297,6 +322,17 @@ QStringList window_size_faults(QWidget* window, QSize designed) {
                           .arg(natural.width())
                           .arg(natural.height());
         const QSize view = scroller->viewport()->size();
+        // A scroll bar takes room from the other axis: a window that could be larger is, rather than scroll.
+        if ((inner->width() > view.width() && size.width() < room.width()) ||
+            (inner->height() > view.height() && size.height() < room.height()))
+            faults << QString(
+                          "scrolls its content of %1x%2 in a view of %3x%4, on a screen with room for %5x%6")
+                          .arg(inner->width())
+                          .arg(inner->height())
+                          .arg(view.width())
+                          .arg(view.height())
+                          .arg(room.width())
+                          .arg(room.height());
         if (inner->width() - view.width() > scroller->horizontalScrollBar()->maximum() ||
             inner->height() - view.height() > scroller->verticalScrollBar()->maximum())
             faults << QString("shows %1x%2 of its content of %3x%4 and cannot scroll to the rest")
