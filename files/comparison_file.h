@@ -6,6 +6,7 @@
 // Each plan is read with a plan file's refusals, its messages naming the plan; one to six plans, each named.
 #pragma once
 
+#include "engine/todays_dollars.h"
 #include "files/plan_file.h"
 
 #include <QByteArray>
@@ -19,7 +20,9 @@ namespace corvantis {
 inline constexpr int comparison_format_version = 1;
 inline constexpr const char* comparison_version_key = "corvantis_comparison";
 inline constexpr const char* comparison_extension = "corvantis-comparison";
-inline constexpr int most_compared_plans = 6;
+// A comparison holds up to this many plans; corvantis-cli compares at least min_compared_plans of them.
+inline constexpr int max_compared_plans = 6;
+inline constexpr int min_compared_plans = 2;
 
 struct named_plan {
     QString name;
@@ -30,7 +33,7 @@ struct named_plan {
 struct comparison {
     std::vector<named_plan> plans;
     bool todays_dollars_shown = false;
-    double inflation_percent = 2.5;
+    double inflation_percent = default_inflation_percent;
     friend bool operator==(const comparison&, const comparison&) = default;
 };
 
