@@ -87,7 +87,8 @@ QString description(setting which) {
                               "Derisk).")
             .arg(number_text(max_stocks_percent), number_text(default_stocks_drawing_percent));
     case setting::fee:
-        return QStringLiteral("yearly fees, 0 to %1 (0 by default).").arg(number_text(max_fee_percent));
+        return QStringLiteral("yearly fees, 0 to %1 (%2 by default).")
+            .arg(number_text(max_fee_percent), number_text(risk_settings{}.fee_percent));
     case setting::indexed:
         return QStringLiteral("withdrawals rise with inflation instead of staying level.");
     case setting::drawing_only:
