@@ -15,7 +15,7 @@ namespace {
 grid_request request_of(const projection_inputs& base, grid_axis rows, grid_axis columns,
                         std::optional<double> inflation_percent = std::nullopt) {
     grid_request request;
-    request.base = texts_of(base);
+    request.base = plan_texts_of(base);
     request.rows = rows;
     request.columns = columns;
     request.inflation_percent = inflation_percent;

@@ -82,7 +82,7 @@ std::string value_text(form_field field, double value) {
     return format_shortest(value);
 }
 
-plan_texts texts_of(const projection_inputs& inputs) {
+plan_texts plan_texts_of(const projection_inputs& inputs) {
     plan_texts texts;
     for (const field_facts& facts : form_fields)
         texts.fields[static_cast<std::size_t>(facts.field)] = input_text(inputs, facts.field);

@@ -79,7 +79,7 @@ struct plan_texts {
 };
 
 // Texts that read back as exactly these inputs (input_text of each field).
-plan_texts texts_of(const projection_inputs& inputs);
+plan_texts plan_texts_of(const projection_inputs& inputs);
 
 // What a grid shows: the base plan, its axes, the figure, and today's dollars at a rate when one is set.
 struct grid_request {

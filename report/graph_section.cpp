@@ -41,6 +41,12 @@ report_block graph_canvas(const report_context& c, double scale, double indent) 
             }};
 }
 
+// The graph's own pens at about the width its lines have on the scaled page; a dash counts in pen widths.
+QPen legend_pen(QPen pen) {
+    pen.setWidthF(1.7);
+    return pen;
+}
+
 report_block legend_block(const report_context& c, double legend_left) {
     const text_style& legend_style = c.styles.small;
     return {legend_style.line_height() * 1.6,
@@ -55,10 +61,8 @@ report_block legend_block(const report_context& c, double legend_left) {
                     legend_style.draw(painter, QRectF(x + 30.0, a.top(), width + 2.0, a.height()), text);
                     x += 30.0 + width + 24.0;
                 };
-                entry(QPen(value_ink, 1.7), QStringLiteral("Account value"));
-                QPen dashed(cost_ink, 1.7, Qt::CustomDashLine, Qt::FlatCap);
-                dashed.setDashPattern({2.0, 2.0});
-                entry(dashed, QStringLiteral("Cost basis (money paid in)"));
+                entry(legend_pen(value_line_pen(value_ink)), QStringLiteral("Account value"));
+                entry(legend_pen(cost_line_pen(cost_ink)), QStringLiteral("Cost basis (money paid in)"));
             }};
 }
 

@@ -317,7 +317,7 @@ risk_controls build_risk_controls(QWidget* parent, QGridLayout* grid, int first_
     return controls;
 }
 
-risk_control_texts texts_of(const risk_controls& controls) {
+risk_control_texts risk_control_texts_of(const risk_controls& controls) {
     risk_control_texts texts;
     texts.method = static_cast<risk_method>(controls.method->currentIndex());
     texts.market = controls.market->currentData().toString().toStdString();

@@ -80,7 +80,7 @@ struct risk_controls {
 risk_controls build_risk_controls(QWidget* parent, QGridLayout* grid, int first_row,
                                   const risk_control_texts& texts);
 
-risk_control_texts texts_of(const risk_controls& controls);
+risk_control_texts risk_control_texts_of(const risk_controls& controls);
 
 // Runs `changed` after every change a user makes: a choice made, a box left or Enter pressed in it, a box
 // ticked, New Seed pressed. Choosing a method shows the boxes it uses; choosing a market sets its years to

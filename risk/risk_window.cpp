@@ -153,7 +153,7 @@ void take_result(risk_window_parts& parts, std::shared_ptr<const risk_result> re
 
 // Runs what the controls now describe, or says why they describe nothing; a run in flight is dropped.
 void apply_controls(risk_window_parts& parts) {
-    const risk_control_texts texts = texts_of(parts.controls);
+    const risk_control_texts texts = risk_control_texts_of(parts.controls);
     if (parts.applied && texts == *parts.applied)
         return;
     const bool only_money = parts.applied && parts.result && !parts.computing && [&] {
@@ -221,7 +221,8 @@ void build_results(risk_window_parts& parts, QWidget* content, QGridLayout* grid
     place(grid, parts.results, {fan_row, 0}, pad(10, 4), stretch::horizontal, Qt::AlignLeft | Qt::AlignTop);
 
     for (risk_canvas* canvas : {parts.fan, parts.failures})
-        canvas->cursor_moved = [p = &parts, canvas](std::int64_t age) { show_cursor(*p, age, canvas); };
+        QObject::connect(canvas, &risk_canvas::cursor_moved, &parts,
+                         [p = &parts, canvas](std::int64_t age) { show_cursor(*p, age, canvas); });
 }
 
 } // namespace
@@ -265,9 +266,10 @@ QWidget* open_market_risk(QWidget* parent, std::shared_ptr<const projection> pla
     grid->setRowStretch(end_row, 1);
     grid->setColumnStretch(0, 1);
 
-    parts->runner = new risk_runner(parts, [parts](std::shared_ptr<const risk_result> result) {
-        take_result(*parts, std::move(result));
-    });
+    parts->runner = new risk_runner(parts);
+    QObject::connect(
+        parts->runner, &risk_runner::result_ready, parts,
+        [parts](std::shared_ptr<const risk_result> result) { take_result(*parts, std::move(result)); });
     parts->files = add_risk_menu(
         window,
         [parts] {

@@ -154,7 +154,7 @@ grid_controls build_grid_controls(QWidget* parent, QGridLayout* grid, int first_
     return controls;
 }
 
-control_texts texts_of(const grid_controls& controls) {
+control_texts control_texts_of(const grid_controls& controls) {
     const auto axis = [](const axis_boxes& boxes) {
         return axis_entries{static_cast<form_field>(boxes.field->currentIndex()),
                             boxes.from->text().toStdString(), boxes.to->text().toStdString(),

@@ -60,7 +60,7 @@ struct grid_controls {
 grid_controls build_grid_controls(QWidget* parent, QGridLayout* grid, int first_row,
                                   const projection_inputs& inputs);
 
-control_texts texts_of(const grid_controls& controls);
+control_texts control_texts_of(const grid_controls& controls);
 
 // Sets the controls to what they held: every box's text, both fields, the figure and today's dollars.
 void show_texts(const grid_controls& controls, const control_texts& texts);

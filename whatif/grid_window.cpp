@@ -135,7 +135,7 @@ void take_results(grid_window_parts& parts, const std::vector<finished_cell>& ba
 
 // Shows the grid the controls now describe, or why they describe none; the grid in flight is dropped.
 void apply_controls(grid_window_parts& parts) {
-    const control_texts texts = texts_of(parts.controls);
+    const control_texts texts = control_texts_of(parts.controls);
     if (texts == parts.shown && parts.model->grid())
         return;
     parts.shown = texts;
@@ -219,7 +219,7 @@ QWidget* open_sensitivity_grid(QWidget* parent, const projection_inputs& centre,
     auto* parts = new grid_window_parts(window);
     parts->services = services;
     parts->centre = centre;
-    parts->base = texts_of(centre);
+    parts->base = plan_texts_of(centre);
     QWidget* content = add_scrolled_content(window);
     QGridLayout* grid = make_grid(content);
     parts->controls = build_grid_controls(content, grid, controls_row, centre);
@@ -229,9 +229,11 @@ QWidget* open_sensitivity_grid(QWidget* parent, const projection_inputs& centre,
     place(grid, parts->table, {table_row, 0, 1, 8}, pad(8, 4), stretch::both);
     grid->setRowStretch(table_row, 1);
     grid->setColumnStretch(1, 1);
-    parts->runner = new grid_runner(
-        parts, [parts](const std::vector<finished_cell>& batch) { take_results(*parts, batch); });
-    parts->table->on_open([parts](int row, int column) { open_cell(*parts, row, column); });
+    parts->runner = new grid_runner(parts);
+    QObject::connect(parts->runner, &grid_runner::cells_ready, parts,
+                     [parts](const std::vector<finished_cell>& batch) { take_results(*parts, batch); });
+    QObject::connect(parts->table, &grid_table::open_requested, parts,
+                     [parts](int row, int column) { open_cell(*parts, row, column); });
     on_controls_changed(parts->controls, centre, window, [parts] { apply_controls(*parts); });
     parts->files = add_grid_menu(window, parts->model, services.dialogs);
     add_status_bar(window);

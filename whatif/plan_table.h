@@ -22,6 +22,8 @@ class QWidget;
 
 namespace corvantis {
 
+class frozen_edges;
+
 struct column_widgets {
     QLineEdit* name = nullptr;
     std::array<QLineEdit*, form_field_count> entries{};
@@ -39,7 +41,8 @@ struct table_events {
 };
 
 // The table's widgets. Columns come and go one at a time and the others are left as they are, with what they
-// hold and whatever has the keyboard; a column's widgets are named by its place, "entry_growth_1".
+// hold and whatever has the keyboard; a column's widgets are named by its place, "entry_growth_1". The plans'
+// names and the rows' labels stay in view while the window scrolls the table.
 class plan_table {
   public:
     plan_table(QWidget* parent, table_events events);
@@ -60,12 +63,13 @@ class plan_table {
   private:
     QWidget* table_;
     QGridLayout* grid_;
+    frozen_edges* edges_;
     table_events events_;
     std::vector<column_widgets> columns_;
 };
 
 // The texts and the box as the column's entries hold them.
-plan texts_of(const column_widgets& column);
+plan plan_of(const column_widgets& column);
 
 // Shows a column's view; first is the first plan's (the same view for the first column), by which
 // differences are judged and worded.

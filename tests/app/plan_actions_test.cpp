@@ -42,7 +42,7 @@ using testing_support::shown_message;
 
 using form_texts = std::array<QString, form_field_count>;
 
-form_texts texts_of(const main_form& form) {
+form_texts form_texts_of(const main_form& form) {
     form_texts texts;
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = form.entries[i]->text();
@@ -84,7 +84,7 @@ TEST_F(plan_menu, a_plan_saved_with_ctrl_s_opens_with_ctrl_o_into_identical_text
         typed.form.entries[(i + 1) % form_field_count]->setFocus(); // leaving the field re-formats it
     }
     typed.form.check_derisk->setChecked(true);
-    const form_texts saved = texts_of(typed.form);
+    const form_texts saved = form_texts_of(typed.form);
     ASSERT_EQ(saved[2], "7.0");
     ASSERT_EQ(saved[3], "10,000");
 
@@ -97,7 +97,7 @@ TEST_F(plan_menu, a_plan_saved_with_ctrl_s_opens_with_ctrl_o_into_identical_text
     shown_form fresh(record);
     record.chosen_paths = {dir.filePath("retire.corvantis")};
     fresh.press(Qt::Key_O);
-    EXPECT_EQ(texts_of(fresh.form), saved);
+    EXPECT_EQ(form_texts_of(fresh.form), saved);
     EXPECT_TRUE(fresh.form.check_derisk->isChecked());
     EXPECT_TRUE(record.messages.empty());
     EXPECT_TRUE(record.opened.empty()) << "opening a plan calculates nothing";
@@ -113,7 +113,8 @@ TEST_F(plan_menu, an_opened_plan_is_re_formatted_as_if_typed) {
     write_file(dir.filePath("raw.corvantis"), plan_json(raw));
     record.chosen_paths = {dir.filePath("raw.corvantis")};
     shown.press(Qt::Key_O);
-    EXPECT_EQ(texts_of(shown.form), (form_texts{"45", "65", "7.5", "10,000", "1,0,0,0", "12", "12a", ","}))
+    EXPECT_EQ(form_texts_of(shown.form),
+              (form_texts{"45", "65", "7.5", "10,000", "1,0,0,0", "12", "12a", ","}))
         << "a comma that separates no thousands is kept as written";
 }
 
@@ -165,7 +166,7 @@ TEST_F(plan_menu, a_file_that_is_no_plan_is_refused_with_one_message_and_the_for
     };
     shown_form shown(record);
     QTest::keyClicks(shown.form.entries[0], "45");
-    const form_texts before = texts_of(shown.form);
+    const form_texts before = form_texts_of(shown.form);
     for (const auto& [name, bytes] : cases) {
         const QString path = dir.filePath(name);
         if (!bytes.isNull())
@@ -178,7 +179,7 @@ TEST_F(plan_menu, a_file_that_is_no_plan_is_refused_with_one_message_and_the_for
         EXPECT_EQ(record.messages[0].title, "Open Plan");
         EXPECT_EQ(record.messages[0].text, read_plan_file(path).error) << name;
         EXPECT_TRUE(record.messages[0].text.contains(path)) << record.messages[0].text.toStdString();
-        EXPECT_EQ(texts_of(shown.form), before) << name;
+        EXPECT_EQ(form_texts_of(shown.form), before) << name;
         EXPECT_FALSE(shown.form.check_derisk->isChecked());
     }
 }

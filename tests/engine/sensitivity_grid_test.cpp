@@ -23,7 +23,7 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 grid_request request_over(const projection_inputs& base, grid_axis rows,
                           std::optional<grid_axis> columns = std::nullopt) {
     grid_request request;
-    request.base = texts_of(base);
+    request.base = plan_texts_of(base);
     request.rows = rows;
     request.columns = columns;
     return request;

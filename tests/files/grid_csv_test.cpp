@@ -32,7 +32,7 @@ void PrintTo(const csv_case& c, std::ostream* os) {
 
 sensitivity_grid grid_of(const csv_case& c) {
     grid_request request;
-    request.base = texts_of(samples::typical);
+    request.base = plan_texts_of(samples::typical);
     request.rows = c.rows;
     request.columns = c.columns;
     request.figure = plan_figure::net_value;

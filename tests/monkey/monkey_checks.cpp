@@ -110,7 +110,7 @@ std::string compare_window_mismatch(QWidget* window, bool edit_taken) {
             continue;
         const plan_column& held = session->plans()[c];
         const std::string where = "column " + std::to_string(c) + " (" + held.name.toStdString() + ")";
-        if (const plan typed = texts_of(column); typed != held.texts) {
+        if (const plan typed = plan_of(column); typed != held.texts) {
             std::string texts;
             for (std::size_t i = 0; i < form_field_count; ++i)
                 if (typed.fields[i] != held.texts.fields[i])
@@ -124,7 +124,7 @@ std::string compare_window_mismatch(QWidget* window, bool edit_taken) {
             return where + ": the name entry says \"" + column.name->text().toStdString() + '"';
         if (session->inflation())
             continue;
-        const plan_column fresh = column_of(held.name, texts_of(column));
+        const plan_column fresh = column_of(held.name, plan_of(column));
         for (const figure_facts& facts : plan_figures) {
             const QString shown = column.values[static_cast<std::size_t>(facts.figure)]->text();
             const QString expected =

@@ -256,7 +256,7 @@ TEST_F(results_menu,
     auto* table = dynamic_cast<grid_table*>(grid->findChild<QWidget*>("grid_table"));
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([table] { return table->cells()->complete(); }, hang_guard_ms));
-    EXPECT_EQ(table->cells()->grid()->request().base.fields, texts_of(saving_from_40).fields);
+    EXPECT_EQ(table->cells()->grid()->request().base.fields, plan_texts_of(saving_from_40).fields);
     // The plan's own cell opens another results window beside this one, as Calculate would.
     const auto before = root.findChildren<QWidget*>("result_window", Qt::FindDirectChildrenOnly).size();
     table->setFocus(Qt::OtherFocusReason);

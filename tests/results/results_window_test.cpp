@@ -35,7 +35,7 @@ QString text_of(QWidget* window, const char* name) {
     return label ? label->text() : QString("<no %1>").arg(name);
 }
 
-std::array<QString, 10> texts_of(QWidget* window, const std::array<const char*, 10>& names) {
+std::array<QString, 10> label_texts_of(QWidget* window, const std::array<const char*, 10>& names) {
     std::array<QString, 10> texts;
     for (std::size_t i = 0; i < names.size(); ++i)
         texts[i] = text_of(window, names[i]);
@@ -208,8 +208,8 @@ TEST_F(results_window_test, picking_years_rewrites_only_that_box) {
     EXPECT_EQ(max_selector->currentText(), "Year 1 (Age 65)");
     EXPECT_EQ(desired_selector->currentText(), "Year 1 (Age 65)");
 
-    const auto max_first = texts_of(window, max_fields);
-    const auto desired_first = texts_of(window, desired_fields);
+    const auto max_first = label_texts_of(window, max_fields);
+    const auto desired_first = label_texts_of(window, desired_fields);
     EXPECT_EQ(max_first[1], "1");
     EXPECT_EQ(desired_first[3], "$7,000.00");
 
@@ -221,15 +221,15 @@ TEST_F(results_window_test, picking_years_rewrites_only_that_box) {
               QString::fromStdString(format_money(p.total_tax_on_distributions)));
     EXPECT_EQ(text_of(window, "mr_cum_post_tax_val"),
               QString::fromStdString(format_money(p.total_net_distributions)));
-    EXPECT_EQ(texts_of(window, desired_fields), desired_first);
+    EXPECT_EQ(label_texts_of(window, desired_fields), desired_first);
 
     choose(max_selector, 0);
-    EXPECT_EQ(texts_of(window, max_fields), max_first);
+    EXPECT_EQ(label_texts_of(window, max_fields), max_first);
 
     choose(desired_selector, 1);
     EXPECT_EQ(text_of(window, "dl_withdraw_val"), "$4,777.50");
     EXPECT_EQ(text_of(window, "dr_after_val"), "$0.00");
-    EXPECT_EQ(texts_of(window, max_fields), max_first);
+    EXPECT_EQ(label_texts_of(window, max_fields), max_first);
 }
 
 TEST_F(results_window_test, choosing_the_entry_already_shown_runs_the_update_again) {
@@ -250,7 +250,7 @@ TEST_F(results_window_test, empty_desired_schedule_shows_no_results_and_blank_fi
     EXPECT_EQ(desired_selector->count(), 0);
     EXPECT_EQ(desired_selector->currentIndex(), -1);
     EXPECT_EQ(desired_selector->placeholderText(), "No Results");
-    EXPECT_EQ(texts_of(window, desired_fields), (std::array<QString, 10>{}));
+    EXPECT_EQ(label_texts_of(window, desired_fields), (std::array<QString, 10>{}));
     EXPECT_EQ(text_of(window, "ml_year_val"), "1");
     EXPECT_EQ(text_of(window, "ml_cost_basis_val"), "$0.00");
 }

@@ -58,7 +58,7 @@ TEST(grid_controls_reading, gives_the_grid_or_the_first_thing_wrong_naming_its_b
     for (const case_row& c : cases) {
         control_texts texts = default_texts();
         c.change(texts);
-        const auto read = read_controls(texts, texts_of(samples::typical));
+        const auto read = read_controls(texts, plan_texts_of(samples::typical));
         if (c.refusal)
             EXPECT_EQ(std::get_if<std::string>(&read) ? std::get<std::string>(read) : "a grid", c.refusal)
                 << c.name;
@@ -67,7 +67,7 @@ TEST(grid_controls_reading, gives_the_grid_or_the_first_thing_wrong_naming_its_b
     }
     control_texts deflated = default_texts();
     deflated.todays_dollars = true;
-    const auto request = std::get<grid_request>(read_controls(deflated, texts_of(samples::typical)));
+    const auto request = std::get<grid_request>(read_controls(deflated, plan_texts_of(samples::typical)));
     EXPECT_EQ(request.inflation_percent, 2.5);
     EXPECT_EQ(request.rows.step, 0.5);
     EXPECT_EQ(request.columns->to, 63.0);

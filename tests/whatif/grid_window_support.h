@@ -68,7 +68,7 @@ inline control_texts controls_of(QWidget* window) {
     controls.figure = window->findChild<QComboBox*>("figure_selector");
     controls.todays_dollars = window->findChild<QCheckBox*>("todays_dollars_check");
     controls.inflation = window->findChild<QLineEdit*>("inflation_entry");
-    return texts_of(controls);
+    return control_texts_of(controls);
 }
 
 // Types text into a box and leaves it.
