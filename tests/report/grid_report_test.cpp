@@ -70,7 +70,7 @@ TEST(grid_report, says_which_dollars_its_money_is_in) {
     };
     for (const auto& c : cases) {
         grid_request request;
-        request.base = texts_of(samples::typical);
+        request.base = plan_texts_of(samples::typical);
         request.rows = {form_field::growth, 5.0, 7.0, 1.0};
         request.inflation_percent = c.inflation_percent;
         const sensitivity_grid grid(request);
