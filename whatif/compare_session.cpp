@@ -4,7 +4,6 @@
 #include "engine/numeric.h"
 #include "engine/todays_dollars.h"
 #include "engine/validation.h"
-#include "figures/comparison_text.h"
 #include "ui/accessibility.h"
 #include "ui/figure_navigation.h"
 #include "ui/format_entry.h"
