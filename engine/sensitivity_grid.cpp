@@ -227,28 +227,32 @@ std::size_t sensitivity_grid::compute_cells(std::size_t first, std::size_t last,
     return done;
 }
 
-std::vector<grid_cell> compute_cell_range(const sensitivity_grid& grid, std::size_t first, std::size_t last,
-                                          unsigned threads) {
+grid_results compute_cell_range(const sensitivity_grid& grid, std::size_t first, std::size_t last,
+                                unsigned threads) {
     last = std::min(last, grid.cell_count());
     first = std::min(first, last);
-    std::vector<grid_cell> cells(last - first);
+    grid_results results{std::vector<grid_cell>(last - first), std::vector<char>(last - first, 0)};
     const std::size_t columns = grid.column_count();
     const auto compute = [&](std::size_t from, std::size_t to) {
-        for (std::size_t at = from; at < to; ++at)
-            cells[at] = grid.compute_cell((first + at) / columns, (first + at) % columns);
+        for (std::size_t at = from; at < to; ++at) {
+            cell_outcome out = grid.compute_outcome((first + at) / columns, (first + at) % columns);
+            results.cells[at] = std::move(out.cell);
+            results.lasts[at] = out.desired_lasts;
+        }
     };
-    const std::size_t parts = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(cells.size(), 1));
+    const std::size_t count = last - first;
+    const std::size_t parts = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(count, 1));
     std::vector<std::thread> helpers;
     // Each part writes its own cells, so the parts share nothing but the const grid.
     for (std::size_t part = 1; part < parts; ++part)
-        helpers.emplace_back(compute, cells.size() * part / parts, cells.size() * (part + 1) / parts);
-    compute(0, cells.size() / parts);
+        helpers.emplace_back(compute, count * part / parts, count * (part + 1) / parts);
+    compute(0, count / parts);
     for (std::thread& helper : helpers)
         helper.join();
-    return cells;
+    return results;
 }
 
-std::vector<grid_cell> compute_all_cells(const sensitivity_grid& grid, unsigned threads) {
+grid_results compute_all_cells(const sensitivity_grid& grid, unsigned threads) {
     return compute_cell_range(grid, 0, grid.cell_count(), threads);
 }
 
