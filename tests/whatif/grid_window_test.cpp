@@ -291,7 +291,8 @@ TEST_F(grid_window, every_control_stays_in_view_in_todays_dollars_and_after_a_re
 // Whatever figure is shown, a cell whose desired withdrawal lasts is outlined in its text colour and says so.
 TEST_F(grid_window, outlines_and_names_the_cells_whose_desired_withdrawal_lasts_whatever_the_figure) {
     grid_table* table = open_and_finish(samples::typical);
-    EXPECT_EQ(window->findChild<QLabel*>("legend_lasts")->text(), QString::fromUtf8(lasts_mark_meaning));
+    EXPECT_EQ(window->findChild<QLabel*>("legend_lasts")->text(),
+              QString::fromStdString(lasts_key(lasts_shown::outline_and_mark)));
     auto* figure = window->findChild<QComboBox*>("figure_selector");
     for (const plan_figure shown : {plan_figure::max_annual_distribution, plan_figure::total_invested}) {
         SCOPED_TRACE(facts_of(shown).key);
