@@ -48,7 +48,16 @@ void append_cell(std::string& out, const grid_cell& cell) {
 
 } // namespace
 
-grid_writer::grid_writer(const sensitivity_grid& grid, output_format format) : grid_(grid), format_(format) {
+grid_writer::grid_writer(const sensitivity_grid& grid, output_format format)
+    : grid_(grid), format_(format), rows_(grid.row_count()) {
+    // Here rather than in the threads that write the rows, each of which would take an arena of its own.
+    const std::size_t cells = grid_.column_count() + 1;
+    for (written_row& row : rows_) {
+        if (format_ == output_format::text)
+            row.cells.reserve(cells * text_cell_bytes, cells, 1);
+        else
+            row.text.reserve(cells * json_cell_bytes + 8);
+    }
     switch (format_) {
     case output_format::text:
         start_text();
@@ -64,8 +73,6 @@ grid_writer::grid_writer(const sensitivity_grid& grid, output_format format) : g
 
 void grid_writer::start_text() {
     const grid_request& r = grid_.request();
-    table_.reserve((grid_.row_count() + 1) * (grid_.column_count() + 1) * text_cell_bytes,
-                   (grid_.row_count() + 1) * (grid_.column_count() + 1));
     std::string corner = axis_label(r.rows.field);
     if (r.columns)
         corner += std::string(" \\ ") + axis_label(r.columns->field);
@@ -93,70 +100,84 @@ void grid_writer::start_json() {
     out_ += ",\n  \"cells\": [";
 }
 
-void grid_writer::add_rows(std::size_t first_row, std::span<const grid_cell> cells) {
+void grid_writer::write_row(std::size_t row, std::span<const grid_cell> cells) {
+    written_row& written = rows_[row];
     for (const grid_cell& cell : cells) {
         if (std::holds_alternative<double>(cell))
-            any_figure_ = true;
-        else if (std::find(refusals_.begin(), refusals_.end(), std::get<std::string>(cell)) ==
-                 refusals_.end())
-            refusals_.push_back(std::get<std::string>(cell));
+            written.any_figure = true;
+        else if (std::find(written.refusals.begin(), written.refusals.end(), std::get<std::string>(cell)) ==
+                 written.refusals.end())
+            written.refusals.push_back(std::get<std::string>(cell));
     }
     switch (format_) {
     case output_format::text:
-        add_text_rows(first_row, cells);
+        write_text_row(row, cells, written.cells);
         break;
     case output_format::json:
-        add_json_rows(first_row, cells);
+        write_json_row(row, cells, written.text);
         break;
     case output_format::csv:
-        append_grid_csv_rows(out_, grid_, first_row, cells);
+        append_grid_csv_rows(written.text, grid_, row, cells);
         break;
     }
 }
 
-void grid_writer::add_text_rows(std::size_t first_row, std::span<const grid_cell> cells) {
-    const std::size_t columns = grid_.column_count();
+void grid_writer::write_text_row(std::size_t row, std::span<const grid_cell> cells, text_table& out) const {
     const plan_figure figure = grid_.request().figure;
-    for (std::size_t at = 0; at < cells.size(); at += columns) {
-        table_.add(reformat_entry_text(grid_.row_texts()[first_row + at / columns]));
-        for (std::size_t column = 0; column < columns; ++column)
-            table_.add_written(
-                [&](std::string& out) { append_grid_cell_text(out, figure, cells[at + column]); });
-        table_.end_row();
-    }
+    out.add(reformat_entry_text(grid_.row_texts()[row]));
+    for (const grid_cell& cell : cells)
+        out.add_written([&](std::string& text) { append_grid_cell_text(text, figure, cell); });
+    out.end_row();
 }
 
-void grid_writer::add_json_rows(std::size_t first_row, std::span<const grid_cell> cells) {
-    const std::size_t columns = grid_.column_count();
-    for (std::size_t at = 0; at < cells.size(); at += columns) {
-        out_ += first_row == 0 && at == 0 ? "\n    [" : ",\n    [";
-        for (std::size_t column = 0; column < columns; ++column) {
-            out_ += column == 0 ? "" : ", ";
-            append_cell(out_, cells[at + column]);
-        }
-        out_ += ']';
+void grid_writer::write_json_row(std::size_t row, std::span<const grid_cell> cells, std::string& out) const {
+    out += row == 0 ? "\n    [" : ",\n    [";
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+        out += column == 0 ? "" : ", ";
+        append_cell(out, cells[column]);
     }
+    out += ']';
+}
+
+bool grid_writer::any_figure() const {
+    return std::any_of(rows_.begin(), rows_.end(), [](const written_row& row) { return row.any_figure; });
 }
 
 const std::string& grid_writer::first_refusal() const {
     static const std::string none;
-    return refusals_.empty() ? none : refusals_.front();
+    for (const written_row& row : rows_)
+        if (!row.refusals.empty())
+            return row.refusals.front();
+    return none;
 }
 
 std::string grid_writer::finish() {
+    std::vector<std::string> refusals;
+    for (const written_row& row : rows_)
+        for (const std::string& message : row.refusals)
+            if (std::find(refusals.begin(), refusals.end(), message) == refusals.end())
+                refusals.push_back(message);
     switch (format_) {
-    case output_format::text:
+    case output_format::text: {
+        std::vector<const text_table*> tables{&table_};
+        for (const written_row& row : rows_)
+            tables.push_back(&row.cells);
         out_ = title(grid_.request()) + '\n';
-        table_.append_to(out_, later_columns::flush_right);
-        if (!refusals_.empty())
+        append_tables(out_, tables, later_columns::flush_right);
+        if (!refusals.empty())
             out_ += '\n';
-        for (const std::string& message : refusals_)
+        for (const std::string& message : refusals)
             out_ += std::string(refused_cell_text) + ' ' + message + '\n';
         break;
+    }
     case output_format::json:
+        for (const written_row& row : rows_)
+            out_ += row.text;
         out_ += "\n  ]\n}\n";
         break;
     case output_format::csv:
+        for (const written_row& row : rows_)
+            out_ += row.text;
         append_grid_csv_end(out_, grid_);
         break;
     }

@@ -12,13 +12,14 @@
 
 namespace corvantis::cli {
 
-// Takes the cells a block of whole rows at a time, in order, so that a large grid's cells never all wait in
-// memory together: fresh pages cost a short-lived program more than the figures do.
+// Takes the cells a row at a time, in any order and from several threads at once, and keeps each row's text
+// alone: a large grid's cells never all wait in memory together, and the figures are written where they are
+// computed.
 //
 // text: a title naming the figure (and the inflation rate of today's dollars), then an aligned table: a
 // header of the fields' labels and the column values (the figure's label with rows alone), one line per row
 // value, figures as the results window writes them and "—" for a refused plan; below it, each refusal's
-// message once.
+// message once, in the order of the cells.
 // json: {"figure": NAME, "rows": {"field": KEY, "values": [texts]}, "columns": {...} or null,
 // "cells": [[number or {"error": message}, ...], ...]}, one row of cells a line. Fields by their plan keys,
 // values as the form was given them, numbers that read back bit for bit.
@@ -26,20 +27,27 @@ class grid_writer {
   public:
     grid_writer(const sensitivity_grid& grid, output_format format);
 
-    // The cells of the rows from first_row on, which follow the rows added before.
-    void add_rows(std::size_t first_row, std::span<const grid_cell> cells);
+    // The cells of one row. Each row is written once; different rows may be written at once.
+    void write_row(std::size_t row, std::span<const grid_cell> cells);
 
-    // Whether any cell added holds a figure.
-    bool any_figure() const { return any_figure_; }
-    // The message of the first refused cell added, if any.
+    // Once every row is written: whether any cell holds a figure.
+    bool any_figure() const;
+    // The message of the first refused cell in the order of the cells, if any.
     const std::string& first_refusal() const;
 
     // The whole output; the writer is spent.
     std::string finish();
 
   private:
-    void add_json_rows(std::size_t first_row, std::span<const grid_cell> cells);
-    void add_text_rows(std::size_t first_row, std::span<const grid_cell> cells);
+    struct written_row {
+        std::string text;                  // json and csv
+        text_table cells;                  // text
+        std::vector<std::string> refusals; // each message once, in the order met
+        bool any_figure = false;
+    };
+
+    void write_json_row(std::size_t row, std::span<const grid_cell> cells, std::string& out) const;
+    void write_text_row(std::size_t row, std::span<const grid_cell> cells, text_table& out) const;
     void start_json();
     void start_text();
 
@@ -47,9 +55,7 @@ class grid_writer {
     output_format format_;
     std::string out_;
     text_table table_;
-    // Each refusal's message once, in the order met.
-    std::vector<std::string> refusals_;
-    bool any_figure_ = false;
+    std::vector<written_row> rows_;
 };
 
 } // namespace corvantis::cli

@@ -1,6 +1,7 @@
 #include "cli/text_table.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace corvantis::cli {
 
@@ -13,9 +14,10 @@ void text_table::add(std::string_view text) {
     add_written([text](std::string& out) { out += text; });
 }
 
-void text_table::reserve(std::size_t text_bytes, std::size_t cells) {
+void text_table::reserve(std::size_t text_bytes, std::size_t cells, std::size_t rows) {
     texts_.reserve(text_bytes);
     cell_ends_.reserve(cells);
+    row_ends_.reserve(rows);
 }
 
 std::string_view text_table::cell(std::size_t index) const {
@@ -24,38 +26,59 @@ std::string_view text_table::cell(std::size_t index) const {
 }
 
 void text_table::append_to(std::string& out, later_columns align) const {
+    const text_table* const self = this;
+    append_tables(out, {&self, 1}, align);
+}
+
+void append_tables(std::string& out, std::span<const text_table* const> tables, later_columns align) {
+    // Each column's width, and the most bytes a text of it takes beyond its width ("—" takes three for one).
     std::vector<std::size_t> widths;
-    std::size_t first = 0;
-    for (const std::size_t last : row_ends_) {
+    std::vector<std::size_t> extra_bytes;
+    std::size_t lines = 0;
+    text_table::visit_rows(tables, [&](const text_table& table, std::size_t first, std::size_t last) {
         widths.resize(std::max(widths.size(), last - first), 0);
-        for (std::size_t i = first; i < last; ++i)
-            widths[i - first] = std::max(widths[i - first], display_width(cell(i)));
-        first = last;
-    }
-    // A grid's table runs to a hundred kilobytes: one buffer of the right size is written once, where a
-    // growing one would be copied and its fresh pages touched again at every doubling.
-    std::size_t line_bytes = 1;
-    for (const std::size_t width : widths)
-        line_bytes += width + 2;
-    out.reserve(out.size() + row_ends_.size() * line_bytes);
-    first = 0;
-    for (const std::size_t last : row_ends_) {
+        extra_bytes.resize(widths.size(), 0);
         for (std::size_t i = first; i < last; ++i) {
-            const std::string_view text = cell(i);
+            const std::string_view text = table.cell(i);
+            const std::size_t width = display_width(text);
+            widths[i - first] = std::max(widths[i - first], width);
+            extra_bytes[i - first] = std::max(extra_bytes[i - first], text.size() - width);
+        }
+        ++lines;
+    });
+    // A grid's table runs to a hundred kilobytes: written once into room for its longest possible lines,
+    // where a growing buffer would be copied and its fresh pages touched again at every doubling.
+    std::size_t line_bytes = 1;
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        line_bytes += widths[c] + extra_bytes[c] + 2;
+    const std::size_t start = out.size();
+    out.resize(start + lines * line_bytes);
+    char* const begin = out.data();
+    char* at = begin + start;
+    const auto blanks = [&at](std::size_t count) {
+        std::memset(at, ' ', count);
+        at += count;
+    };
+    text_table::visit_rows(tables, [&](const text_table& table, std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) {
+            const std::string_view text = table.cell(i);
             const std::size_t pad = widths[i - first] - display_width(text);
             if (i > first)
-                out += "  ";
+                blanks(2);
             const bool right = i > first && align == later_columns::flush_right;
             if (right)
-                out.append(pad, ' ');
-            out += text;
+                blanks(pad);
+            std::memcpy(at, text.data(), text.size());
+            at += text.size();
             if (!right)
-                out.append(pad, ' ');
+                blanks(pad);
         }
-        out.erase(out.find_last_not_of(' ') + 1);
-        out += '\n';
-        first = last;
-    }
+        // No blanks at a line's end, even where a whole line is blank.
+        while (at > begin && at[-1] == ' ')
+            --at;
+        *at++ = '\n';
+    });
+    out.resize(static_cast<std::size_t>(at - begin));
 }
 
 std::string aligned_columns(const std::vector<std::vector<std::string>>& rows, later_columns align) {
