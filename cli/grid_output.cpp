@@ -15,8 +15,13 @@ namespace {
 
 // The shortest text of a double is at most 24 characters, and a comma and a space part the cells.
 constexpr std::size_t json_cell_bytes = 26;
-// "$41,820.74" and the two spaces before it; a larger figure only makes the buffer grow once more.
-constexpr std::size_t text_cell_bytes = 16;
+// "$41,820.74 ✓" and the two spaces before it; a larger figure only makes the buffer grow once more.
+constexpr std::size_t text_cell_bytes = 20;
+// "false" and the comma and space before the next.
+constexpr std::size_t json_lasts_bytes = 7;
+
+// After the figure of a cell whose desired withdrawal lasts.
+const std::string text_mark = std::string(" ") + lasts_mark;
 
 std::string title(const grid_request& r) {
     std::string out = facts_of(r.figure).label;
@@ -53,10 +58,13 @@ grid_writer::grid_writer(const sensitivity_grid& grid, output_format format)
     // Here rather than in the threads that write the rows, each of which would take an arena of its own.
     const std::size_t cells = grid_.column_count() + 1;
     for (written_row& row : rows_) {
-        if (format_ == output_format::text)
+        if (format_ == output_format::text) {
             row.cells.reserve(cells * text_cell_bytes, cells, 1);
-        else
-            row.text.reserve(cells * json_cell_bytes + 8);
+            continue;
+        }
+        row.text.reserve(cells * json_cell_bytes + 8);
+        if (format_ == output_format::json)
+            row.lasts.reserve(cells * json_lasts_bytes + 8);
     }
     switch (format_) {
     case output_format::text:
@@ -100,43 +108,57 @@ void grid_writer::start_json() {
     out_ += ",\n  \"cells\": [";
 }
 
-void grid_writer::write_row(std::size_t row, std::span<const grid_cell> cells) {
+void grid_writer::write_row(std::size_t row, std::span<const cell_outcome> cells) {
     written_row& written = rows_[row];
-    for (const grid_cell& cell : cells) {
-        if (std::holds_alternative<double>(cell))
+    for (const cell_outcome& out : cells) {
+        if (std::holds_alternative<double>(out.cell))
             written.any_figure = true;
-        else if (std::find(written.refusals.begin(), written.refusals.end(), std::get<std::string>(cell)) ==
-                 written.refusals.end())
-            written.refusals.push_back(std::get<std::string>(cell));
+        else if (std::find(written.refusals.begin(), written.refusals.end(),
+                           std::get<std::string>(out.cell)) == written.refusals.end())
+            written.refusals.push_back(std::get<std::string>(out.cell));
     }
     switch (format_) {
     case output_format::text:
         write_text_row(row, cells, written.cells);
         break;
     case output_format::json:
-        write_json_row(row, cells, written.text);
+        write_json_row(row, cells, written);
         break;
     case output_format::csv:
-        append_grid_csv_rows(written.text, grid_, row, cells);
+        append_grid_csv_row(written.text, grid_, row, cells);
         break;
     }
 }
 
-void grid_writer::write_text_row(std::size_t row, std::span<const grid_cell> cells, text_table& out) const {
+void grid_writer::write_text_row(std::size_t row, std::span<const cell_outcome> cells,
+                                 text_table& out) const {
     const plan_figure figure = grid_.request().figure;
     out.add(reformat_entry_text(grid_.row_texts()[row]));
-    for (const grid_cell& cell : cells)
-        out.add_written([&](std::string& text) { append_grid_cell_text(text, figure, cell); });
+    for (const cell_outcome& cell : cells)
+        out.add_written([&](std::string& text) {
+            append_grid_cell_text(text, figure, cell.cell);
+            if (cell.desired_lasts && std::holds_alternative<double>(cell.cell))
+                text += text_mark;
+        });
     out.end_row();
 }
 
-void grid_writer::write_json_row(std::size_t row, std::span<const grid_cell> cells, std::string& out) const {
-    out += row == 0 ? "\n    [" : ",\n    [";
+void grid_writer::write_json_row(std::size_t row, std::span<const cell_outcome> cells,
+                                 written_row& out) const {
+    const char* row_start = row == 0 ? "\n    [" : ",\n    [";
+    out.text += row_start;
+    out.lasts += row_start;
     for (std::size_t column = 0; column < cells.size(); ++column) {
-        out += column == 0 ? "" : ", ";
-        append_cell(out, cells[column]);
+        const char* gap = column == 0 ? "" : ", ";
+        out.text += gap;
+        out.lasts += gap;
+        append_cell(out.text, cells[column].cell);
+        out.lasts += !std::holds_alternative<double>(cells[column].cell) ? "null"
+                     : cells[column].desired_lasts                       ? "true"
+                                                                         : "false";
     }
-    out += ']';
+    out.text += ']';
+    out.lasts += ']';
 }
 
 bool grid_writer::any_figure() const {
@@ -163,16 +185,20 @@ std::string grid_writer::finish() {
         for (const written_row& row : rows_)
             tables.push_back(&row.cells);
         out_ = title(grid_.request()) + '\n';
-        append_tables(out_, tables, later_columns::flush_right);
-        if (!refusals.empty())
-            out_ += '\n';
+        append_tables(out_, tables, later_columns::flush_right, text_mark);
+        out_ += '\n';
         for (const std::string& message : refusals)
             out_ += std::string(refused_cell_text) + ' ' + message + '\n';
+        out_ += lasts_mark_meaning;
+        out_ += '\n';
         break;
     }
     case output_format::json:
         for (const written_row& row : rows_)
             out_ += row.text;
+        out_ += "\n  ],\n  \"desired_lasts\": [";
+        for (const written_row& row : rows_)
+            out_ += row.lasts;
         out_ += "\n  ]\n}\n";
         break;
     case output_format::csv:

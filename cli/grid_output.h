@@ -18,17 +18,19 @@ namespace corvantis::cli {
 //
 // text: a title naming the figure (and the inflation rate of today's dollars), then an aligned table: a
 // header of the fields' labels and the column values (the figure's label with rows alone), one line per row
-// value, figures as the results window writes them and "—" for a refused plan; below it, each refusal's
-// message once, in the order of the cells.
+// value, figures as the results window writes them, " ✓" after the figure of a plan whose desired withdrawal
+// lasts all its years, and "—" for a refused plan; below it, each refusal's message once in the order of
+// the cells, then what the mark means.
 // json: {"figure": NAME, "rows": {"field": KEY, "values": [texts]}, "columns": {...} or null,
-// "cells": [[number or {"error": message}, ...], ...]}, one row of cells a line. Fields by their plan keys,
-// values as the form was given them, numbers that read back bit for bit.
+// "cells": [[number or {"error": message}, ...], ...], "desired_lasts": [[true, false or null, ...], ...]},
+// one row of cells a line, a refused cell's mark null. Fields by their plan keys, values as the form was
+// given them, numbers that read back bit for bit.
 class grid_writer {
   public:
     grid_writer(const sensitivity_grid& grid, output_format format);
 
     // The cells of one row. Each row is written once; different rows may be written at once.
-    void write_row(std::size_t row, std::span<const grid_cell> cells);
+    void write_row(std::size_t row, std::span<const cell_outcome> cells);
 
     // Once every row is written: whether any cell holds a figure.
     bool any_figure() const;
@@ -40,14 +42,15 @@ class grid_writer {
 
   private:
     struct written_row {
-        std::string text;                  // json and csv
+        std::string text;                  // json's cells, csv's line
+        std::string lasts;                 // json's desired_lasts
         text_table cells;                  // text
         std::vector<std::string> refusals; // each message once, in the order met
         bool any_figure = false;
     };
 
-    void write_json_row(std::size_t row, std::span<const grid_cell> cells, std::string& out) const;
-    void write_text_row(std::size_t row, std::span<const grid_cell> cells, text_table& out) const;
+    void write_json_row(std::size_t row, std::span<const cell_outcome> cells, written_row& out) const;
+    void write_text_row(std::size_t row, std::span<const cell_outcome> cells, text_table& out) const;
     void start_json();
     void start_text();
 

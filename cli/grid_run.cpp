@@ -54,7 +54,7 @@ outcome run_grid(const grid_choice& choice, const plan_texts& base, output_forma
     grid_writer writer(grid, format);
     compute_rows(
         grid, grid_workers(work, usable_cores(), choice.jobs),
-        [&writer](std::size_t row, std::span<const grid_cell> cells) { writer.write_row(row, cells); });
+        [&writer](std::size_t row, std::span<const cell_outcome> cells) { writer.write_row(row, cells); });
     if (!writer.any_figure())
         return {exit_usage, {}, error_line(QString::fromStdString(writer.first_refusal()))};
     return {exit_success, writer.finish(), {}};

@@ -25,12 +25,36 @@ std::string_view text_table::cell(std::size_t index) const {
     return std::string_view(texts_).substr(start, cell_ends_[index] - start);
 }
 
-void text_table::append_to(std::string& out, later_columns align) const {
+void text_table::append_to(std::string& out, later_columns align, std::string_view hanging_mark) const {
     const text_table* const self = this;
-    append_tables(out, {&self, 1}, align);
+    append_tables(out, {&self, 1}, align, hanging_mark);
 }
 
-void append_tables(std::string& out, std::span<const text_table* const> tables, later_columns align) {
+namespace {
+
+// Per column, whether any cell after the first column ends with mark.
+std::vector<char> marked_columns(std::span<const text_table* const> tables, std::string_view mark) {
+    std::vector<char> marked;
+    if (mark.empty())
+        return marked;
+    text_table::visit_rows(tables, [&](const text_table& table, std::size_t first, std::size_t last) {
+        marked.resize(std::max(marked.size(), last - first), 0);
+        for (std::size_t i = first + 1; i < last; ++i)
+            marked[i - first] = marked[i - first] || table.cell(i).ends_with(mark);
+    });
+    return marked;
+}
+
+} // namespace
+
+void append_tables(std::string& out, std::span<const text_table* const> tables, later_columns align,
+                   std::string_view hanging_mark) {
+    const std::vector<char> marked = marked_columns(tables, hanging_mark);
+    const std::size_t mark_width = display_width(hanging_mark);
+    // The blank a cell of a marked column leaves where the mark would be.
+    const auto blank_after = [&](std::size_t column, std::string_view text) {
+        return column < marked.size() && marked[column] && !text.ends_with(hanging_mark) ? mark_width : 0;
+    };
     // Each column's width, and the most bytes a text of it takes beyond its width ("—" takes three for one).
     std::vector<std::size_t> widths;
     std::vector<std::size_t> extra_bytes;
@@ -41,7 +65,7 @@ void append_tables(std::string& out, std::span<const text_table* const> tables, 
         for (std::size_t i = first; i < last; ++i) {
             const std::string_view text = table.cell(i);
             const std::size_t width = display_width(text);
-            widths[i - first] = std::max(widths[i - first], width);
+            widths[i - first] = std::max(widths[i - first], width + blank_after(i - first, text));
             extra_bytes[i - first] = std::max(extra_bytes[i - first], text.size() - width);
         }
         ++lines;
@@ -62,7 +86,8 @@ void append_tables(std::string& out, std::span<const text_table* const> tables, 
     text_table::visit_rows(tables, [&](const text_table& table, std::size_t first, std::size_t last) {
         for (std::size_t i = first; i < last; ++i) {
             const std::string_view text = table.cell(i);
-            const std::size_t pad = widths[i - first] - display_width(text);
+            const std::size_t blank = blank_after(i - first, text);
+            const std::size_t pad = widths[i - first] - display_width(text) - blank;
             if (i > first)
                 blanks(2);
             const bool right = i > first && align == later_columns::flush_right;
@@ -70,8 +95,7 @@ void append_tables(std::string& out, std::span<const text_table* const> tables, 
                 blanks(pad);
             std::memcpy(at, text.data(), text.size());
             at += text.size();
-            if (!right)
-                blanks(pad);
+            blanks(blank + (right ? 0 : pad));
         }
         // No blanks at a line's end, even where a whole line is blank.
         while (at > begin && at[-1] == ' ')

@@ -33,12 +33,12 @@ class text_table {
     void reserve(std::size_t text_bytes, std::size_t cells, std::size_t rows);
 
     // The rows as lines: each column as wide as its widest cell, two spaces between columns, the first column
-    // flush left, no blanks at a line's end; added to the end of out.
-    void append_to(std::string& out, later_columns align) const;
+    // flush left, no blanks at a line's end; added to the end of out. A later column in which some cell ends
+    // with hanging_mark keeps the mark's place blank in its other cells, so that flush right figures line up
+    // whether marked or not.
+    void append_to(std::string& out, later_columns align, std::string_view hanging_mark = {}) const;
 
-  private:
-    friend void append_tables(std::string& out, std::span<const text_table* const> tables,
-                              later_columns align);
+    // The text of a cell, by its index over all rows.
     std::string_view cell(std::size_t index) const;
     // Calls at_row(table, first, last) for every row of the tables in order, with its cells' indices.
     template <class visit> static void visit_rows(std::span<const text_table* const> tables, visit&& at_row) {
@@ -51,14 +51,17 @@ class text_table {
         }
     }
 
+  private:
     std::string texts_;
     std::vector<std::size_t> cell_ends_;
     std::vector<std::size_t> row_ends_;
 };
 
-// The rows of several tables, one after another, as the lines of one table: each column as wide as its
-// widest cell in any of them. Rows written by different threads into tables of their own are laid out so.
-void append_tables(std::string& out, std::span<const text_table* const> tables, later_columns align);
+// The rows of several tables, one after another, as the lines of one table (text_table::append_to): each
+// column as wide as its widest cell in any of them. Rows written by different threads into tables of their
+// own are laid out so.
+void append_tables(std::string& out, std::span<const text_table* const> tables, later_columns align,
+                   std::string_view hanging_mark = {});
 
 // A table of rows given as strings, as lines.
 //   aligned_columns({{"a", "1"}, {"bb", "22"}}, later_columns::flush_right) == "a    1\nbb  22\n"

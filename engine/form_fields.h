@@ -40,6 +40,10 @@ struct field_facts {
     field_kind kind;
     std::int64_t projection_inputs::*whole = nullptr; // a whole-number field's member
     double projection_inputs::*real = nullptr;        // any other field's
+    // The plan format that first saved the field, and the text the field takes from a file of an older
+    // format, which has no key for it.
+    int since_plan_format = 1;
+    const char* older_plan_text = "";
 };
 
 inline constexpr std::array<field_facts, form_field_count> form_fields{{
@@ -74,6 +78,16 @@ constexpr bool fields_name_their_members() {
     return true;
 }
 static_assert(fields_name_their_members(), "each field states the member of the inputs it fills");
+
+// A field that older plan files lack says what they mean by leaving it out.
+constexpr bool later_fields_have_older_texts() {
+    for (const field_facts& f : form_fields)
+        if (f.since_plan_format > 1 && *f.older_plan_text == '\0')
+            return false;
+    return true;
+}
+static_assert(later_fields_have_older_texts(),
+              "a field added to the plan format names its text in older files");
 
 constexpr const field_facts& facts_of(form_field field) {
     return form_fields[static_cast<std::size_t>(field)];

@@ -305,33 +305,36 @@ constexpr std::size_t cells_per_claim = 32;
 
 } // namespace
 
-std::vector<grid_cell> compute_cell_range(const sensitivity_grid& grid, std::size_t first, std::size_t last,
-                                          unsigned threads) {
+grid_results compute_cell_range(const sensitivity_grid& grid, std::size_t first, std::size_t last,
+                                unsigned threads) {
     last = std::min(last, grid.cell_count());
     first = std::min(first, last);
-    std::vector<grid_cell> cells(last - first);
+    grid_results results{std::vector<grid_cell>(last - first), std::vector<char>(last - first, 0)};
     const std::size_t columns = grid.column_count();
-    share_out(cells.size(), cells_per_claim, threads, [&](std::size_t from, std::size_t to) {
-        for (std::size_t at = from; at < to; ++at)
-            cells[at] = grid.compute_cell((first + at) / columns, (first + at) % columns);
+    share_out(last - first, cells_per_claim, threads, [&](std::size_t from, std::size_t to) {
+        for (std::size_t at = from; at < to; ++at) {
+            cell_outcome out = grid.compute_outcome((first + at) / columns, (first + at) % columns);
+            results.cells[at] = std::move(out.cell);
+            results.lasts[at] = out.desired_lasts;
+        }
     });
-    return cells;
+    return results;
 }
 
 void compute_rows(const sensitivity_grid& grid, unsigned threads, const row_sink& row_done) {
     share_out(grid.row_count(), 1, threads, [&](std::size_t from, std::size_t to) {
         // On the stack: a helper's first allocation would cost it an arena of its own and fresh pages.
-        std::array<grid_cell, max_axis_values> cells;
-        const std::span<grid_cell> row_cells(cells.data(), grid.column_count());
-        for (std::size_t row = from; row < to; ++row) {
-            for (std::size_t column = 0; column < row_cells.size(); ++column)
-                row_cells[column] = grid.compute_cell(row, column);
-            row_done(row, row_cells);
+        std::array<cell_outcome, max_axis_values> outcomes;
+        const std::span<cell_outcome> row(outcomes.data(), grid.column_count());
+        for (std::size_t r = from; r < to; ++r) {
+            for (std::size_t column = 0; column < row.size(); ++column)
+                row[column] = grid.compute_outcome(r, column);
+            row_done(r, row);
         }
     });
 }
 
-std::vector<grid_cell> compute_all_cells(const sensitivity_grid& grid, unsigned threads) {
+grid_results compute_all_cells(const sensitivity_grid& grid, unsigned threads) {
     return compute_cell_range(grid, 0, grid.cell_count(), threads);
 }
 

@@ -172,16 +172,25 @@ class sensitivity_grid {
     std::optional<todays_dollars> deflator_;
 };
 
+// Cells in row-major order, each with whether its plan's desired withdrawal lasts all its years.
+struct grid_results {
+    std::vector<grid_cell> cells;
+    // One a cell; chars rather than packed bools, so that threads writing neighbouring cells share no byte.
+    std::vector<char> lasts;
+
+    bool operator==(const grid_results&) const = default;
+};
+
 // The cells of row-major indices first ... last - 1 in order, computed on `threads` threads (this one among
 // them), each claiming a few cells at a time until none is left.
-std::vector<grid_cell> compute_cell_range(const sensitivity_grid& grid, std::size_t first, std::size_t last,
-                                          unsigned threads = 1);
+grid_results compute_cell_range(const sensitivity_grid& grid, std::size_t first, std::size_t last,
+                                unsigned threads = 1);
 
 // Every cell of the grid in row-major order: compute_cell_range over all of them.
-std::vector<grid_cell> compute_all_cells(const sensitivity_grid& grid, unsigned threads = 1);
+grid_results compute_all_cells(const sensitivity_grid& grid, unsigned threads = 1);
 
 // Called with a row's cells, on the thread that computed them.
-using row_sink = std::function<void(std::size_t row, std::span<const grid_cell> cells)>;
+using row_sink = std::function<void(std::size_t row, std::span<const cell_outcome> cells)>;
 
 // Computes every row on `threads` threads (this one among them), each claiming a row at a time, and hands
 // each row to row_done as soon as it is finished: rows in any order, several at once. Returns when all are

@@ -57,10 +57,11 @@ std::string label_of(const figure_cell& c, const projection& p) {
 
 std::array<metric_cell, 8> metric_cells(const projection& p) {
     std::array<metric_cell, 8> cells;
-    cells[0] = {metric::total_years, "Total Investment Years:", format_whole(p.years), "total_years_val"};
+    cells[0] = {metric::total_years, "Total Investment Years:", format_whole(p.years), "total_years_val",
+                std::nullopt};
     for (std::size_t i = 0; i < figure_cells.size(); ++i) {
         const figure_cell& c = figure_cells[i];
-        cells[i + 1] = {c.kind, label_of(c, p), format_money(figure_value(p, c.figure)), c.name};
+        cells[i + 1] = {c.kind, label_of(c, p), format_money(figure_value(p, c.figure)), c.name, c.figure};
     }
     return cells;
 }

@@ -1,11 +1,13 @@
 // The headline figures of a results window as texts, and the two decisions made on them once.
 #pragma once
 
+#include "engine/plan_figures.h"
 #include "engine/projection.h"
 #include "figures/estate.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace corvantis {
@@ -26,7 +28,8 @@ struct metric_cell {
     metric kind;
     std::string label;
     std::string value;
-    const char* name; // objectName of the value widget
+    const char* name;                  // objectName of the value widget
+    std::optional<plan_figure> figure; // the figure of the table it shows; the count of years is none
 };
 
 // Rows 1 to 4 of the grid, each left pair then right pair.

@@ -29,7 +29,8 @@ comparison_read_result refused(const QString& message) {
 
 // The plan at index (from 0) of the file, named by its name once it has one.
 std::variant<named_plan, QString> read_named_plan(const QJsonValue& value, qsizetype index,
-                                                  const QString& file) {
+                                                  const QString& file, int plan_format_saved,
+                                                  const plan_format& format) {
     const QString numbered = QStringLiteral("Plan %1 in %2").arg(index + 1).arg(file);
     if (!value.isObject())
         return QStringLiteral("In %1, plan %2 is not a JSON object.").arg(file).arg(index + 1);
@@ -43,11 +44,11 @@ std::variant<named_plan, QString> read_named_plan(const QJsonValue& value, qsize
             .arg(file, quoted(name_key));
     named_plan read{name.toString().trimmed(), {}};
     const QString named = QStringLiteral("Plan %1 in %2").arg(quoted(read.name), file);
-    if (auto refusal = unknown_key_refusal(object, named, [](const QString& key) {
-            return key == QLatin1String(name_key) || is_plan_key(key);
+    if (auto refusal = unknown_key_refusal(object, named, [&format](const QString& key) {
+            return key == QLatin1String(name_key) || is_plan_key(key, format);
         }))
         return *refusal;
-    if (auto refusal = read_plan_values(object, named, read.texts))
+    if (auto refusal = read_plan_values(object, named, plan_format_saved, format, read.texts))
         return *refusal;
     return read;
 }
@@ -78,15 +79,18 @@ std::optional<QString> read_money(const QJsonObject& object, const QString& file
 
 } // namespace
 
-comparison_read_result parse_comparison(const QByteArray& bytes, const QString& file_name_for_messages) {
+comparison_read_result parse_comparison(const QByteArray& bytes, const QString& file_name_for_messages,
+                                        const comparison_format& format) {
     const QString file = quoted(file_name_for_messages);
     auto parsed = parse_json_object(bytes, file, "comparison");
     if (const auto* refusal = std::get_if<QString>(&parsed))
         return refused(*refusal);
     const QJsonObject& object = std::get<QJsonObject>(parsed);
-    if (auto refusal = format_version_refusal(object, file, comparison_version_key, "comparison",
-                                              comparison_format_version))
+    const auto version = read_format_version(object, file, comparison_version_key, "comparison",
+                                             static_cast<int>(format.plan_formats.size()));
+    if (const auto* refusal = std::get_if<QString>(&version))
         return refused(*refusal);
+    const int plan_format_saved = format.plan_formats[static_cast<std::size_t>(std::get<int>(version)) - 1];
     if (auto refusal = unknown_key_refusal(object, file, [](const QString& key) {
             return key == QLatin1String(comparison_version_key) || key == QLatin1String(plans_key) ||
                    key == QLatin1String(money_key);
@@ -102,7 +106,7 @@ comparison_read_result parse_comparison(const QByteArray& bytes, const QString& 
                            .arg(most_compared_plans));
     comparison read;
     for (qsizetype i = 0; i < list.size(); ++i) {
-        auto plan = read_named_plan(list.at(i), i, file);
+        auto plan = read_named_plan(list.at(i), i, file, plan_format_saved, format.plans);
         if (const auto* refusal = std::get_if<QString>(&plan))
             return refused(*refusal);
         read.plans.push_back(std::get<named_plan>(std::move(plan)));
@@ -119,19 +123,19 @@ comparison_read_result read_comparison_file(const QString& path) {
     return parse_comparison(std::get<QByteArray>(bytes), display_path(path));
 }
 
-QByteArray comparison_json(const comparison& saved) {
+QByteArray comparison_json(const comparison& saved, const comparison_format& format) {
     QJsonArray plans;
     for (const named_plan& plan : saved.plans) {
         QJsonObject object;
         object.insert(QLatin1String(name_key), plan.name);
-        insert_plan_values(object, plan.texts);
+        insert_plan_values(object, plan.texts, format.plans);
         plans.append(object);
     }
     QJsonObject money;
     money.insert(QLatin1String(shown_key), saved.todays_dollars_shown);
     money.insert(QLatin1String(inflation_key), saved.inflation_percent);
     QJsonObject object;
-    object.insert(QLatin1String(comparison_version_key), comparison_format_version);
+    object.insert(QLatin1String(comparison_version_key), static_cast<int>(format.plan_formats.size()));
     object.insert(QLatin1String(plans_key), plans);
     object.insert(QLatin1String(money_key), money);
     return QJsonDocument(object).toJson(QJsonDocument::Indented);

@@ -4,6 +4,7 @@
 //     "plans": [ { "name": "Plan A", "current_age": "45", ..., "do_not_derisk": false }, ... ],
 //     "todays_dollars": { "shown": false, "inflation_percent": 2.5 } }
 // Each plan is read with a plan file's refusals, its messages naming the plan; one to six plans, each named.
+// A comparison's format tells which plan format its plans are in.
 #pragma once
 
 #include "files/plan_file.h"
@@ -11,7 +12,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace corvantis {
@@ -20,6 +23,17 @@ inline constexpr int comparison_format_version = 1;
 inline constexpr const char* comparison_version_key = "corvantis_comparison";
 inline constexpr const char* comparison_extension = "corvantis-comparison";
 inline constexpr int most_compared_plans = 6;
+
+// The plan format of the plans within a comparison of each format, from format 1 on.
+inline constexpr std::array<int, comparison_format_version> plan_formats_in_comparisons{1};
+static_assert(plan_formats_in_comparisons.back() == plan_format_version,
+              "a new plan format steps the comparison format, so that older comparisons still read");
+
+// The formats a reader opens, 1 to the number of plan formats listed, and how their plans read.
+struct comparison_format {
+    std::span<const int> plan_formats = plan_formats_in_comparisons;
+    plan_format plans{};
+};
 
 struct named_plan {
     QString name;
@@ -40,11 +54,12 @@ struct comparison_read_result {
 };
 
 //   Plan "Plan B" in "two.corvantis-comparison" has no "end_age" key.
-comparison_read_result parse_comparison(const QByteArray& bytes, const QString& file_name_for_messages);
+comparison_read_result parse_comparison(const QByteArray& bytes, const QString& file_name_for_messages,
+                                        const comparison_format& format = {});
 comparison_read_result read_comparison_file(const QString& path);
 
-// Indented UTF-8 JSON ending in a line break.
-QByteArray comparison_json(const comparison& saved);
+// Indented UTF-8 JSON ending in a line break, in the newest format.
+QByteArray comparison_json(const comparison& saved, const comparison_format& format = {});
 
 // write_atomically of comparison_json: "" on success, else the reason.
 QString write_comparison_file(const QString& path, const comparison& saved);

@@ -112,33 +112,39 @@ std::optional<QString> repeated_key(const QByteArray& bytes) {
 
 } // namespace
 
-std::optional<QString> format_version_refusal(const QJsonObject& object, const QString& file, const char* key,
-                                              const char* kind, int version_read) {
+std::variant<int, QString> read_format_version(const QJsonObject& object, const QString& file,
+                                               const char* key, const char* kind, int newest) {
     const QJsonValue version = object.value(QLatin1String(key));
     if (version.isUndefined())
         return QStringLiteral("%1 is not a Corvantis %2: it has no %3 key.")
             .arg(file, QLatin1String(kind), quoted(key));
+    const QString opened =
+        newest == 1 ? QStringLiteral("format 1") : QStringLiteral("formats 1 to %1").arg(newest);
     const double number = version.toDouble();
-    if (version.isDouble() && number > version_read && number == std::floor(number))
-        return QStringLiteral(
-                   "%1 was saved by a newer Corvantis (%2 format %3); this version opens format %4.")
-            .arg(file, QLatin1String(kind), QString::fromStdString(format_shortest(number)))
-            .arg(version_read);
-    if (!version.isDouble() || number != version_read)
-        return QStringLiteral("%1 has an unknown %2 format; this version opens format %3.")
-            .arg(file, QLatin1String(kind))
-            .arg(version_read);
-    return std::nullopt;
+    const bool whole = version.isDouble() && number == std::floor(number);
+    if (whole && number > newest)
+        return QStringLiteral("%1 was saved by a newer Corvantis (%2 format %3); this version opens %4.")
+            .arg(file, QLatin1String(kind), QString::fromStdString(format_shortest(number)), opened);
+    if (!whole || number < 1)
+        return QStringLiteral("%1 has an unknown %2 format; this version opens %3.")
+            .arg(file, QLatin1String(kind), opened);
+    return static_cast<int>(number);
 }
 
-std::optional<QString> read_plan_values(const QJsonObject& object, const QString& file, plan& read) {
+std::optional<QString> read_plan_values(const QJsonObject& object, const QString& file, int saved_format,
+                                        const plan_format& format, plan& read) {
     const auto in = [&file] {
         // "In plan \"B\" of …" reads as a sentence whether the place is a file or a plan within one.
         return file.startsWith(QLatin1Char('"')) ? file : file.left(1).toLower() + file.mid(1);
     };
     for (std::size_t i = 0; i < form_field_count; ++i) {
-        const QString key = quoted(form_fields[i].key);
-        const QJsonValue value = object.value(QLatin1String(form_fields[i].key));
+        const field_facts& field = (*format.fields)[i];
+        const QString key = quoted(field.key);
+        const QJsonValue value = object.value(QLatin1String(field.key));
+        if (value.isUndefined() && saved_format < field.since_plan_format) {
+            read.fields[i] = QString::fromUtf8(field.older_plan_text);
+            continue;
+        }
         if (value.isUndefined())
             return QStringLiteral("%1 has no %2 key.").arg(file, key);
         const std::optional<QString> text = field_text(value);
@@ -188,27 +194,28 @@ std::optional<QString> unknown_key_refusal(const QJsonObject& object, const QStr
     return std::nullopt;
 }
 
-bool is_plan_key(const QString& key) {
+bool is_plan_key(const QString& key, const plan_format& format) {
     return key == QLatin1String(plan_derisk_key) ||
-           std::any_of(form_fields.begin(), form_fields.end(),
+           std::any_of(format.fields->begin(), format.fields->end(),
                        [&](const field_facts& field) { return key == QLatin1String(field.key); });
 }
 
-plan_read_result parse_plan(const QByteArray& bytes, const QString& file_name_for_messages) {
+plan_read_result parse_plan(const QByteArray& bytes, const QString& file_name_for_messages,
+                            const plan_format& format) {
     const QString file = quoted(file_name_for_messages);
     auto parsed = parse_json_object(bytes, file, "plan");
     if (const auto* refusal = std::get_if<QString>(&parsed))
         return refused(*refusal);
     const QJsonObject& object = std::get<QJsonObject>(parsed);
-    if (std::optional<QString> refusal =
-            format_version_refusal(object, file, plan_version_key, "plan", plan_format_version))
+    const auto version = read_format_version(object, file, plan_version_key, "plan", format.version);
+    if (const auto* refusal = std::get_if<QString>(&version))
         return refused(*refusal);
-    if (std::optional<QString> refusal = unknown_key_refusal(object, file, [](const QString& key) {
-            return key == QLatin1String(plan_version_key) || is_plan_key(key);
+    if (std::optional<QString> refusal = unknown_key_refusal(object, file, [&format](const QString& key) {
+            return key == QLatin1String(plan_version_key) || is_plan_key(key, format);
         }))
         return refused(*refusal);
     plan read;
-    if (std::optional<QString> refusal = read_plan_values(object, file, read))
+    if (std::optional<QString> refusal = read_plan_values(object, file, std::get<int>(version), format, read))
         return refused(*refusal);
     return {read, {}};
 }
@@ -258,16 +265,16 @@ plan_read_result read_plan_file(const QString& path) {
     return parse_plan(std::get<QByteArray>(bytes), display_path(path));
 }
 
-void insert_plan_values(QJsonObject& object, const plan& saved) {
+void insert_plan_values(QJsonObject& object, const plan& saved, const plan_format& format) {
     for (std::size_t i = 0; i < form_field_count; ++i)
-        object.insert(QLatin1String(form_fields[i].key), saved.fields[i]);
+        object.insert(QLatin1String((*format.fields)[i].key), saved.fields[i]);
     object.insert(QLatin1String(plan_derisk_key), saved.do_not_derisk);
 }
 
-QByteArray plan_json(const plan& saved) {
+QByteArray plan_json(const plan& saved, const plan_format& format) {
     QJsonObject object;
-    object.insert(QLatin1String(plan_version_key), plan_format_version);
-    insert_plan_values(object, saved);
+    object.insert(QLatin1String(plan_version_key), format.version);
+    insert_plan_values(object, saved, format);
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 

@@ -27,20 +27,23 @@ std::variant<QByteArray, QString> read_small_file(const QString& path);
 std::variant<QJsonObject, QString> parse_json_object(const QByteArray& bytes, const QString& file,
                                                      const char* kind);
 
-// Why the object's format version under key cannot be opened by this version, which reads version_read.
-std::optional<QString> format_version_refusal(const QJsonObject& object, const QString& file, const char* key,
-                                              const char* kind, int version_read);
+// The object's format version under key, or why this version, which opens formats 1 to newest, cannot open
+// it.
+std::variant<int, QString> read_format_version(const QJsonObject& object, const QString& file,
+                                               const char* key, const char* kind, int newest);
 
 // The first key that known refuses: "… has an unknown key \"x\"."
 std::optional<QString> unknown_key_refusal(const QJsonObject& object, const QString& file,
                                            const std::function<bool(const QString&)>& known);
 
 // The eight fields' keys and Do Not Derisk's.
-bool is_plan_key(const QString& key);
+bool is_plan_key(const QString& key, const plan_format& format = {});
 
-// Fills read from every field's and the check box's key, or says which value is wrong.
-std::optional<QString> read_plan_values(const QJsonObject& object, const QString& file, plan& read);
+// Fills read from every field's and the check box's key, or says which value is wrong; a field newer than the
+// plan format the values were saved in takes its older text when its key is missing.
+std::optional<QString> read_plan_values(const QJsonObject& object, const QString& file, int saved_format,
+                                        const plan_format& format, plan& read);
 
-void insert_plan_values(QJsonObject& object, const plan& saved);
+void insert_plan_values(QJsonObject& object, const plan& saved, const plan_format& format = {});
 
 } // namespace corvantis

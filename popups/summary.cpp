@@ -9,6 +9,7 @@
 #include "popups/popup_window.h"
 #include "popups/table_cells.h"
 #include "ui/accessibility.h"
+#include "ui/figure_navigation.h"
 #include "ui/grid.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"

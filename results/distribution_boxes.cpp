@@ -3,6 +3,7 @@
 #include "figures/detail_values.h"
 #include "results/year_selector.h"
 #include "ui/accessibility.h"
+#include "ui/figure_navigation.h"
 #include "ui/grid.h"
 #include "ui/widgets.h"
 

@@ -6,6 +6,7 @@
 #include "results/distribution_boxes.h"
 #include "results/results_menu.h"
 #include "ui/accessibility.h"
+#include "ui/figure_navigation.h"
 #include "ui/grid.h"
 #include "ui/scrolled_content.h"
 #include "ui/status_bar.h"

@@ -4,17 +4,15 @@
 #pragma once
 
 #include "figures/risk_chart.h"
+#include "ui/cursor_canvas.h"
 
-#include <QWidget>
-
-#include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 
 namespace corvantis {
 
-class risk_canvas : public QWidget {
+class risk_canvas : public cursor_canvas {
+    Q_OBJECT
+
   public:
     enum class chart { fan, failures };
     risk_canvas(QWidget* parent, chart kind);
@@ -26,27 +24,17 @@ class risk_canvas : public QWidget {
     const failure_chart& failures() const { return failures_; }
     const graph_ranges& ranges() const;
 
-    std::optional<std::int64_t> cursor() const { return cursor_; }
-    // Moves the cursor without telling cursor_moved: the window keeps both charts' cursors together.
-    void place_cursor(std::int64_t age);
-    // Told each time a user moves the cursor on this chart.
-    std::function<void(std::int64_t age)> cursor_moved;
-
   protected:
+    const graph_ranges& cursor_ranges() const override { return ranges(); }
+    bool shows_chart() const override { return result_ != nullptr; }
+    std::int64_t age_at_x(double x) const override { return risk_age_at(ranges(), x); }
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
   private:
-    void move_cursor(std::int64_t age);
-
     chart kind_;
     std::shared_ptr<const risk_result> result_;
     fan_chart fan_;
     failure_chart failures_;
-    std::optional<std::int64_t> cursor_;
 };
 
 } // namespace corvantis

@@ -15,8 +15,7 @@ struct risk_runner::run {
     std::thread thread;
 };
 
-risk_runner::risk_runner(QObject* parent, delivery deliver, launcher launch)
-    : QObject(parent), deliver_(std::move(deliver)), launch_(std::move(launch)) {}
+risk_runner::risk_runner(QObject* parent, launcher launch) : QObject(parent), launch_(std::move(launch)) {}
 
 risk_runner::~risk_runner() {
     cancel();
@@ -59,7 +58,7 @@ void risk_runner::finish(const std::shared_ptr<run>& done) {
     if (done != current_ || done->cancelled || !done->result)
         return;
     done->delivered = true;
-    deliver_(std::make_shared<const risk_result>(std::move(*done->result)));
+    emit result_ready(std::make_shared<const risk_result>(std::move(*done->result)));
 }
 
 void risk_runner::join_stopped() {

@@ -15,14 +15,14 @@
 namespace corvantis {
 
 class risk_runner : public QObject {
+    Q_OBJECT
+
   public:
-    using delivery = std::function<void(std::shared_ptr<const risk_result> result)>;
     // Runs a run's work somewhere other than the event thread; `work` may be run at once or later, but once.
     using launcher = std::function<void(std::function<void()> work)>;
 
-    // `deliver` runs on the event thread with the result of the run last started. Without a launcher each
-    // run gets a thread of its own, joined before the runner goes.
-    risk_runner(QObject* parent, delivery deliver, launcher launch = {});
+    // Without a launcher each run gets a thread of its own, joined before the runner goes.
+    explicit risk_runner(QObject* parent, launcher launch = {});
     ~risk_runner() override;
 
     // Cancels the run in flight, if any, and starts this one.
@@ -34,12 +34,15 @@ class risk_runner : public QObject {
     std::size_t started() const { return started_; }
     bool idle() const;
 
+  signals:
+    // On the event thread, the result of the run last started.
+    void result_ready(std::shared_ptr<const risk_result> result);
+
   private:
     struct run;
     void finish(const std::shared_ptr<run>& done);
     void join_stopped();
 
-    delivery deliver_;
     launcher launch_;
     std::shared_ptr<run> current_;
     std::vector<std::shared_ptr<run>> threaded_;

@@ -219,7 +219,8 @@ void build_results(risk_window_parts& parts, QWidget* content, QGridLayout* grid
     place(grid, parts.results, {fan_row, 0}, pad(10, 4), stretch::horizontal, Qt::AlignLeft | Qt::AlignTop);
 
     for (risk_canvas* canvas : {parts.fan, parts.failures})
-        canvas->cursor_moved = [p = &parts, canvas](std::int64_t age) { show_cursor(*p, age, canvas); };
+        QObject::connect(canvas, &risk_canvas::cursor_moved, &parts,
+                         [p = &parts, canvas](std::int64_t age) { show_cursor(*p, age, canvas); });
 }
 
 } // namespace
@@ -263,9 +264,10 @@ QWidget* open_market_risk(QWidget* parent, std::shared_ptr<const projection> pla
     grid->setRowStretch(end_row, 1);
     grid->setColumnStretch(0, 1);
 
-    parts->runner = new risk_runner(parts, [parts](std::shared_ptr<const risk_result> result) {
-        take_result(*parts, std::move(result));
-    });
+    parts->runner = new risk_runner(parts);
+    QObject::connect(
+        parts->runner, &risk_runner::result_ready, parts,
+        [parts](std::shared_ptr<const risk_result> result) { take_result(*parts, std::move(result)); });
     parts->files = add_risk_menu(
         window,
         [parts] {

@@ -23,6 +23,7 @@
 #include "risk/risk_window.h"
 #include "sample_inputs.h"
 #include "ui/file_dialogs.h"
+#include "ui/scrolled_content.h"
 #include "ui/status_bar.h"
 #include "ui/theme.h"
 #include "whatif/compare_window.h"
@@ -43,6 +44,8 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -134,7 +137,7 @@ void snapshot_form_guidance(QWidget* root, const corvantis::main_form& form) {
     save(corvantis::show_calculation_guide(root), "calculation_guide");
 }
 
-// Plans side by side: two, six with one refused, and today's dollars with the age cursor set.
+// Plans side by side: two, six with one refused (and scrolled), and today's dollars with the age cursor set.
 void snapshot_compare(QWidget* root) {
     const corvantis::plan first = corvantis::plan_of_inputs(corvantis::samples::typical);
     // The windows are edited, then closed unsaved without the question's box.
@@ -150,7 +153,7 @@ void snapshot_compare(QWidget* root) {
     window->findChild<QCheckBox*>("check_todays_dollars")->setChecked(true);
     auto* canvas =
         dynamic_cast<corvantis::comparison_canvas*>(window->findChild<QWidget*>("comparison_graph"));
-    canvas->set_cursor(65);
+    canvas->move_cursor(65);
     save(window, "compare_todays_dollars");
     // The whole content, the graph and its cursor's panel below the table included.
     window->findChild<QWidget*>("content")->grab().save(
@@ -165,6 +168,12 @@ void snapshot_compare(QWidget* root) {
     end_age->setText(QStringLiteral("30"));
     emit end_age->editingFinished();
     save(window, "compare_six_plans");
+    // Scrolled right and into the figures, where the names and the labels stay in view above the body.
+    if (QScrollArea* scroller = corvantis::content_scroller(window)) {
+        scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
+        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum() / 2);
+        save(window, "compare_six_plans_scrolled");
+    }
     window->setWindowModified(false);
     window->close();
     QApplication::processEvents();
@@ -201,7 +210,8 @@ corvantis::grid_table* finished_grid(QWidget* window) {
     return table;
 }
 
-// The default grid, a grid with cells the form refuses, the largest grid, and the default grid's report.
+// The default grid, a grid with cells the form refuses, in today's dollars, a refused setting, the largest
+// grid, and the default grid's report.
 void snapshot_grids(QWidget* root) {
     const corvantis::projection_inputs& plan = corvantis::samples::window_plans[0].inputs;
     QWidget* window = corvantis::open_sensitivity_grid(root, plan, {{save_message_box}, {}});
@@ -216,6 +226,14 @@ void snapshot_grids(QWidget* root) {
     finished_grid(window);
     table->setCurrentIndex(table->model()->index(0, 0));
     save(window, "grid_refused");
+    // Today's dollars, the longest caption, then a setting refused with them on.
+    auto* todays = window->findChild<QCheckBox*>("todays_dollars_check");
+    todays->setChecked(true);
+    finished_grid(window);
+    save(window, "grid_todays_dollars");
+    set_box(window, "rows_to", QStringLiteral("y"));
+    save(window, "grid_refused_setting");
+    todays->setChecked(false);
     set_box(window, "rows_from", QStringLiteral("2"));
     set_box(window, "rows_to", QStringLiteral("12"));
     set_box(window, "rows_step", QStringLiteral("0.1"));

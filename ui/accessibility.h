@@ -1,16 +1,13 @@
 // What assistive technology is told about the kit's widgets, kept apart from how they look: roles for
-// windows and panels, figures named by their value and labelled by their caption, figures reachable by
-// keyboard, and text fields whose focus a screen reader hears before their caret moves.
+// windows and panels, figures named by their value and labelled by their caption, and text fields whose
+// focus a screen reader hears before their caret moves.
 #pragma once
 
 #include <QString>
 
-#include <vector>
-
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QObject;
 class QWidget;
 
 namespace corvantis {
@@ -26,13 +23,6 @@ void expose_as_dialog(QWidget* window);
 // Makes value a figure: named by the text it shows and labelled by caption, so that each is said once. With
 // no caption it is a text read on its own, not labelled by the group box around it, which then reads it.
 void label_figure(QLabel* value, QLabel* caption);
-
-// The figures of one table (labels, or a panel read as its texts), in reading order, reachable by keyboard as
-// one stop in the Tab order: the arrow keys move between them (Left and Right by one, Up and Down by a row of
-// columns), Home and End to the ends, and each takes the focus so that a screen reader says it with its
-// caption. The stop is the figure last visited; the figure with the focus is ringed as a button is. Returns
-// the object that handles their keys; deleting it undoes this, for a table whose figures change.
-QObject* make_figures_navigable(const std::vector<QWidget*>& figures, int columns);
 
 // Orca 43 drops the notices Qt 6.4 sends when a focused widget's name or entry changes. Told of a widget
 // that holds the focus as if the focus arrived on it anew, it says the widget in full, with what changed.

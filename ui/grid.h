@@ -37,6 +37,12 @@ struct cell {
 QWidget* place(QGridLayout* grid, QWidget* widget, cell where, spacing space = {},
                stretch fill = stretch::none, Qt::Alignment align = Qt::AlignCenter);
 
+// The same for a widget that is a child of another widget than the grid's: the grid sizes the cell by it and
+// places it there as if it were its own, in coordinates taken from the origin of the widget's parent, which
+// must start where the grid's widget does until it is moved. The cell stays empty once the widget is gone.
+QWidget* place_apart(QGridLayout* grid, QWidget* widget, cell where, spacing space = {},
+                     stretch fill = stretch::none, Qt::Alignment align = Qt::AlignCenter);
+
 // A fresh grid on a widget with no margins and no spacing between cells.
 QGridLayout* make_grid(QWidget* owner);
 

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace corvantis {
@@ -83,6 +84,17 @@ QAction* add_menu_action(QMenu* menu, const QString& text, const QKeySequence& s
     if (act)
         QObject::connect(action, &QAction::triggered, menu, [act = std::move(act)] { act(); });
     return action;
+}
+
+void follow_action(QPushButton* button, QAction* action) {
+    const auto follow = [button, action] {
+        button->setEnabled(action->isEnabled());
+        // An entry without a tooltip of its own gives its text, which the button already shows.
+        button->setToolTip(action->isEnabled() ? QString() : action->toolTip());
+    };
+    follow();
+    QObject::connect(action, &QAction::changed, button, follow);
+    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
 }
 
 } // namespace corvantis

@@ -9,6 +9,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QPushButton;
 class QWidget;
 
 namespace corvantis {
@@ -23,5 +24,9 @@ QMenu* add_menu(QMenuBar* bar, const QString& title, const char* name);
 // `act`, when given, runs when the entry is triggered.
 QAction* add_menu_action(QMenu* menu, const QString& text, const QKeySequence& shortcut, const char* name,
                          std::function<void()> act);
+
+// A button that does what an entry does: a click triggers the entry, and the button is enabled as the entry
+// is, and while disabled says why as the entry does.
+void follow_action(QPushButton* button, QAction* action);
 
 } // namespace corvantis

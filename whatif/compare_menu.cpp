@@ -43,12 +43,17 @@ QMenuBar* add_compare_menus(compare_session& session) {
     QMenu* plans = add_menu(bar, QStringLiteral("&Plan"), "plan_menu");
     // A disabled entry's tooltip says why it is disabled.
     plans->setToolTipsVisible(true);
-    add_menu_action(plans, QStringLiteral("Add &Variant"), QKeySequence(QStringLiteral("Ctrl+Shift+N")),
-                    "add_variant_action", [s] { s->add_variant(); });
-    add_menu_action(plans, QStringLiteral("Add Plan from &File…"), QKeySequence(QStringLiteral("Ctrl+O")),
-                    "add_plan_from_file_action", [s] { s->add_plan_from_file(); });
-    add_menu_action(plans, QStringLiteral("&Remove Plan"), QKeySequence(Qt::Key_Delete), "remove_plan_action",
-                    [s] { s->remove_focused_plan(); });
+    plan_commands commands;
+    commands.add_variant =
+        add_menu_action(plans, QStringLiteral("Add &Variant"), QKeySequence(QStringLiteral("Ctrl+Shift+N")),
+                        "add_variant_action", [s] { s->add_variant(); });
+    commands.add_plan_from_file =
+        add_menu_action(plans, QStringLiteral("Add Plan from &File…"), QKeySequence(QStringLiteral("Ctrl+O")),
+                        "add_plan_from_file_action", [s] { s->add_plan_from_file(); });
+    commands.remove_plan =
+        add_menu_action(plans, QStringLiteral("&Remove Plan"), QKeySequence(Qt::Key_Delete),
+                        "remove_plan_action", [s] { s->remove_focused_plan(); });
+    s->set_commands(commands);
     if (s->opens_results())
         add_menu_action(plans, QStringLiteral("Open in Results &Window"),
                         QKeySequence(QStringLiteral("Ctrl+R")), "open_results_action",

@@ -4,6 +4,7 @@
 #include "engine/numeric.h"
 #include "engine/validation.h"
 #include "ui/accessibility.h"
+#include "ui/figure_navigation.h"
 #include "ui/format_entry.h"
 #include "ui/input_check.h"
 #include "ui/scrolled_content.h"
@@ -21,7 +22,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <algorithm>
 #include <variant>
@@ -32,17 +32,10 @@ namespace {
 
 const QString add_plan_title = QStringLiteral("Add Plan from File");
 
-// A disabled entry or button says why, so that the limit is not a riddle.
-void enable(QWidget* window, const char* name, bool enabled, const QString& why_not = {}) {
-    const QString tip = enabled ? QString() : why_not;
-    if (auto* action = window->findChild<QAction*>(QString::fromUtf8(name) + QStringLiteral("_action"))) {
-        action->setEnabled(enabled);
-        action->setToolTip(tip); // none: Qt shows the entry's own text
-    }
-    if (auto* button = window->findChild<QPushButton*>(QString::fromUtf8(name) + QStringLiteral("_button"))) {
-        button->setEnabled(enabled);
-        button->setToolTip(tip);
-    }
+// A disabled entry says why, so that the limit is not a riddle.
+void enable(QAction* action, bool enabled, const QString& why_not = {}) {
+    action->setEnabled(enabled);
+    action->setToolTip(enabled ? QString() : why_not); // none: Qt shows the entry's own text
 }
 
 } // namespace
@@ -89,11 +82,13 @@ void compare_session::attach(QGridLayout* grid, int table_row, money_controls mo
     money_ = money;
     canvas_ = canvas;
     panel_ = panel;
-    canvas_->cursor_moved = [this](std::int64_t age) {
-        panel_->setText(balances_at_text(canvas_->plans(), age));
-        canvas_->setAccessibleName(panel_->text());
-        announce_change(canvas_);
-    };
+    connect(canvas_, &comparison_canvas::cursor_moved, this, &compare_session::show_balances);
+}
+
+void compare_session::show_balances(std::int64_t age) {
+    panel_->setText(balances_at_text(canvas_->plans(), age));
+    canvas_->setAccessibleName(panel_->text());
+    announce_change(canvas_);
 }
 
 void compare_session::finish_editing() {
@@ -378,7 +373,7 @@ void compare_session::show_views() {
     }
     canvas_->set_plans(std::move(lines));
     if (canvas_->cursor())
-        canvas_->cursor_moved(*canvas_->cursor());
+        show_balances(*canvas_->cursor());
     // New figures may be wider than the old, a refusal taller.
     content_changed(window_);
 }
@@ -387,9 +382,9 @@ void compare_session::update_actions() {
     const bool room = static_cast<int>(plans_.size()) < max_compared_plans;
     const QString full = QStringLiteral("A comparison holds at most %1 plans: remove one to add another.")
                              .arg(max_compared_plans);
-    enable(window_, "add_variant", room, full);
-    enable(window_, "add_plan_from_file", room, full);
-    enable(window_, "remove_plan", plans_.size() > 1);
+    enable(commands_.add_variant, room, full);
+    enable(commands_.add_plan_from_file, room, full);
+    enable(commands_.remove_plan, plans_.size() > 1);
 }
 
 } // namespace corvantis

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -39,7 +40,16 @@ struct money_controls {
     QLabel* note = nullptr; // "in today's dollars at 2.5 % inflation", or why the rate is refused
 };
 
+// The window's entries for the commands that the number of plans can disable; its buttons follow them.
+struct plan_commands {
+    QAction* add_variant = nullptr;
+    QAction* add_plan_from_file = nullptr;
+    QAction* remove_plan = nullptr;
+};
+
 class compare_session : public QObject {
+    Q_OBJECT
+
   public:
     compare_session(QWidget* window, dialog_services dialogs, plan_opener open_results = {});
 
@@ -47,6 +57,9 @@ class compare_session : public QObject {
     void attach(QGridLayout* grid, int table_row, money_controls money, comparison_canvas* canvas,
                 QLabel* panel);
     void add_plan(plan_column column);
+    // The entries enabled and explained as plans come and go.
+    void set_commands(plan_commands commands) { commands_ = commands; }
+    const plan_commands& commands() const { return commands_; }
 
     // Each action of the window first takes the edit in progress, as leaving its field would: it acts on
     // what was typed.
@@ -88,6 +101,8 @@ class compare_session : public QObject {
     void plan_edited(int column);
     void plan_renamed(int column);
     void show_views();
+    // The panel under the graph, and what a listener hears of the graph, at the cursor's age.
+    void show_balances(std::int64_t age);
     void show_all();
     void update_actions();
     void grow_to_content();
@@ -105,6 +120,7 @@ class compare_session : public QObject {
     std::unique_ptr<plan_table> table_;
     QPointer<QObject> figure_keys_;
     money_controls money_;
+    plan_commands commands_;
     comparison_canvas* canvas_ = nullptr;
     QLabel* panel_ = nullptr;
     QString path_;

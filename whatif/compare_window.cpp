@@ -3,6 +3,7 @@
 #include "engine/todays_dollars.h"
 #include "ui/format_entry.h"
 #include "ui/grid.h"
+#include "ui/menus.h"
 #include "ui/scrolled_content.h"
 #include "ui/status_bar.h"
 #include "ui/theme.h"
@@ -37,8 +38,8 @@ void build_buttons(QWidget* content, QGridLayout* grid, compare_session& session
     line->addWidget(variant);
     line->addWidget(from_file);
     line->addStretch(1);
-    QObject::connect(variant, &QPushButton::clicked, &session, [s = &session] { s->add_variant(); });
-    QObject::connect(from_file, &QPushButton::clicked, &session, [s = &session] { s->add_plan_from_file(); });
+    follow_action(variant, session.commands().add_variant);
+    follow_action(from_file, session.commands().add_plan_from_file);
     place(grid, row, {buttons_row, 0}, pad(10, 10, 10, 4), stretch::horizontal);
 }
 
@@ -95,6 +96,8 @@ QWidget* open_compare_window(QWidget* parent, const comparison& opened, const QS
     auto* session = new compare_session(window, dialogs, open_results);
     QWidget* content = add_scrolled_content(window);
     QGridLayout* grid = make_grid(content);
+    // The buttons follow the menu's entries.
+    add_compare_menus(*session);
     build_buttons(content, grid, *session);
     const money_controls money = build_money_row(content, grid, *session);
 
@@ -107,7 +110,6 @@ QWidget* open_compare_window(QWidget* parent, const comparison& opened, const QS
     place(grid, panel, {panel_row, 0}, pad(10, 4, 10, 10), stretch::none, Qt::AlignLeft | Qt::AlignTop);
     grid->setRowStretch(panel_row + 1, 1);
 
-    add_compare_menus(*session);
     add_status_bar(window);
     session->attach(grid, table_row, money, canvas, panel);
     session->show_money(opened);

@@ -3,12 +3,8 @@
 #include "drawing/canvas_text.h"
 #include "drawing/graph_painter.h"
 #include "engine/format.h"
-#include "ui/cursor_keys.h"
 #include "ui/theme.h"
-#include "ui/widgets.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
 
@@ -27,9 +23,9 @@ std::vector<QColor> colours_of(const char* const* names, std::size_t count) {
 
 } // namespace
 
-comparison_canvas::comparison_canvas(QWidget* parent) : QWidget(parent) {
-    style_canvas(this, "comparison_graph", static_cast<int>(comparison_graph_width), 400);
-    setFocusPolicy(Qt::StrongFocus);
+comparison_canvas::comparison_canvas(QWidget* parent)
+    : cursor_canvas(parent, QStringLiteral("comparison_graph"), static_cast<int>(comparison_graph_width),
+                    400) {
     setAccessibleName(QStringLiteral("Graph of each plan's balance by age"));
     setAccessibleDescription(QStringLiteral("Left and Right move the age cursor"));
 }
@@ -38,38 +34,7 @@ void comparison_canvas::set_plans(std::vector<plan_line> plans) {
     plans_ = std::move(plans);
     graph_ = build_comparison_graph(plans_, measure_in(font()));
     setFixedHeight(static_cast<int>(std::ceil(graph_.height)));
-    if (cursor_)
-        cursor_ = std::clamp(*cursor_, graph_.ranges.x_min, graph_.ranges.x_max);
-    update();
-}
-
-void comparison_canvas::set_cursor(std::int64_t age) {
-    cursor_ = std::clamp(age, graph_.ranges.x_min, graph_.ranges.x_max);
-    update();
-    if (cursor_moved)
-        cursor_moved(*cursor_);
-}
-
-void comparison_canvas::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        set_cursor(age_at(graph_, event->position().x()));
-    QWidget::mousePressEvent(event);
-}
-
-void comparison_canvas::keyPressEvent(QKeyEvent* event) {
-    if (const auto age = cursor_after_key(event->key(), cursor_, graph_.ranges.x_min, graph_.ranges.x_max))
-        set_cursor(*age);
-    else
-        QWidget::keyPressEvent(event);
-}
-
-void comparison_canvas::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void comparison_canvas::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
+    keep_cursor_on_chart();
     update();
 }
 
@@ -83,16 +48,12 @@ void comparison_canvas::paintEvent(QPaintEvent*) {
                            [](QPainter& p, const QRectF& where, const QString& text) {
                                p.drawText(where, Qt::AlignCenter, text);
                            });
-    if (cursor_) {
-        const double x = age_x(graph_, static_cast<double>(*cursor_));
+    if (cursor()) {
+        const double x = age_x(graph_, static_cast<double>(*cursor()));
         painter.setPen(QPen(QColor(theme::white), 1.0, Qt::DashLine));
         painter.drawLine(QLineF(x, comparison_plot_top, x, comparison_plot_bottom));
     }
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 1, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    paint_focus_frame(painter);
 }
 
 QString balances_at_text(const std::vector<plan_line>& plans, std::int64_t age) {

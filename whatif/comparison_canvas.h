@@ -3,17 +3,16 @@
 #pragma once
 
 #include "figures/comparison_graph.h"
-
-#include <QWidget>
+#include "ui/cursor_canvas.h"
 
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <vector>
 
 namespace corvantis {
 
-class comparison_canvas : public QWidget {
+class comparison_canvas : public cursor_canvas {
+    Q_OBJECT
+
   public:
     explicit comparison_canvas(QWidget* parent);
 
@@ -21,22 +20,15 @@ class comparison_canvas : public QWidget {
     void set_plans(std::vector<plan_line> plans);
     const comparison_graph& graph() const { return graph_; }
     const std::vector<plan_line>& plans() const { return plans_; }
-    std::optional<std::int64_t> cursor() const { return cursor_; }
-    void set_cursor(std::int64_t age);
-    // Told each time the cursor moves.
-    std::function<void(std::int64_t age)> cursor_moved;
 
   protected:
+    const graph_ranges& cursor_ranges() const override { return graph_.ranges; }
+    std::int64_t age_at_x(double x) const override { return age_at(graph_, x); }
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     std::vector<plan_line> plans_;
     comparison_graph graph_;
-    std::optional<std::int64_t> cursor_;
 };
 
 // "At age 65: Plan A $1,084,870.83; Plan B $980,000.00", a plan without a balance at that age saying "no

@@ -48,7 +48,7 @@ struct grid_runner::run {
     }
 };
 
-grid_runner::grid_runner(QObject* parent, delivery deliver) : QObject(parent), deliver_(std::move(deliver)) {}
+grid_runner::grid_runner(QObject* parent) : QObject(parent) {}
 
 grid_runner::~grid_runner() {
     cancel();
@@ -117,7 +117,7 @@ void grid_runner::drain(const std::shared_ptr<run>& from) {
     }
     // A grid replaced meanwhile keeps its results to itself.
     if (from == current_ && !from->cancelled)
-        deliver_(batch);
+        emit cells_ready(batch);
 }
 
 void grid_runner::forget_stopped_runs() {

@@ -8,7 +8,6 @@
 #include <QObject>
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,11 +17,10 @@ namespace corvantis {
 inline constexpr std::size_t cells_per_delivery = 2048;
 
 class grid_runner : public QObject {
-  public:
-    using delivery = std::function<void(const std::vector<finished_cell>& cells)>;
+    Q_OBJECT
 
-    // `deliver` runs on the event thread with each batch of the grid last started.
-    grid_runner(QObject* parent, delivery deliver);
+  public:
+    explicit grid_runner(QObject* parent);
     ~grid_runner() override;
 
     // Cancels the grid in flight, if any, and starts computing this one.
@@ -42,12 +40,15 @@ class grid_runner : public QObject {
     // Every worker has stopped and every result of the current grid has been handed on.
     bool idle() const;
 
+  signals:
+    // On the event thread, each batch of the grid last started.
+    void cells_ready(const std::vector<finished_cell>& cells);
+
   private:
     struct run;
     void drain(const std::shared_ptr<run>& from);
     void forget_stopped_runs();
 
-    delivery deliver_;
     std::shared_ptr<run> current_;
     std::vector<std::shared_ptr<run>> runs_;
     std::vector<run_record> stopped_;

@@ -129,8 +129,8 @@ grid_table::grid_table(QWidget* parent, grid_model* model) : QTableView(parent),
     verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setAccessibleName(QStringLiteral("Sensitivity grid"));
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (open_ && index.isValid())
-            open_(index.row(), index.column());
+        if (index.isValid())
+            emit open_requested(index.row(), index.column());
     });
     fit_headings();
 }
@@ -194,8 +194,8 @@ QSize grid_table::minimumSizeHint() const {
 
 void grid_table::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && currentIndex().isValid() && open_) {
-        open_(currentIndex().row(), currentIndex().column());
+    if (enter && currentIndex().isValid()) {
+        emit open_requested(currentIndex().row(), currentIndex().column());
         return;
     }
     QTableView::keyPressEvent(event);

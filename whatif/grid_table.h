@@ -9,7 +9,6 @@
 #include <QTableView>
 
 #include <array>
-#include <functional>
 
 namespace corvantis {
 
@@ -18,12 +17,12 @@ namespace corvantis {
 std::array<QRect, 2> lasts_outline(const QRect& cell);
 
 class grid_table : public QTableView {
+    Q_OBJECT
+
   public:
     grid_table(QWidget* parent, grid_model* model);
 
     grid_model* cells() const { return model_; }
-    // Called with a cell's row and column when Enter is pressed on it or it is double-clicked.
-    void on_open(std::function<void(int row, int column)> open) { open_ = std::move(open); }
     // Sizes the headings to a new grid's axis values.
     void fit_headings();
     // Sizes the columns to the widest text so far, so that no figure is cut.
@@ -32,13 +31,16 @@ class grid_table : public QTableView {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+  signals:
+    // Enter was pressed on a cell, or it was double-clicked.
+    void open_requested(int row, int column);
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
   private:
     grid_model* model_;
-    std::function<void(int, int)> open_;
     int heading_width_ = 0; // the widest column heading with its padding
 };
 

@@ -229,9 +229,11 @@ QWidget* open_sensitivity_grid(QWidget* parent, const projection_inputs& centre,
     place(grid, parts->table, {table_row, 0, 1, 8}, pad(8, 4), stretch::both);
     grid->setRowStretch(table_row, 1);
     grid->setColumnStretch(1, 1);
-    parts->runner = new grid_runner(
-        parts, [parts](const std::vector<finished_cell>& batch) { take_results(*parts, batch); });
-    parts->table->on_open([parts](int row, int column) { open_cell(*parts, row, column); });
+    parts->runner = new grid_runner(parts);
+    QObject::connect(parts->runner, &grid_runner::cells_ready, parts,
+                     [parts](const std::vector<finished_cell>& batch) { take_results(*parts, batch); });
+    QObject::connect(parts->table, &grid_table::open_requested, parts,
+                     [parts](int row, int column) { open_cell(*parts, row, column); });
     on_controls_changed(parts->controls, centre, window, [parts] { apply_controls(*parts); });
     parts->files = add_grid_menu(window, parts->model, services.dialogs);
     add_status_bar(window);

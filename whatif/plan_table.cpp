@@ -7,6 +7,7 @@
 #include "ui/grid.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
+#include "whatif/frozen_edges.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -28,29 +29,28 @@ constexpr int entry_width_px = 170;
 // An Input Error message is wrapped to the column's width, so a refused column is no wider than another.
 constexpr int refusal_width_px = entry_width_px;
 
-QLabel* row_label(QWidget* table, QGridLayout* grid, const QString& text, int row) {
-    QLabel* label = make_label(table, {}, text, theme::helvetica(12, theme::font_style::bold));
-    place(grid, label, {row, 0}, pad(10, 4), stretch::none, Qt::AlignRight | Qt::AlignVCenter);
+// A row's label, on the panel that keeps the labels in view, laid out in the table's first column.
+QLabel* row_label(QWidget* panel, QGridLayout* grid, const QString& text, int row) {
+    QLabel* label = make_label(panel, {}, text, theme::helvetica(12, theme::font_style::bold));
+    place_apart(grid, label, {row, 0}, pad(10, 4), stretch::none, Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
 
-QLineEdit* column_entry(QWidget* table, QGridLayout* grid, const QString& name, const QString& text,
-                        cell where) {
-    QLineEdit* entry = make_entry(table, name);
+QLineEdit* column_entry(QWidget* parent, const QString& text) {
+    QLineEdit* entry = make_entry(parent, {});
     entry->setText(text);
     entry->setMinimumWidth(entry_width_px);
-    place(grid, entry, where, pad(6, 4), stretch::horizontal);
     return entry;
 }
 
-void build_row_labels(QWidget* table, QGridLayout* grid) {
-    row_label(table, grid, QStringLiteral("Plan:"), name_row);
+void build_row_labels(const frozen_edges& edges, QGridLayout* grid) {
+    row_label(edges.corner(), grid, QStringLiteral("Plan:"), name_row);
     for (const field_facts& facts : form_fields)
-        row_label(table, grid, QString::fromUtf8(facts.label) + ':',
+        row_label(edges.left(), grid, QString::fromUtf8(facts.label) + ':',
                   first_entry_row + static_cast<int>(facts.field));
-    row_label(table, grid, QString::fromStdString(do_not_derisk_label()) + ':', derisk_row);
+    row_label(edges.left(), grid, QString::fromStdString(do_not_derisk_label()) + ':', derisk_row);
     for (const figure_facts& facts : plan_figures)
-        row_label(table, grid, QString::fromUtf8(facts.label) + ':',
+        row_label(edges.left(), grid, QString::fromUtf8(facts.label) + ':',
                   first_figure_row + static_cast<int>(facts.figure));
 }
 
@@ -70,15 +70,17 @@ void name_column(const column_widgets& built, int column) {
     built.refusal->setObjectName(QStringLiteral("refusal") + suffix);
 }
 
-void build_inputs(QWidget* table, QGridLayout* grid, const plan_column& plan, int column,
-                  column_widgets& built) {
+void build_inputs(QWidget* table, const frozen_edges& edges, QGridLayout* grid, const plan_column& plan,
+                  int column, column_widgets& built) {
     const int grid_column = column + 1;
-    built.name = column_entry(table, grid, {}, plan.name, {name_row, grid_column});
+    built.name = column_entry(edges.top(), plan.name);
+    place_apart(grid, built.name, {name_row, grid_column}, pad(6, 4), stretch::horizontal);
     built.name->setAccessibleName(QStringLiteral("Plan name"));
     for (const field_facts& facts : form_fields) {
         const auto i = static_cast<std::size_t>(facts.field);
-        QLineEdit* entry = column_entry(table, grid, {}, plan.texts.fields[i],
-                                        {first_entry_row + static_cast<int>(i), grid_column});
+        QLineEdit* entry = column_entry(table, plan.texts.fields[i]);
+        place(grid, entry, {first_entry_row + static_cast<int>(i), grid_column}, pad(6, 4),
+              stretch::horizontal);
         entry->setAccessibleName(plan.name + QStringLiteral(", ") + QString::fromUtf8(facts.label));
         reformat_on_focus_out(entry);
         clear_mark_on_edit(entry);
@@ -155,16 +157,17 @@ QString difference_text(plan_figure figure, const figure_difference& difference)
 } // namespace
 
 plan_table::plan_table(QWidget* parent, table_events events)
-    : table_(new QWidget(parent)), grid_(make_grid(table_)), events_(std::move(events)) {
+    : table_(new QWidget(parent)), grid_(make_grid(table_)), edges_(new frozen_edges(table_, grid_)),
+      events_(std::move(events)) {
     table_->setObjectName(QStringLiteral("plan_table"));
-    build_row_labels(table_, grid_);
+    build_row_labels(*edges_, grid_);
     grid_->setColumnStretch(1, 1);
 }
 
 void plan_table::append(const plan_column& plan) {
     const int column = static_cast<int>(columns_.size());
     column_widgets built;
-    build_inputs(table_, grid_, plan, column, built);
+    build_inputs(table_, *edges_, grid_, plan, column, built);
     build_figures(table_, grid_, column, built);
     name_column(built, column);
     // The column is found by its name widget when an event comes, so that it holds as columns before it go.

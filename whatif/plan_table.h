@@ -22,6 +22,8 @@ class QWidget;
 
 namespace corvantis {
 
+class frozen_edges;
+
 struct column_widgets {
     QLineEdit* name = nullptr;
     std::array<QLineEdit*, form_field_count> entries{};
@@ -39,7 +41,8 @@ struct table_events {
 };
 
 // The table's widgets. Columns come and go one at a time and the others are left as they are, with what they
-// hold and whatever has the keyboard; a column's widgets are named by its place, "entry_growth_1".
+// hold and whatever has the keyboard; a column's widgets are named by its place, "entry_growth_1". The plans'
+// names and the rows' labels stay in view while the window scrolls the table.
 class plan_table {
   public:
     plan_table(QWidget* parent, table_events events);
@@ -60,6 +63,7 @@ class plan_table {
   private:
     QWidget* table_;
     QGridLayout* grid_;
+    frozen_edges* edges_;
     table_events events_;
     std::vector<column_widgets> columns_;
 };

@@ -6,6 +6,7 @@
 #include "files/plan_file.h"
 #include "json_checks.h"
 #include "pdf_reading.h"
+#include "table_rows.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,19 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <ostream>
 #include <string>
 
 namespace corvantis {
-
-void PrintTo(const field_facts& facts, std::ostream* os) {
-    *os << facts.key;
-}
-
-void PrintTo(const figure_facts& facts, std::ostream* os) {
-    *os << facts.key;
-}
-
 namespace {
 
 using cli_testing::csv_number;

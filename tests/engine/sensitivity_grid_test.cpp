@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -295,7 +296,7 @@ TEST_P(refused_cells, carry_the_message_calculate_gives) {
     const refused_cells_case& c = GetParam();
     grid_request request = request_over(c.base, c.rows);
     request.inflation_percent = c.inflation_percent;
-    const std::vector<grid_cell> cells = compute_all_cells(sensitivity_grid(request));
+    const std::vector<grid_cell> cells = compute_all_cells(sensitivity_grid(request)).cells;
     ASSERT_EQ(cells.size(), c.messages.size());
     for (std::size_t row = 0; row < cells.size(); ++row) {
         SCOPED_TRACE("row " + std::to_string(row));
@@ -340,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(grid_cells, refused_base_reaches_every_cell_with_the_forms_message) {
     grid_request request = request_over(samples::typical, growth_axis);
     request.base.fields[static_cast<std::size_t>(form_field::annual_contrib)] = "6,00";
-    for (const grid_cell& cell : compute_all_cells(sensitivity_grid(request)))
+    for (const grid_cell& cell : compute_all_cells(sensitivity_grid(request)).cells)
         EXPECT_EQ(std::get<std::string>(cell), misplaced_comma_message(form_field::annual_contrib, "6,00"));
 }
 
@@ -349,13 +350,13 @@ TEST(grid_cells, take_the_forms_first_message_whether_the_base_or_the_axis_fails
     // age is too low say so, and the others carry the base's refusal.
     grid_request request = request_over(samples::typical, {form_field::end_age, 29.0, 31.0, 1.0});
     request.base.fields[static_cast<std::size_t>(form_field::growth)] = "7,5";
-    const std::vector<grid_cell> cells = compute_all_cells(sensitivity_grid(request));
+    const std::vector<grid_cell> cells = compute_all_cells(sensitivity_grid(request)).cells;
     const std::string growth_refused = misplaced_comma_message(form_field::growth, "7,5");
     EXPECT_EQ(cells, (std::vector<grid_cell>{msg_end_age, msg_end_age, growth_refused}));
     // And the other way round: a period the axis makes 0 comes after the base's refused growth.
     request = request_over(samples::typical, {form_field::distribution_years, 0.0, 1.0, 1.0});
     request.base.fields[static_cast<std::size_t>(form_field::growth)] = "x";
-    EXPECT_EQ(compute_all_cells(sensitivity_grid(request)),
+    EXPECT_EQ(compute_all_cells(sensitivity_grid(request)).cells,
               (std::vector<grid_cell>{msg_invalid_numbers, msg_invalid_numbers}));
 }
 
@@ -374,16 +375,26 @@ TEST(grid_cells, come_in_order_for_a_range_of_indices) {
 }
 
 TEST(grid_cells, are_the_same_on_any_number_of_threads) {
-    // Current Age 30: the first columns are refused.
-    const sensitivity_grid grid(
-        request_over(samples::typical, growth_axis, {{form_field::end_age, 28.0, 34.0, 1.0}}));
+    // Current Age 30: the first columns are refused. $1,550 a year lasts from End Age 32 on, there only from
+    // 7 % growth on.
+    projection_inputs plan = samples::typical;
+    plan.desired_annual_distribution_input = 1'550.0;
+    const sensitivity_grid grid(request_over(plan, growth_axis, {{form_field::end_age, 28.0, 34.0, 1.0}}));
     std::vector<grid_cell> one_by_one;
+    std::vector<char> lasts;
     for (std::size_t row = 0; row < grid.row_count(); ++row)
-        for (std::size_t column = 0; column < grid.column_count(); ++column)
+        for (std::size_t column = 0; column < grid.column_count(); ++column) {
             one_by_one.push_back(grid.compute_cell(row, column));
+            lasts.push_back(grid.compute_outcome(row, column).desired_lasts);
+        }
+    // Marks of both kinds, so that a mark moved to another cell shows.
+    ASSERT_NE(std::count(lasts.begin(), lasts.end(), 1), 0);
+    ASSERT_NE(std::count(lasts.begin(), lasts.end(), 0), 0);
     for (const unsigned threads : {1u, 2u, 5u, 1000u}) {
         SCOPED_TRACE(std::to_string(threads) + " threads");
-        const std::vector<grid_cell> cells = compute_all_cells(grid, threads);
+        const grid_results all = compute_all_cells(grid, threads);
+        const std::vector<grid_cell>& cells = all.cells;
+        EXPECT_EQ(all.lasts, lasts);
         ASSERT_EQ(cells.size(), one_by_one.size());
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (const auto* value = std::get_if<double>(&one_by_one[i]))
@@ -392,7 +403,9 @@ TEST(grid_cells, are_the_same_on_any_number_of_threads) {
                 EXPECT_EQ(cells[i], one_by_one[i]) << "cell " << i;
         }
         // A range from the middle, as corvantis-cli computes a block of rows.
-        const std::vector<grid_cell> part = compute_cell_range(grid, 12, 30, threads);
+        const grid_results part_results = compute_cell_range(grid, 12, 30, threads);
+        const std::vector<grid_cell>& part = part_results.cells;
+        EXPECT_EQ(part_results.lasts, std::vector<char>(lasts.begin() + 12, lasts.begin() + 30));
         ASSERT_EQ(part.size(), 18u);
         for (std::size_t i = 0; i < part.size(); ++i)
             EXPECT_EQ(part[i].index(), one_by_one[12 + i].index()) << "cell " << 12 + i;
@@ -403,9 +416,9 @@ TEST(grid_cells, are_the_same_on_any_number_of_threads) {
         }
         // Rows handed over as they are finished, from any thread: each one once, with its own cells.
         std::mutex handing;
-        std::vector<std::vector<grid_cell>> rows(grid.row_count());
+        std::vector<std::vector<cell_outcome>> rows(grid.row_count());
         std::vector<int> times_handed(grid.row_count(), 0);
-        compute_rows(grid, threads, [&](std::size_t row, std::span<const grid_cell> cells) {
+        compute_rows(grid, threads, [&](std::size_t row, std::span<const cell_outcome> cells) {
             const std::lock_guard lock(handing);
             ++times_handed[row];
             rows[row].assign(cells.begin(), cells.end());
@@ -414,12 +427,13 @@ TEST(grid_cells, are_the_same_on_any_number_of_threads) {
         for (std::size_t row = 0; row < rows.size(); ++row) {
             ASSERT_EQ(rows[row].size(), grid.column_count()) << "row " << row;
             for (std::size_t column = 0; column < rows[row].size(); ++column) {
-                const grid_cell& expected = one_by_one[row * grid.column_count() + column];
-                if (const auto* value = std::get_if<double>(&expected))
-                    EXPECT_TRUE(same_bits(std::get<double>(rows[row][column]), *value))
-                        << row << ", " << column;
+                const std::size_t at = row * grid.column_count() + column;
+                const cell_outcome& handed = rows[row][column];
+                EXPECT_EQ(handed.desired_lasts, lasts[at] != 0) << row << ", " << column;
+                if (const auto* value = std::get_if<double>(&one_by_one[at]))
+                    EXPECT_TRUE(same_bits(std::get<double>(handed.cell), *value)) << row << ", " << column;
                 else
-                    EXPECT_EQ(rows[row][column], expected) << row << ", " << column;
+                    EXPECT_EQ(handed.cell, one_by_one[at]) << row << ", " << column;
             }
         }
     }

@@ -19,8 +19,10 @@ struct held_work {
 
 struct landed {
     std::vector<std::shared_ptr<const risk_result>> results;
-    risk_runner::delivery sink() {
-        return [this](std::shared_ptr<const risk_result> result) { results.push_back(std::move(result)); };
+    void listen(risk_runner& runner) {
+        QObject::connect(
+            &runner, &risk_runner::result_ready,
+            [this](std::shared_ptr<const risk_result> result) { results.push_back(std::move(result)); });
     }
 };
 
@@ -50,7 +52,8 @@ TEST(risk_runner, only_the_run_last_started_lands_whatever_order_the_work_finish
     for (const auto& order : orders) {
         held_work held;
         landed got;
-        risk_runner runner(nullptr, got.sink(), held.launcher());
+        risk_runner runner(nullptr, held.launcher());
+        got.listen(runner);
         for (const step s : order.steps) {
             switch (s) {
             case step::start_a:
@@ -80,7 +83,8 @@ TEST(risk_runner, only_the_run_last_started_lands_whatever_order_the_work_finish
 TEST(risk_runner, a_cancelled_run_never_lands) {
     held_work held;
     landed got;
-    risk_runner runner(nullptr, got.sink(), held.launcher());
+    risk_runner runner(nullptr, held.launcher());
+    got.listen(runner);
     runner.start(risk_plan, shuffled(3));
     runner.cancel();
     held.works.at(0)();
@@ -91,7 +95,8 @@ TEST(risk_runner, a_cancelled_run_never_lands) {
 
 TEST(risk_runner, on_threads_a_long_run_replaced_by_a_short_one_gives_way_to_it) {
     landed got;
-    risk_runner runner(nullptr, got.sink());
+    risk_runner runner(nullptr);
+    got.listen(runner);
     risk_settings longest = shuffled(max_risk_paths);
     runner.start(risk_plan, longest);
     runner.start(risk_plan, shuffled(7));

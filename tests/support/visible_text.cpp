@@ -211,9 +211,34 @@ QStringList menu_bar_faults(QWidget* window, QMenuBar* bar) {
     return faults;
 }
 
+// Scrolled content is judged whole and at rest, where what slides over it as it scrolls (a table's frozen
+// names and labels) covers nothing; then it is scrolled back.
+class scrolled_to_start {
+  public:
+    explicit scrolled_to_start(QWidget* window) {
+        if (QScrollArea* scroller = content_scroller(window))
+            bars_ = {scroller->horizontalScrollBar(), scroller->verticalScrollBar()};
+        for (QScrollBar* bar : bars_) {
+            values_ << bar->value();
+            bar->setValue(bar->minimum());
+        }
+    }
+    scrolled_to_start(const scrolled_to_start&) = delete;
+    scrolled_to_start& operator=(const scrolled_to_start&) = delete;
+    ~scrolled_to_start() {
+        for (qsizetype i = 0; i < bars_.size(); ++i)
+            bars_[i]->setValue(values_[i]);
+    }
+
+  private:
+    QList<QScrollBar*> bars_;
+    QList<int> values_;
+};
+
 } // namespace
 
 QStringList visible_text_faults(QWidget* window) {
+    const scrolled_to_start at_rest(window);
     QStringList faults;
     QList<QWidget*> shown;
     for (QWidget* widget : window->findChildren<QWidget*>())

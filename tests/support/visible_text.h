@@ -16,6 +16,7 @@ namespace corvantis::testing_support {
 // window (not in the windows it owns): a text wider or taller than the rect its widget draws it in, by the
 // widget's own font; a text reaching outside what the window and every widget around it leave visible; a text
 // under a widget drawn above it. One line per fault, naming the widget; empty when every text reads whole.
+// Scrolled content is judged at its start, as it opens.
 QStringList visible_text_faults(QWidget* window);
 
 // Faults of a window's opening size and place: a frame reaching outside the available area of its screen;

@@ -28,16 +28,17 @@ std::shared_ptr<const sensitivity_grid> small_grid() {
 
 struct delivered {
     std::vector<finished_cell> cells;
-    grid_runner::delivery sink() {
-        return [this](const std::vector<finished_cell>& batch) {
+    void listen(grid_runner& runner) {
+        QObject::connect(&runner, &grid_runner::cells_ready, [this](const std::vector<finished_cell>& batch) {
             cells.insert(cells.end(), batch.begin(), batch.end());
-        };
+        });
     }
 };
 
 TEST(grid_runner, results_of_a_replaced_grid_never_arrive_and_the_new_one_arrives_whole) {
     delivered got;
-    grid_runner runner(nullptr, got.sink());
+    grid_runner runner(nullptr);
+    got.listen(runner);
     const auto replaced = long_grid();
     const auto shown = small_grid();
     runner.start(replaced);
@@ -63,7 +64,8 @@ TEST(grid_runner, results_of_a_replaced_grid_never_arrive_and_the_new_one_arrive
 
 TEST(grid_runner, cancel_stops_the_workers_and_hands_on_nothing_more) {
     delivered got;
-    grid_runner runner(nullptr, got.sink());
+    grid_runner runner(nullptr);
+    got.listen(runner);
     runner.start(long_grid());
     runner.cancel();
     ASSERT_TRUE(QTest::qWaitFor([&runner] { return runner.idle(); }, hang_guard_ms));
