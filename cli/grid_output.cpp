@@ -189,7 +189,7 @@ std::string grid_writer::finish() {
         out_ += '\n';
         for (const std::string& message : refusals)
             out_ += std::string(refused_cell_text) + ' ' + message + '\n';
-        out_ += lasts_mark_meaning;
+        out_ += lasts_key(lasts_shown::mark);
         out_ += '\n';
         break;
     }

@@ -76,7 +76,8 @@ void add_grid_description(page_flow& flow, const report_context& c, const grid_l
                    width, muted, Qt::AlignLeft, 1.3));
     if (g.low <= g.high)
         body.push_back(legend_block(c, request.figure, g.low, g.high));
-    body.push_back(text_block(c.styles.small, QString::fromUtf8(lasts_mark_meaning), width));
+    body.push_back(
+        text_block(c.styles.small, QString::fromStdString(lasts_key(lasts_shown::outline)), width));
     add_section(flow, c, QStringLiteral("Sensitivity Grid"), std::move(body));
 }
 

@@ -289,12 +289,8 @@ void compare_session::relink_table(int focus_column) {
 }
 
 void compare_session::grow_to_content() {
-    if (!window_->isVisible())
-        return;
-    // A plan added is seen whole where the screen has room; the window never shrinks under the user.
-    const QSize wanted = unscrolled_size(window_, content_size::requested);
-    open_at_content_size(window_, {std::max(window_->width(), wanted.width()), window_->height()},
-                         placement::by_window_manager);
+    // A plan added is seen whole where the screen has room.
+    corvantis::grow_to_content(window_, {unscrolled_size(window_, content_size::requested).width(), 0});
 }
 
 void compare_session::plan_edited(int column) {

@@ -152,9 +152,8 @@ grid_controls build_grid_controls(QWidget* parent, QGridLayout* grid, int first_
     build_figure_row(parent, grid, first_row + 2, controls);
     show_axis(controls.rows, default_axis(form_field::growth, inputs));
     show_axis(controls.columns, default_axis(form_field::end_age, inputs));
-    controls.refusal = make_label(parent, QStringLiteral("grid_refusal"), {},
-                                  theme::helvetica(12, theme::font_style::bold), theme::watermark_fg);
-    controls.refusal->setWordWrap(true);
+    controls.refusal = make_wrapped_label(parent, QStringLiteral("grid_refusal"), {},
+                                          theme::helvetica(12, theme::font_style::bold), theme::watermark_fg);
     controls.refusal->hide();
     place(grid, controls.refusal, {first_row + 3, 0, 1, 8}, pad(8, 5), stretch::horizontal,
           Qt::AlignLeft | Qt::AlignVCenter);

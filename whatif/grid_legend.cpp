@@ -49,8 +49,9 @@ grid_legend build_grid_legend(QWidget* parent) {
     row->addWidget(new palette_bar(legend.panel));
     row->addWidget(legend.high);
     row->addSpacing(16);
-    row->addWidget(
-        make_label(legend.panel, "legend_lasts", QString::fromUtf8(lasts_mark_meaning), theme::table_font()));
+    row->addWidget(make_label(legend.panel, "legend_lasts",
+                              QString::fromStdString(lasts_key(lasts_shown::outline_and_mark)),
+                              theme::table_font()));
     row->addStretch(1);
     return legend;
 }

@@ -145,7 +145,7 @@ QVariant grid_model::data(const QModelIndex& index, int role) const {
         if (const std::string* message = cell ? std::get_if<std::string>(cell) : nullptr)
             tip += '\n' + QString::fromStdString(*message);
         if (words.lasts)
-            tip += '\n' + QString::fromUtf8(lasts_mark_meaning);
+            tip += '\n' + QString::fromStdString(lasts_key(lasts_shown::outline_and_mark));
         return tip;
     }
     case Qt::AccessibleTextRole:

@@ -244,7 +244,7 @@ TEST(cli_grid, a_column_without_marks_keeps_no_blank_for_one) {
     EXPECT_TRUE(none.out.contains("End Age \\ Annual Contributions      9,000     10,000\n"
                                   "41                              $4,434.53  $4,505.48\n"
                                   "\n" +
-                                  QByteArray(lasts_mark_meaning) + "\n"))
+                                  QByteArray::fromStdString(lasts_key(lasts_shown::mark)) + "\n"))
         << none.out.toStdString();
 }
 
@@ -391,7 +391,7 @@ TEST(cli_grid, rows_written_in_any_order_read_as_the_grid_in_order) {
               grid_csv(grid, cells.cells));
     const std::string text = run_cli(typed + vary).out.toStdString();
     EXPECT_TRUE(text.ends_with("\n\n\u2014 " + std::string(msg_period) + "\n\u2014 " + msg_end_age + "\n" +
-                               lasts_mark_meaning + "\n"))
+                               lasts_key(lasts_shown::mark) + "\n"))
         << text.substr(text.size() - std::min<std::size_t>(text.size(), 200));
 }
 

@@ -89,7 +89,7 @@ TEST(grid_report, its_key_says_what_the_outline_means) {
     const QString path = dir.filePath("grid.pdf");
     ASSERT_EQ(write_grid_report_pdf(path, grid, compute_all_cells(grid), QDate(2025, 3, 14)), "");
     const QString all = collapsed(read_pdf(path).pages.join(' '));
-    EXPECT_TRUE(all.contains(QString::fromUtf8(lasts_mark_meaning))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QString::fromStdString(lasts_key(lasts_shown::outline)))) << all.toStdString();
 }
 
 QColor pixel_at(const QImage& image, QPointF point, double scale) {
