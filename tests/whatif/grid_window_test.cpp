@@ -235,11 +235,20 @@ TEST_F(grid_window, a_years_figure_is_not_titled_in_todays_dollars_and_no_grid_h
     EXPECT_EQ(caption->text(),
               "Desired Distribution Lasts: rows Assumed Growth (%) while saving, columns End Age");
     EXPECT_NE(window->findChild<QLabel*>("legend_low")->text(), "");
+    auto* bar = window->findChild<QWidget*>("legend_bar");
+    auto* lasts = window->findChild<QWidget*>("legend_lasts");
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(lasts->isVisible());
 
     set_box(window, "rows_to", "y");
     EXPECT_EQ(caption->text(), "No grid: change the controls above.");
     EXPECT_EQ(window->findChild<QLabel*>("legend_low")->text(), "");
     EXPECT_EQ(window->findChild<QLabel*>("legend_high")->text(), "");
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(lasts->isVisible());
+    set_box(window, "rows_to", "9");
+    finished(window);
+    EXPECT_TRUE(bar->isVisible());
 }
 
 // Every widget of the content lies inside the view, which does not scroll: the screen has room for it all.
