@@ -26,7 +26,7 @@ const std::string text_mark = std::string(" ") + lasts_mark;
 std::string title(const grid_request& r) {
     std::string out = facts_of(r.figure).label;
     if (r.inflation_percent)
-        out += " in today's dollars at " + format_shortest(*r.inflation_percent) + " % inflation";
+        out += ' ' + todays_dollars_phrase(*r.inflation_percent);
     return out + '\n';
 }
 

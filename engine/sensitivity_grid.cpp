@@ -37,6 +37,11 @@ std::vector<std::int64_t> whole_values(std::span<const field_reading> readings) 
 
 } // namespace
 
+std::string msg_axis_count() {
+    return "An axis has at most " + format_whole(static_cast<std::int64_t>(max_axis_values)) +
+           " values. Raise the Step or bring From and To closer.";
+}
+
 std::optional<std::string> axis_refusal(const grid_axis& axis) {
     if (!(axis.step > 0.0))
         return std::string(msg_axis_step);
@@ -45,7 +50,7 @@ std::optional<std::string> axis_refusal(const grid_axis& axis) {
     // Compared before rounding so that an infinite or huge quotient never reaches a conversion to an integer.
     const double steps = (axis.to - axis.from) / axis.step;
     if (!(std::round(steps) <= static_cast<double>(max_axis_values - 1)))
-        return std::string(msg_axis_count);
+        return msg_axis_count();
     if (!std::isfinite(axis_value(axis, axis_value_count(axis) - 1)))
         return std::string(msg_axis_too_large);
     return std::nullopt;

@@ -26,8 +26,8 @@ inline constexpr std::size_t max_axis_values = 101;
 // Refusals of an axis, worded for a window's From, To and Step boxes; corvantis-cli puts its option first.
 inline constexpr const char* msg_axis_step = "Step must be greater than 0.";
 inline constexpr const char* msg_axis_order = "To must be at least From.";
-inline constexpr const char* msg_axis_count =
-    "An axis has at most 101 values. Raise the Step or bring From and To closer.";
+// "An axis has at most 101 values. Raise the Step or bring From and To closer."
+std::string msg_axis_count();
 inline constexpr const char* msg_axis_too_large =
     "The values are too large to compute. Lower To or the Step.";
 inline constexpr const char* msg_axes_same_field = "The rows and the columns must vary different fields.";
@@ -48,7 +48,7 @@ struct grid_axis {
 // Why an axis cannot be used, else nothing. Checked in this order: step > 0, to >= from (a nan fails both),
 // 1 to 101 values, every value finite.
 //   axis_refusal({form_field::growth, 5.0, 9.0, 0.5}) == std::nullopt         // 9 values
-//   axis_refusal({form_field::growth, 0.0, 100.0, 0.5}) == msg_axis_count     // 201 values
+//   axis_refusal({form_field::growth, 0.0, 100.0, 0.5}) == msg_axis_count()   // 201 values
 std::optional<std::string> axis_refusal(const grid_axis& axis);
 
 // N + 1, for an accepted axis.

@@ -26,6 +26,13 @@ using namespace report_parts;
 
 namespace {
 
+// A phrase standing alone: its first letter upper case and a full stop.
+QString sentence_of(QString phrase) {
+    if (!phrase.isEmpty())
+        phrase[0] = phrase[0].toUpper();
+    return phrase + QLatin1Char('.');
+}
+
 QString axis_line(const char* name, const grid_axis& axis) {
     return QStringLiteral("%1: %2 from %3 to %4 in steps of %5")
         .arg(QString::fromUtf8(name), QString::fromStdString(axis_label(axis.field)),
@@ -66,8 +73,7 @@ void add_grid_description(page_flow& flow, const report_context& c, const grid_l
     if (request.columns)
         line(axis_line("Columns", *request.columns));
     line(request.inflation_percent
-             ? QStringLiteral("In today's dollars at %1 % inflation.")
-                   .arg(qs(format_shortest(*request.inflation_percent)))
+             ? sentence_of(qs(todays_dollars_phrase(*request.inflation_percent)))
              : QStringLiteral("In dollars of the years they fall in, not adjusted for inflation."));
     body.push_back(
         text_block(c.styles.note,

@@ -66,8 +66,8 @@ QString caption_of(const grid_request& request) {
                             QString::fromStdString(axis_label(request.columns->field)));
     // Years are the same in any money: only a money figure says which.
     if (request.inflation_percent && facts_of(request.figure).unit == figure_unit::money)
-        text += QStringLiteral(", in today's dollars at %1 % inflation")
-                    .arg(QString::fromStdString(format_shortest(*request.inflation_percent)));
+        text +=
+            QStringLiteral(", ") + QString::fromStdString(todays_dollars_phrase(*request.inflation_percent));
     return text;
 }
 

@@ -290,7 +290,7 @@ TEST(cli_grid, refusals_exit_2_naming_the_option) {
         {"to below from", {"--vary", "growth=2:1:1"}, std::string("--vary growth=2:1:1: ") + msg_axis_order},
         {"102 values",
          {"--vary", "principal=0:10,100:100"},
-         std::string("--vary principal=0:10,100:100: ") + msg_axis_count},
+         std::string("--vary principal=0:10,100:100: ") + msg_axis_count()},
         {"same field twice",
          {"--vary", "growth=1:2:1", "--vary", "growth=3:4:1"},
          std::string("--vary growth=3:4:1: ") + msg_axes_same_field},
@@ -304,7 +304,7 @@ TEST(cli_grid, refusals_exit_2_naming_the_option) {
          "max_annual_distribution, tax_on_distribution_year, after_dist_balance, total_tax_on_distributions, "
          "total_net_distributions, desired_years_lasted or desired_final_balance"},
         {"figure alone", {"--figure", "gains"}, "--figure goes with --vary"},
-        {"inflation out of range", {"--vary", "growth=1:2:1", "--inflation", "50.5"}, msg_inflation_range},
+        {"inflation out of range", {"--vary", "growth=1:2:1", "--inflation", "50.5"}, msg_inflation_range()},
         {"with a schedule",
          {"--vary", "growth=1:2:1", "--format", "csv", "--schedule", "max"},
          "--schedule goes with one plan, not with --vary"},

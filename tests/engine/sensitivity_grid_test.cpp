@@ -144,7 +144,7 @@ struct refusal_case {
     grid_axis rows;
     std::optional<grid_axis> columns;
     std::optional<double> inflation_percent;
-    const char* message;
+    std::optional<std::string> message;
 };
 
 void PrintTo(const refusal_case& c, std::ostream* os) {
@@ -157,10 +157,7 @@ TEST_P(grid_refusals, name_what_to_change) {
     const refusal_case& c = GetParam();
     grid_request request = request_over(samples::typical, c.rows, c.columns);
     request.inflation_percent = c.inflation_percent;
-    if (c.message == nullptr)
-        EXPECT_EQ(grid_refusal(request), std::nullopt);
-    else
-        EXPECT_EQ(grid_refusal(request), c.message);
+    EXPECT_EQ(grid_refusal(request), c.message);
 }
 
 constexpr grid_axis growth_axis{form_field::growth, 5.0, 9.0, 0.5};
@@ -169,18 +166,18 @@ constexpr grid_axis end_age_axis{form_field::end_age, 57.0, 63.0, 1.0};
 INSTANTIATE_TEST_SUITE_P(
     grid, grid_refusals,
     testing::Values(
-        refusal_case{"accepted", growth_axis, end_age_axis, 2.5, nullptr},
+        refusal_case{"accepted", growth_axis, end_age_axis, 2.5, std::nullopt},
         refusal_case{"zero_step", {form_field::growth, 5.0, 9.0, 0.0}, {}, {}, msg_axis_step},
         refusal_case{"negative_step", {form_field::growth, 5.0, 9.0, -0.5}, {}, {}, msg_axis_step},
         refusal_case{"nan_step", {form_field::growth, 5.0, 9.0, nan}, {}, {}, msg_axis_step},
         refusal_case{"to_below_from", {form_field::growth, 9.0, 5.0, 0.5}, {}, {}, msg_axis_order},
         refusal_case{"nan_to", {form_field::growth, 5.0, nan, 0.5}, {}, {}, msg_axis_order},
-        refusal_case{"101_values", {form_field::growth, 0.0, 100.0, 1.0}, {}, {}, nullptr},
-        refusal_case{"102_values", {form_field::growth, 0.0, 101.0, 1.0}, {}, {}, msg_axis_count},
+        refusal_case{"101_values", {form_field::growth, 0.0, 100.0, 1.0}, {}, {}, std::nullopt},
+        refusal_case{"102_values", {form_field::growth, 0.0, 101.0, 1.0}, {}, {}, msg_axis_count()},
         refusal_case{
-            "102_values_after_rounding", {form_field::growth, 0.0, 100.5, 1.0}, {}, {}, msg_axis_count},
+            "102_values_after_rounding", {form_field::growth, 0.0, 100.5, 1.0}, {}, {}, msg_axis_count()},
         refusal_case{
-            "steps_beyond_counting", {form_field::growth, -1e308, 1e308, 1e-300}, {}, {}, msg_axis_count},
+            "steps_beyond_counting", {form_field::growth, -1e308, 1e308, 1e-300}, {}, {}, msg_axis_count()},
         refusal_case{"last_value_beyond_doubles",
                      {form_field::starting_principal, 1e308, 1.79e308, 0.5e308},
                      {},
@@ -196,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                      grid_axis{form_field::growth, 1.0, 2.0, 1.0},
                      {},
                      msg_axes_same_field},
-        refusal_case{"inflation_out_of_range", growth_axis, end_age_axis, 50.5, msg_inflation_range}));
+        refusal_case{"inflation_out_of_range", growth_axis, end_age_axis, 50.5, msg_inflation_range()}));
 
 // The plan of a cell built from numbers, not texts: typical with the row's growth and the column's end age.
 projection_inputs typical_at(double growth_percent, std::int64_t end_age) {
@@ -276,7 +273,7 @@ struct refused_cells_case {
     grid_axis rows;
     std::optional<double> inflation_percent;
     // The message of each row's cell, or nothing where the cell holds a figure.
-    std::vector<const char*> messages;
+    std::vector<std::optional<std::string>> messages;
 };
 
 void PrintTo(const refused_cells_case& c, std::ostream* os) {
@@ -300,10 +297,10 @@ TEST_P(refused_cells, carry_the_message_calculate_gives) {
     ASSERT_EQ(cells.size(), c.messages.size());
     for (std::size_t row = 0; row < cells.size(); ++row) {
         SCOPED_TRACE("row " + std::to_string(row));
-        if (c.messages[row] == nullptr)
+        if (!c.messages[row])
             EXPECT_TRUE(std::holds_alternative<double>(cells[row]));
         else
-            EXPECT_EQ(std::get<std::string>(cells[row]), c.messages[row]);
+            EXPECT_EQ(std::get<std::string>(cells[row]), *c.messages[row]);
     }
 }
 
@@ -315,22 +312,22 @@ INSTANTIATE_TEST_SUITE_P(
                            samples::typical,
                            {form_field::end_age, 28.0, 31.0, 1.0},
                            {},
-                           {msg_end_age, msg_end_age, msg_end_age, nullptr}},
+                           {msg_end_age, msg_end_age, msg_end_age, std::nullopt}},
         refused_cells_case{"fraction_of_a_whole_field",
                            samples::typical,
                            {form_field::end_age, 60.0, 61.0, 0.5},
                            {},
-                           {nullptr, msg_invalid_numbers, nullptr}},
+                           {std::nullopt, msg_invalid_numbers, std::nullopt}},
         refused_cells_case{"period_past_its_limit",
                            samples::typical,
                            {form_field::distribution_years, 99'999.0, 100'001.0, 1.0},
                            {},
-                           {nullptr, nullptr, msg_period_limit}},
+                           {std::nullopt, std::nullopt, msg_period_limit()}},
         refused_cells_case{"growth_too_large_to_compute",
                            typical_for(1'030, 30),
                            {form_field::growth, 0.0, 1'000.0, 1'000.0},
                            {},
-                           {nullptr, msg_too_large}},
+                           {std::nullopt, msg_too_large}},
         // Halving money's value each year for 1,100 years leaves a factor below the smallest double.
         refused_cells_case{"too_large_in_todays_dollars",
                            typical_for(1'130, 1),

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace corvantis {
 namespace {
@@ -63,6 +64,28 @@ TEST(grid_report, a_grid_too_wide_for_a_page_splits_by_columns_each_part_repeati
     // End ages 27 to 30 are refused in each of the 101 rows; the reason is given once, with its count.
     EXPECT_EQ(all.count(msg_end_age), 1);
     EXPECT_TRUE(all.contains(QStringLiteral("%1 (404 cells)").arg(msg_end_age)));
+}
+
+TEST(grid_report, says_which_dollars_its_money_is_in) {
+    const struct {
+        std::optional<double> inflation_percent;
+        const char* said;
+    } cases[] = {
+        {std::nullopt, "In dollars of the years they fall in, not adjusted for inflation."},
+        {2.5, "In today's dollars at 2.5 % inflation."},
+        {-1.25, "In today's dollars at -1.25 % inflation."},
+    };
+    for (const auto& c : cases) {
+        grid_request request;
+        request.base = plan_texts_of(samples::typical);
+        request.rows = {form_field::growth, 5.0, 7.0, 1.0};
+        request.inflation_percent = c.inflation_percent;
+        const sensitivity_grid grid(request);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("grid.pdf");
+        ASSERT_EQ(write_grid_report_pdf(path, grid, compute_all_cells(grid), QDate(2025, 3, 14)), "");
+        EXPECT_TRUE(collapsed(read_pdf(path).pages.join(' ')).contains(QString::fromUtf8(c.said))) << c.said;
+    }
 }
 
 // Current Age 30, 7 % growth: Max Annual Dist is about $1,080 at End Age 31, $1,553 at 32 and $2,052 at 33,
