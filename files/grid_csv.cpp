@@ -59,7 +59,7 @@ std::string grid_csv_header(const sensitivity_grid& grid) {
 void append_grid_csv_row(std::string& out, const sensitivity_grid& grid, std::size_t row,
                          std::span<const cell_outcome> cells) {
     append_row(out, grid.row_texts()[row], cells,
-               [](const cell_outcome& out) -> const grid_cell& { return out.cell; });
+               [](const cell_outcome& outcome) -> const grid_cell& { return outcome.cell; });
 }
 
 void append_grid_csv_end(std::string& out, const sensitivity_grid& grid) {
