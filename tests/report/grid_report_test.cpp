@@ -17,8 +17,8 @@ using testing_support::read_pdf;
 grid_request wide_request() {
     grid_request request;
     request.base = plan_texts_of(samples::typical); // current age 30
-    request.rows = {form_field::growth, 2.0, 12.0, 0.1};
-    request.columns = grid_axis{form_field::end_age, 27.0, 127.0, 1.0};
+    request.rows = grid_axis::of(form_field::growth, 2.0, 12.0, 0.1);
+    request.columns = grid_axis::of(form_field::end_age, 27.0, 127.0, 1.0);
     return request;
 }
 
