@@ -23,27 +23,36 @@ namespace corvantis {
 
 namespace {
 
-// Each field's tooltip and accessible description: meaning, unit and an example; in the form's order.
-constexpr std::array<const char*, form_field_count> field_guides{
-    "Your age today, in whole years. Example: 40",
-    "The age at which saving stops and drawing starts, in whole years, above Current Age. Example: 65",
-    "How much the account grows each year while saving, in percent. While drawing, it grows 5 % a year, or "
-    "7.5 % with Do Not Derisk. Example: 7",
-    "The dollars paid in at the end of every year of saving. Example: 10,000",
-    "The dollars in the account at Current Age. Example: 50,000",
-    "The tax on gains, in percent, charged on the gains in each withdrawal and in a lump sum. Example: 15",
-    "Over how many years the account is drawn from End Age, in whole years. Example: 25",
-    "The dollars you would like to draw each year before tax. Example: 40,000",
-};
+// A rate while drawing as the guides write it: "5 %", or "7.5 %" with Do Not Derisk.
+std::string drawing_rate(bool do_not_derisk) {
+    return drawing_growth_text(do_not_derisk) + " %";
+}
 
-constexpr const char* derisk_guide =
-    "Ticked, the account grows 7.5 % a year while drawing; unticked, 5 %. While saving it grows by Assumed "
-    "Growth (%) either way.";
+// Each field's tooltip and accessible description: meaning, unit and an example; in the form's order.
+std::array<std::string, form_field_count> field_guides() {
+    return {
+        "Your age today, in whole years. Example: 40",
+        "The age at which saving stops and drawing starts, in whole years, above Current Age. Example: 65",
+        "How much the account grows each year while saving, in percent. While drawing, it grows " +
+            drawing_rate(false) + " a year, or " + drawing_rate(true) + " with Do Not Derisk. Example: 7",
+        "The dollars paid in at the end of every year of saving. Example: 10,000",
+        "The dollars in the account at Current Age. Example: 50,000",
+        "The tax on gains, in percent, charged on the gains in each withdrawal and in a lump sum. Example: "
+        "15",
+        "Over how many years the account is drawn from End Age, in whole years. Example: 25",
+        "The dollars you would like to draw each year before tax. Example: 40,000",
+    };
+}
+
+std::string derisk_guide() {
+    return "Ticked, the account grows " + drawing_rate(true) + " a year while drawing; unticked, " +
+           drawing_rate(false) + ". While saving it grows by Assumed Growth (%) either way.";
+}
 
 // What a pointer user reads on hovering and a screen reader says after the name.
-void guide(QWidget* widget, const char* text) {
-    widget->setToolTip(QString::fromUtf8(text));
-    widget->setAccessibleDescription(QString::fromUtf8(text));
+void guide(QWidget* widget, const std::string& text) {
+    widget->setToolTip(QString::fromStdString(text));
+    widget->setAccessibleDescription(QString::fromStdString(text));
 }
 
 constexpr int first_field_row = 2;
@@ -83,15 +92,16 @@ main_form build_main_window(QWidget* root, const app_services& services) {
     place(grid, tagline, {1, 0, 1, 2}, pad(0, 0, 0, 10));
 
     main_form form;
+    const std::array<std::string, form_field_count> guides = field_guides();
     for (std::size_t i = 0; i < form_field_count; ++i) {
         form.entries[i] = create_input(root, grid, QString::fromLatin1(form_fields[i].object_name),
                                        QString::fromStdString(field_accessible_name(form_fields[i].field)),
                                        first_field_row + static_cast<int>(i));
-        guide(form.entries[i], field_guides[i]);
+        guide(form.entries[i], guides[i]);
     }
 
     form.check_derisk = make_check_box(root, "check_derisk", QString::fromStdString(do_not_derisk_label()));
-    guide(form.check_derisk, derisk_guide);
+    guide(form.check_derisk, derisk_guide());
     place(grid, form.check_derisk, {derisk_row, 0, 1, 2}, pad(0, 5));
 
     form.calc_button =

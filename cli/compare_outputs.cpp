@@ -5,6 +5,7 @@
 #include "cli/text_table.h"
 #include "engine/comparison.h"
 #include "engine/plan_figures.h"
+#include "engine/todays_dollars.h"
 #include "figures/comparison_text.h"
 
 #include <algorithm>

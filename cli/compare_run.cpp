@@ -99,10 +99,13 @@ outcome run_compare(const request& r) {
         for (compared_source& source : std::get<std::vector<compared_source>>(read))
             sources.push_back(std::move(source));
     }
-    if (sources.size() < 2 || sources.size() > static_cast<std::size_t>(max_compared_plans))
+    if (sources.size() < static_cast<std::size_t>(min_compared_plans) ||
+        sources.size() > static_cast<std::size_t>(max_compared_plans))
         return {exit_usage,
                 {},
-                error_line(QStringLiteral("--compare takes two to six plans; %1 given").arg(sources.size()))};
+                error_line(QStringLiteral("--compare takes %1 plans; %2 given")
+                               .arg(compared_plans_range())
+                               .arg(sources.size()))};
     std::vector<compared_projection> plans;
     plans.reserve(sources.size());
     for (const compared_source& source : sources) {

@@ -12,8 +12,6 @@ namespace {
 const QString vary_name = QStringLiteral("vary");
 const QString figure_name = QStringLiteral("figure");
 const QString jobs_name = QStringLiteral("jobs");
-// Far more than any machine's cores, and small enough that a thread per job could be started.
-constexpr std::int64_t max_jobs = 1024;
 
 // "a, b or c"
 QString choices(const QStringList& names) {
@@ -70,9 +68,9 @@ std::optional<QString> read_jobs(const QCommandLineParser& parser, std::optional
     const QString text = parser.value(jobs_name);
     const auto read = read_integer_text(text.toStdString());
     const auto* value = std::get_if<std::int64_t>(&read);
-    if (value == nullptr || *value < 1 || *value > max_jobs)
+    if (value == nullptr || *value < 1 || *value > max_grid_jobs)
         return QStringLiteral("--jobs: \"%1\" is not a whole number from 1 to %2")
-            .arg(text, QString::fromStdString(format_whole(max_jobs)));
+            .arg(text, QString::fromStdString(format_whole(max_grid_jobs)));
     jobs = static_cast<unsigned>(*value);
     return std::nullopt;
 }
@@ -84,8 +82,9 @@ QList<QCommandLineOption> grid_options() {
         {vary_name,
          QStringLiteral(
              "Compute a grid of plans with FIELD (a field option's name, such as growth or end-age) "
-             "at FROM, FROM + STEP, ... up to TO, at most 101 values. Give it twice for rows and "
-             "columns."),
+             "at FROM, FROM + STEP, ... up to TO, at most %1 values. Give it twice for rows and "
+             "columns.")
+             .arg(max_axis_values),
          QStringLiteral("FIELD=FROM:TO:STEP")},
         {figure_name,
          QStringLiteral("With --vary: the figure of each plan, named as in the JSON output: %1.")

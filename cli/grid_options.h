@@ -10,9 +10,14 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace corvantis::cli {
+
+// The most threads --jobs gives a grid: far more than any machine's cores, and small enough that a thread per
+// job could be started.
+inline constexpr std::int64_t max_grid_jobs = 1024;
 
 struct grid_choice {
     grid_axis rows;

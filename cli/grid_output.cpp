@@ -15,13 +15,18 @@ namespace {
 
 // The shortest text of a double is at most 24 characters, and a comma and a space part the cells.
 constexpr std::size_t json_cell_bytes = 26;
-// "$41,820.74" and the two spaces before it; a larger figure only makes the buffer grow once more.
-constexpr std::size_t text_cell_bytes = 16;
+// "$41,820.74 ✓" and the two spaces before it; a larger figure only makes the buffer grow once more.
+constexpr std::size_t text_cell_bytes = 20;
+// "false" and the comma and space before the next.
+constexpr std::size_t json_lasts_bytes = 7;
+
+// After the figure of a cell whose desired withdrawal lasts.
+const std::string text_mark = std::string(" ") + lasts_mark;
 
 std::string title(const grid_request& r) {
     std::string out = facts_of(r.figure).label;
     if (r.inflation_percent)
-        out += " in today's dollars at " + format_shortest(*r.inflation_percent) + " % inflation";
+        out += ' ' + todays_dollars_phrase(*r.inflation_percent);
     return out + '\n';
 }
 
@@ -91,10 +96,11 @@ void grid_writer::start_json() {
     else
         out_ += "null";
     out_ += ",\n  \"cells\": [";
+    json_lasts_.reserve(grid_.row_count() * (grid_.column_count() * json_lasts_bytes + 8));
 }
 
-void grid_writer::add_rows(std::size_t first_row, std::span<const grid_cell> cells) {
-    for (const grid_cell& cell : cells) {
+void grid_writer::add_rows(std::size_t first_row, const grid_results& rows) {
+    for (const grid_cell& cell : rows.cells) {
         if (std::holds_alternative<double>(cell))
             any_figure_ = true;
         else if (std::find(refusals_.begin(), refusals_.end(), std::get<std::string>(cell)) ==
@@ -103,38 +109,49 @@ void grid_writer::add_rows(std::size_t first_row, std::span<const grid_cell> cel
     }
     switch (format_) {
     case output_format::text:
-        add_text_rows(first_row, cells);
+        add_text_rows(first_row, rows);
         break;
     case output_format::json:
-        add_json_rows(first_row, cells);
+        add_json_rows(first_row, rows);
         break;
     case output_format::csv:
-        append_grid_csv_rows(out_, grid_, first_row, cells);
+        append_grid_csv_rows(out_, grid_, first_row, rows.cells);
         break;
     }
 }
 
-void grid_writer::add_text_rows(std::size_t first_row, std::span<const grid_cell> cells) {
+void grid_writer::add_text_rows(std::size_t first_row, const grid_results& rows) {
     const std::size_t columns = grid_.column_count();
     const plan_figure figure = grid_.request().figure;
-    for (std::size_t at = 0; at < cells.size(); at += columns) {
+    for (std::size_t at = 0; at < rows.cells.size(); at += columns) {
         table_.add(reformat_entry_text(grid_.row_texts()[first_row + at / columns]));
-        for (std::size_t column = 0; column < columns; ++column)
-            table_.add_written(
-                [&](std::string& out) { append_grid_cell_text(out, figure, cells[at + column]); });
+        for (std::size_t i = at; i < at + columns; ++i)
+            table_.add_written([&](std::string& out) {
+                append_grid_cell_text(out, figure, rows.cells[i]);
+                if (rows.lasts[i] && std::holds_alternative<double>(rows.cells[i]))
+                    out += text_mark;
+            });
         table_.end_row();
     }
 }
 
-void grid_writer::add_json_rows(std::size_t first_row, std::span<const grid_cell> cells) {
+void grid_writer::add_json_rows(std::size_t first_row, const grid_results& rows) {
     const std::size_t columns = grid_.column_count();
-    for (std::size_t at = 0; at < cells.size(); at += columns) {
-        out_ += first_row == 0 && at == 0 ? "\n    [" : ",\n    [";
-        for (std::size_t column = 0; column < columns; ++column) {
-            out_ += column == 0 ? "" : ", ";
-            append_cell(out_, cells[at + column]);
+    for (std::size_t at = 0; at < rows.cells.size(); at += columns) {
+        const char* row_start = first_row == 0 && at == 0 ? "\n    [" : ",\n    [";
+        out_ += row_start;
+        json_lasts_ += row_start;
+        for (std::size_t i = at; i < at + columns; ++i) {
+            const char* gap = i == at ? "" : ", ";
+            out_ += gap;
+            json_lasts_ += gap;
+            append_cell(out_, rows.cells[i]);
+            json_lasts_ += !std::holds_alternative<double>(rows.cells[i]) ? "null"
+                           : rows.lasts[i]                                ? "true"
+                                                                          : "false";
         }
         out_ += ']';
+        json_lasts_ += ']';
     }
 }
 
@@ -147,13 +164,16 @@ std::string grid_writer::finish() {
     switch (format_) {
     case output_format::text:
         out_ = title(grid_.request()) + '\n';
-        table_.append_to(out_, later_columns::flush_right);
-        if (!refusals_.empty())
-            out_ += '\n';
+        table_.append_to(out_, later_columns::flush_right, text_mark);
+        out_ += '\n';
         for (const std::string& message : refusals_)
             out_ += std::string(refused_cell_text) + ' ' + message + '\n';
+        out_ += lasts_key(lasts_shown::mark);
+        out_ += '\n';
         break;
     case output_format::json:
+        out_ += "\n  ],\n  \"desired_lasts\": [";
+        out_ += json_lasts_;
         out_ += "\n  ]\n}\n";
         break;
     case output_format::csv:

@@ -42,13 +42,16 @@ struct parser_options {
                               QStringLiteral("FILE")};
     QCommandLineOption compare{
         QStringLiteral("compare"),
-        QStringLiteral("Compare two to six plans side by side, given as the arguments: plan files, or "
-                       "comparison files saved by Compare Plans.")};
+        QStringLiteral("Compare %1 plans side by side, given as the arguments: plan files, or "
+                       "comparison files saved by Compare Plans.")
+            .arg(compared_plans_range())};
     QCommandLineOption inflation{
         QStringLiteral("inflation"),
-        QStringLiteral("Show the money figures in today's dollars at PERCENT inflation a year (-50 to 50); "
-                       "with --risk lognormal, the markets' yearly inflation (%1 by default).")
-            .arg(QString::fromStdString(format_shortest(default_risk_inflation_percent))),
+        QStringLiteral("Show the money figures in today's dollars at PERCENT inflation a year (%1 to %2); "
+                       "with --risk lognormal, the markets' yearly inflation (%3 by default).")
+            .arg(QString::fromStdString(format_shortest(min_inflation_percent)),
+                 QString::fromStdString(format_shortest(max_inflation_percent)),
+                 QString::fromStdString(format_shortest(default_inflation_percent))),
         QStringLiteral("PERCENT")};
 };
 
@@ -162,8 +165,11 @@ std::optional<QString> read_compare(const QCommandLineParser& parser, const pars
     r.compare_paths = parser.positionalArguments();
     // A comparison file holds plans of its own; their count is checked once the files are read.
     const bool comparisons = std::any_of(r.compare_paths.begin(), r.compare_paths.end(), is_comparison_path);
-    if (r.compare_paths.size() < (comparisons ? 1 : 2) || r.compare_paths.size() > max_compared_plans)
-        return QStringLiteral("--compare takes two to six plan files; %1 given").arg(r.compare_paths.size());
+    if (r.compare_paths.size() < (comparisons ? 1 : min_compared_plans) ||
+        r.compare_paths.size() > max_compared_plans)
+        return QStringLiteral("--compare takes %1 plan files; %2 given")
+            .arg(compared_plans_range())
+            .arg(r.compare_paths.size());
     return std::nullopt;
 }
 
@@ -171,11 +177,8 @@ std::optional<QString> read_inflation(const QCommandLineParser& parser, const pa
     // Beside --risk it is a setting of the markets, read with the others.
     if (!parser.isSet(o.inflation) || r.risk)
         return std::nullopt;
-    const QString text = parser.value(o.inflation);
-    const auto read = read_real_text(text.toStdString());
-    if (!std::holds_alternative<double>(read))
-        return QStringLiteral("--inflation: \"%1\" is not a number").arg(text);
-    if (std::optional<std::string> refusal = inflation_refusal(std::get<double>(read)))
+    const auto read = corvantis::read_inflation(parser.value(o.inflation).toStdString());
+    if (const auto* refusal = std::get_if<std::string>(&read))
         return QString::fromStdString(*refusal);
     if (r.compare_paths.isEmpty() && !r.grid && r.format == output_format::csv)
         return QStringLiteral("--inflation goes with --format text or json, or with --compare or --vary");
@@ -187,6 +190,11 @@ std::optional<QString> read_inflation(const QCommandLineParser& parser, const pa
 }
 
 } // namespace
+
+QString compared_plans_range() {
+    return QString::fromStdString(format_count(min_compared_plans) + " to " +
+                                  format_count(max_compared_plans));
+}
 
 std::string error_line(const QString& reason) {
     QString line = reason.trimmed();

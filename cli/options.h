@@ -36,7 +36,8 @@ struct request {
     std::optional<risk_settings> risk;
 };
 
-inline constexpr qsizetype max_compared_plans = 6; // "six" in the messages
+// How many plans --compare takes, in words: "two to six".
+QString compared_plans_range();
 
 // The end of a run: its exit status and the bytes for standard output and standard error.
 struct outcome {

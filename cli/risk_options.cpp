@@ -2,6 +2,7 @@
 
 #include "engine/format.h"
 #include "engine/numeric.h"
+#include "engine/refusal_text.h"
 
 #include <QStringList>
 
@@ -79,14 +80,15 @@ QString description(setting which) {
     case setting::market_years:
         return QStringLiteral("the years of the market table used; the whole table by default.");
     case setting::stocks_saving:
-        return QStringLiteral("the stock share while saving, 0 to 100 (%1 by default); the rest is bonds.")
-            .arg(number_text(default_stocks_saving_percent));
+        return QStringLiteral("the stock share while saving, 0 to %1 (%2 by default); the rest is bonds.")
+            .arg(number_text(max_stocks_percent), number_text(default_stocks_saving_percent));
     case setting::stocks_drawing:
-        return QStringLiteral("the stock share while drawing, 0 to 100 (%1, or the saving share with Do Not "
+        return QStringLiteral("the stock share while drawing, 0 to %1 (%2, or the saving share with Do Not "
                               "Derisk).")
-            .arg(number_text(default_stocks_drawing_percent));
+            .arg(number_text(max_stocks_percent), number_text(default_stocks_drawing_percent));
     case setting::fee:
-        return QStringLiteral("yearly fees, 0 to %1 (0 by default).").arg(number_text(max_fee_percent));
+        return QStringLiteral("yearly fees, 0 to %1 (%2 by default).")
+            .arg(number_text(max_fee_percent), number_text(risk_settings{}.fee_percent));
     case setting::indexed:
         return QStringLiteral("withdrawals rise with inflation instead of staying level.");
     case setting::drawing_only:
@@ -98,17 +100,18 @@ QString description(setting which) {
         return QStringLiteral("the seed of the drawn markets, 0 to %1 (%2 by default).")
             .arg(grouped_text(std::numeric_limits<std::uint64_t>::max()), grouped_text(default_risk_seed));
     case setting::volatility_saving:
-        return QStringLiteral("the yearly volatility while saving, 0 to 100 (%1 by default).")
-            .arg(number_text(default_volatility_saving_percent));
+        return QStringLiteral("the yearly volatility while saving, 0 to %1 (%2 by default).")
+            .arg(number_text(max_volatility_percent), number_text(default_volatility_saving_percent));
     case setting::volatility_drawing:
-        return QStringLiteral("the yearly volatility while drawing, 0 to 100 (%1 by default).")
-            .arg(number_text(default_volatility_drawing_percent));
+        return QStringLiteral("the yearly volatility while drawing, 0 to %1 (%2 by default).")
+            .arg(number_text(max_volatility_percent), number_text(default_volatility_drawing_percent));
     case setting::inflation:
         break;
     case setting::confidence:
-        return QStringLiteral("the share of markets the safe withdrawal lasts in, a whole %1 to 100 (%2 by "
+        return QStringLiteral("the share of markets the safe withdrawal lasts in, a whole %1 to %2 (%3 by "
                               "default).")
             .arg(min_confidence_percent)
+            .arg(max_confidence_percent)
             .arg(default_confidence_percent);
     }
     return {};
@@ -138,6 +141,14 @@ std::optional<QString> read_percent(const setting_facts& facts, const QString& t
     const auto read = read_real_text(text.toStdString());
     if (!std::holds_alternative<double>(read))
         return not_a_number(facts, text, "number");
+    value = std::get<double>(read);
+    return std::nullopt;
+}
+
+std::optional<QString> read_inflation_number(const QString& text, double& value) {
+    auto read = read_box_number(inflation_label, text.toStdString());
+    if (const auto* refused = std::get_if<std::string>(&read))
+        return QString::fromStdString(*refused);
     value = std::get<double>(read);
     return std::nullopt;
 }
@@ -201,7 +212,8 @@ std::optional<QString> read_setting(const setting_facts& facts, const QString& t
     case setting::volatility_drawing:
         return read_percent(facts, text, s.volatility_drawing_percent);
     case setting::inflation:
-        return read_percent(facts, text, s.inflation_percent);
+        // Read as every inflation box reads it; the range is the method's, checked with the other settings.
+        return read_inflation_number(text, s.inflation_percent);
     case setting::confidence:
         return read_whole(facts, text, s.confidence_percent);
     }

@@ -21,7 +21,7 @@ constexpr std::size_t ninety_fifth = 4;
 constexpr std::size_t worst_years_listed = 5;
 
 std::string ordinal(std::size_t percentile) {
-    return format_whole(risk_percentile_ranks[percentile]) + "th percentile ";
+    return format_ordinal(risk_percentile_ranks[percentile]) + " percentile ";
 }
 
 void append_balances(std::string& out, const risk_result& r, std::size_t at, std::string_view which) {

@@ -23,13 +23,34 @@ std::string_view text_table::cell(std::size_t index) const {
     return std::string_view(texts_).substr(start, cell_ends_[index] - start);
 }
 
-void text_table::append_to(std::string& out, later_columns align) const {
+std::vector<char> text_table::marked_columns(std::string_view mark) const {
+    std::vector<char> marked;
+    if (mark.empty())
+        return marked;
+    std::size_t first = 0;
+    for (const std::size_t last : row_ends_) {
+        marked.resize(std::max(marked.size(), last - first), 0);
+        for (std::size_t i = first + 1; i < last; ++i)
+            marked[i - first] = marked[i - first] || cell(i).ends_with(mark);
+        first = last;
+    }
+    return marked;
+}
+
+void text_table::append_to(std::string& out, later_columns align, std::string_view hanging_mark) const {
+    const std::vector<char> marked = marked_columns(hanging_mark);
+    const std::size_t mark_width = display_width(hanging_mark);
+    // The blank a cell of a marked column leaves where the mark would be.
+    const auto blank_after = [&](std::size_t column, std::string_view text) {
+        return column < marked.size() && marked[column] && !text.ends_with(hanging_mark) ? mark_width : 0;
+    };
     std::vector<std::size_t> widths;
     std::size_t first = 0;
     for (const std::size_t last : row_ends_) {
         widths.resize(std::max(widths.size(), last - first), 0);
         for (std::size_t i = first; i < last; ++i)
-            widths[i - first] = std::max(widths[i - first], display_width(cell(i)));
+            widths[i - first] =
+                std::max(widths[i - first], display_width(cell(i)) + blank_after(i - first, cell(i)));
         first = last;
     }
     // A grid's table runs to a hundred kilobytes: one buffer of the right size is written once, where a
@@ -42,15 +63,15 @@ void text_table::append_to(std::string& out, later_columns align) const {
     for (const std::size_t last : row_ends_) {
         for (std::size_t i = first; i < last; ++i) {
             const std::string_view text = cell(i);
-            const std::size_t pad = widths[i - first] - display_width(text);
+            const std::size_t blank = blank_after(i - first, text);
+            const std::size_t pad = widths[i - first] - display_width(text) - blank;
             if (i > first)
                 out += "  ";
             const bool right = i > first && align == later_columns::flush_right;
             if (right)
                 out.append(pad, ' ');
             out += text;
-            if (!right)
-                out.append(pad, ' ');
+            out.append(blank + (right ? 0 : pad), ' ');
         }
         out.erase(out.find_last_not_of(' ') + 1);
         out += '\n';

@@ -32,11 +32,15 @@ class text_table {
     void reserve(std::size_t text_bytes, std::size_t cells);
 
     // The rows as lines: each column as wide as its widest cell, two spaces between columns, the first column
-    // flush left, no blanks at a line's end; added to the end of out.
-    void append_to(std::string& out, later_columns align) const;
+    // flush left, no blanks at a line's end; added to the end of out. A later column in which some cell ends
+    // with hanging_mark keeps the mark's place blank in its other cells, so that flush right figures line up
+    // whether marked or not.
+    void append_to(std::string& out, later_columns align, std::string_view hanging_mark = {}) const;
 
   private:
     std::string_view cell(std::size_t index) const;
+    // Per column, whether any cell after the first column ends with mark.
+    std::vector<char> marked_columns(std::string_view mark) const;
 
     std::string texts_;
     std::vector<std::size_t> cell_ends_;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -213,6 +214,35 @@ std::string format_whole(std::int64_t value) {
     std::string text;
     append_whole(text, value);
     return text;
+}
+
+std::string format_count(std::int64_t count) {
+    static constexpr const char* words[] = {"zero",  "one",   "two",  "three", "four",   "five",  "six",
+                                            "seven", "eight", "nine", "ten",   "eleven", "twelve"};
+    if (count >= 0 && count < static_cast<std::int64_t>(std::size(words)))
+        return words[count];
+    return count < 0 ? format_whole(count) : group_thousands(format_whole(count));
+}
+
+std::string format_ordinal(std::int64_t value) {
+    const std::int64_t last_two = (value < 0 ? -(value % 100) : value % 100);
+    const char* suffix = "th";
+    if (last_two < 11 || last_two > 13) {
+        switch (last_two % 10) {
+        case 1:
+            suffix = "st";
+            break;
+        case 2:
+            suffix = "nd";
+            break;
+        case 3:
+            suffix = "rd";
+            break;
+        default:
+            break;
+        }
+    }
+    return format_whole(value) + suffix;
 }
 
 } // namespace corvantis

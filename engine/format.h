@@ -39,6 +39,12 @@ void append_whole(std::string& out, std::int64_t value);
 // Plain decimal digits of an integer: "45", "-3".
 std::string format_whole(std::int64_t value);
 
+// A count as a sentence writes it: in words up to twelve ("two", "six"), grouped digits beyond ("1,024").
+std::string format_count(std::int64_t count);
+
+// An ordinal of a whole number: "1st", "2nd", "3rd", "5th", "11th", "21st", "95th".
+std::string format_ordinal(std::int64_t value);
+
 // Inserts "," between groups of three digits of a run of decimal digits ("1234567" -> "1,234,567").
 std::string group_thousands(std::string_view digits);
 

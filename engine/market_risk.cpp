@@ -1,7 +1,7 @@
 #include "engine/market_risk.h"
 
 #include "engine/format.h"
-#include "engine/todays_dollars.h"
+#include "engine/refusal_text.h"
 
 #include <string>
 
@@ -59,29 +59,58 @@ std::optional<std::string> range_refusal(const risk_settings& s, const market_ta
                    year_range(market->first_year(), market->last_year()) + ".";
         if (*s.from_year >= *s.to_year)
             return std::string(msg_risk_market_years_order);
-        if (!within(s.stocks_saving_percent, 0.0, 100.0))
-            return std::string(msg_risk_stocks_saving);
-        if (!within(*s.stocks_drawing_percent, 0.0, 100.0))
-            return std::string(msg_risk_stocks_drawing);
+        if (!within(s.stocks_saving_percent, 0.0, max_stocks_percent))
+            return msg_risk_stocks_saving();
+        if (!within(*s.stocks_drawing_percent, 0.0, max_stocks_percent))
+            return msg_risk_stocks_drawing();
     }
     if (!within(s.fee_percent, 0.0, max_fee_percent))
-        return std::string(msg_risk_fee);
+        return msg_risk_fee();
     if (is_random(s.method) && (s.paths < 1 || s.paths > max_risk_paths))
-        return std::string(msg_risk_paths);
+        return msg_risk_paths();
     if (s.method == risk_method::lognormal) {
-        if (!within(s.volatility_saving_percent, 0.0, 100.0))
-            return std::string(msg_risk_volatility_saving);
-        if (!within(s.volatility_drawing_percent, 0.0, 100.0))
-            return std::string(msg_risk_volatility_drawing);
+        if (!within(s.volatility_saving_percent, 0.0, max_volatility_percent))
+            return msg_risk_volatility_saving();
+        if (!within(s.volatility_drawing_percent, 0.0, max_volatility_percent))
+            return msg_risk_volatility_drawing();
         if (auto refused = inflation_refusal(s.inflation_percent))
             return refused;
     }
-    if (s.confidence_percent < min_confidence_percent || s.confidence_percent > 100)
-        return std::string(msg_risk_confidence);
+    if (s.confidence_percent < min_confidence_percent || s.confidence_percent > max_confidence_percent)
+        return msg_risk_confidence();
     return std::nullopt;
 }
 
 } // namespace
+
+std::string msg_risk_stocks_saving() {
+    return must_be_between("Stock share while saving (%)", 0.0, max_stocks_percent);
+}
+
+std::string msg_risk_stocks_drawing() {
+    return must_be_between("Stock share while drawing (%)", 0.0, max_stocks_percent);
+}
+
+std::string msg_risk_fee() {
+    return must_be_between("Yearly fees (%)", 0.0, max_fee_percent);
+}
+
+std::string msg_risk_paths() {
+    return must_be_between("Paths", std::int64_t{1}, max_risk_paths);
+}
+
+std::string msg_risk_volatility_saving() {
+    return must_be_between("Volatility while saving (%)", 0.0, max_volatility_percent);
+}
+
+std::string msg_risk_volatility_drawing() {
+    return must_be_between("Volatility while drawing (%)", 0.0, max_volatility_percent);
+}
+
+std::string msg_risk_confidence() {
+    return "Confidence (%) must be a whole number between " + format_whole(min_confidence_percent) + " and " +
+           format_whole(max_confidence_percent) + ".";
+}
 
 risk_settings resolved_risk_settings(const projection_inputs& plan, const risk_settings& settings,
                                      const market_table& market) {

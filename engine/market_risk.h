@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/projection.h"
+#include "engine/todays_dollars.h"
 
 #include <array>
 #include <atomic>
@@ -50,15 +51,17 @@ std::optional<risk_method> risk_method_from_key(std::string_view key);
 
 inline constexpr double default_stocks_saving_percent = 80.0;
 inline constexpr double default_stocks_drawing_percent = 50.0;
+inline constexpr double max_stocks_percent = 100.0;
 inline constexpr double max_fee_percent = 10.0;
 inline constexpr std::int64_t default_risk_paths = 10'000;
 inline constexpr std::int64_t max_risk_paths = 100'000;
 inline constexpr std::uint64_t default_risk_seed = 1;
 inline constexpr double default_volatility_saving_percent = 15.0;
 inline constexpr double default_volatility_drawing_percent = 10.0;
-inline constexpr double default_risk_inflation_percent = 2.5;
+inline constexpr double max_volatility_percent = 100.0;
 inline constexpr std::int64_t default_confidence_percent = 95;
 inline constexpr std::int64_t min_confidence_percent = 50;
+inline constexpr std::int64_t max_confidence_percent = 100;
 inline constexpr std::int64_t max_risk_years = 200;
 inline constexpr std::int64_t max_risk_path_years = 10'000'000;
 
@@ -80,7 +83,7 @@ struct risk_settings {
     std::uint64_t seed = default_risk_seed;
     double volatility_saving_percent = default_volatility_saving_percent;
     double volatility_drawing_percent = default_volatility_drawing_percent;
-    double inflation_percent = default_risk_inflation_percent;
+    double inflation_percent = default_inflation_percent;
     std::int64_t confidence_percent = default_confidence_percent;
 };
 
@@ -88,18 +91,15 @@ inline constexpr const char* msg_risk_desired_distribution =
     "Market risk needs a Desired Annual Distribution above 0.";
 inline constexpr const char* msg_risk_market_years_order =
     "Years of the market must run from an earlier year to a later one.";
-inline constexpr const char* msg_risk_stocks_saving =
-    "Stock share while saving (%) must be between 0 and 100.";
-inline constexpr const char* msg_risk_stocks_drawing =
-    "Stock share while drawing (%) must be between 0 and 100.";
-inline constexpr const char* msg_risk_fee = "Yearly fees (%) must be between 0 and 10.";
-inline constexpr const char* msg_risk_paths = "Paths must be between 1 and 100,000.";
-inline constexpr const char* msg_risk_volatility_saving =
-    "Volatility while saving (%) must be between 0 and 100.";
-inline constexpr const char* msg_risk_volatility_drawing =
-    "Volatility while drawing (%) must be between 0 and 100.";
-inline constexpr const char* msg_risk_confidence =
-    "Confidence (%) must be a whole number between 50 and 100.";
+// Each range's message, from its limits: "Yearly fees (%) must be between 0 and 10.".
+std::string msg_risk_stocks_saving();
+std::string msg_risk_stocks_drawing();
+std::string msg_risk_fee();
+std::string msg_risk_paths();
+std::string msg_risk_volatility_saving();
+std::string msg_risk_volatility_drawing();
+// "Confidence (%) must be a whole number between 50 and 100."
+std::string msg_risk_confidence();
 
 // Every default filled in for this plan: from_year, to_year and stocks_drawing_percent are set (the years
 // only where the method uses a market). Expects a known market.

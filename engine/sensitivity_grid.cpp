@@ -35,6 +35,11 @@ std::vector<std::int64_t> whole_values(std::span<const field_reading> readings) 
 
 } // namespace
 
+std::string msg_axis_count() {
+    return "An axis has at most " + format_whole(static_cast<std::int64_t>(max_axis_values)) +
+           " values. Raise the Step or bring From and To closer.";
+}
+
 std::optional<std::string> axis_refusal(const grid_axis& axis) {
     if (!(axis.step > 0.0))
         return std::string(msg_axis_step);
@@ -43,7 +48,7 @@ std::optional<std::string> axis_refusal(const grid_axis& axis) {
     // Compared before rounding so that an infinite or huge quotient never reaches a conversion to an integer.
     const double steps = (axis.to - axis.from) / axis.step;
     if (!(std::round(steps) <= static_cast<double>(max_axis_values - 1)))
-        return std::string(msg_axis_count);
+        return msg_axis_count();
     if (!std::isfinite(axis_value(axis, axis_value_count(axis) - 1)))
         return std::string(msg_axis_too_large);
     return std::nullopt;
@@ -222,28 +227,32 @@ std::size_t sensitivity_grid::compute_cells(std::size_t first, std::size_t last,
     return done;
 }
 
-std::vector<grid_cell> compute_cell_range(const sensitivity_grid& grid, std::size_t first, std::size_t last,
-                                          unsigned threads) {
+grid_results compute_cell_range(const sensitivity_grid& grid, std::size_t first, std::size_t last,
+                                unsigned threads) {
     last = std::min(last, grid.cell_count());
     first = std::min(first, last);
-    std::vector<grid_cell> cells(last - first);
+    grid_results results{std::vector<grid_cell>(last - first), std::vector<char>(last - first, 0)};
     const std::size_t columns = grid.column_count();
     const auto compute = [&](std::size_t from, std::size_t to) {
-        for (std::size_t at = from; at < to; ++at)
-            cells[at] = grid.compute_cell((first + at) / columns, (first + at) % columns);
+        for (std::size_t at = from; at < to; ++at) {
+            cell_outcome out = grid.compute_outcome((first + at) / columns, (first + at) % columns);
+            results.cells[at] = std::move(out.cell);
+            results.lasts[at] = out.desired_lasts;
+        }
     };
-    const std::size_t parts = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(cells.size(), 1));
+    const std::size_t count = last - first;
+    const std::size_t parts = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(count, 1));
     std::vector<std::thread> helpers;
     // Each part writes its own cells, so the parts share nothing but the const grid.
     for (std::size_t part = 1; part < parts; ++part)
-        helpers.emplace_back(compute, cells.size() * part / parts, cells.size() * (part + 1) / parts);
-    compute(0, cells.size() / parts);
+        helpers.emplace_back(compute, count * part / parts, count * (part + 1) / parts);
+    compute(0, count / parts);
     for (std::thread& helper : helpers)
         helper.join();
-    return cells;
+    return results;
 }
 
-std::vector<grid_cell> compute_all_cells(const sensitivity_grid& grid, unsigned threads) {
+grid_results compute_all_cells(const sensitivity_grid& grid, unsigned threads) {
     return compute_cell_range(grid, 0, grid.cell_count(), threads);
 }
 

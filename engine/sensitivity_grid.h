@@ -27,8 +27,8 @@ inline constexpr std::size_t max_axis_values = 101;
 // Refusals of an axis, worded for a window's From, To and Step boxes; corvantis-cli puts its option first.
 inline constexpr const char* msg_axis_step = "Step must be greater than 0.";
 inline constexpr const char* msg_axis_order = "To must be at least From.";
-inline constexpr const char* msg_axis_count =
-    "An axis has at most 101 values. Raise the Step or bring From and To closer.";
+// "An axis has at most 101 values. Raise the Step or bring From and To closer."
+std::string msg_axis_count();
 inline constexpr const char* msg_axis_too_large =
     "The values are too large to compute. Lower To or the Step.";
 inline constexpr const char* msg_axes_same_field = "The rows and the columns must vary different fields.";
@@ -64,7 +64,7 @@ struct grid_axis {
 // Why an axis cannot be used, else nothing. Checked in this order: step > 0, to >= from (a nan fails both),
 // 1 to 101 values, every value finite.
 //   axis_refusal(grid_axis::of(form_field::growth, 5.0, 9.0, 0.5)) == std::nullopt       // 9 values
-//   axis_refusal(grid_axis::of(form_field::growth, 0.0, 100.0, 0.5)) == msg_axis_count   // 201 values
+//   axis_refusal(grid_axis::of(form_field::growth, 0.0, 100.0, 0.5)) == msg_axis_count() // 201 values
 std::optional<std::string> axis_refusal(const grid_axis& axis);
 
 // N + 1, for an accepted axis.
@@ -188,12 +188,21 @@ class sensitivity_grid {
     std::optional<todays_dollars> deflator_;
 };
 
+// Cells in row-major order, each with whether its plan's desired withdrawal lasts all its years.
+struct grid_results {
+    std::vector<grid_cell> cells;
+    // One a cell; chars rather than packed bools, so that threads writing neighbouring cells share no byte.
+    std::vector<char> lasts;
+
+    bool operator==(const grid_results&) const = default;
+};
+
 // The cells of row-major indices first ... last - 1 in order, computed on `threads` threads (this one among
 // them), each taking one contiguous part of them.
-std::vector<grid_cell> compute_cell_range(const sensitivity_grid& grid, std::size_t first, std::size_t last,
-                                          unsigned threads = 1);
+grid_results compute_cell_range(const sensitivity_grid& grid, std::size_t first, std::size_t last,
+                                unsigned threads = 1);
 
 // Every cell of the grid in row-major order: compute_cell_range over all of them.
-std::vector<grid_cell> compute_all_cells(const sensitivity_grid& grid, unsigned threads = 1);
+grid_results compute_all_cells(const sensitivity_grid& grid, unsigned threads = 1);
 
 } // namespace corvantis

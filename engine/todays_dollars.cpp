@@ -1,7 +1,9 @@
 #include "engine/todays_dollars.h"
 
+#include "engine/format.h"
 #include "engine/plan_figures.h"
 #include "engine/projection_steps.h"
+#include "engine/refusal_text.h"
 
 #include <cmath>
 
@@ -72,10 +74,26 @@ void deflate_headline(headline_figures& f, const todays_dollars& rule, double di
 
 } // namespace
 
+std::string todays_dollars_phrase(double inflation_percent) {
+    return "in today's dollars at " + format_shortest(inflation_percent) + " % inflation";
+}
+
+std::string msg_inflation_range() {
+    return must_be_between(inflation_label, min_inflation_percent, max_inflation_percent);
+}
+
 std::optional<std::string> inflation_refusal(double inflation_percent) {
     if (inflation_percent >= min_inflation_percent && inflation_percent <= max_inflation_percent)
         return std::nullopt;
-    return std::string(msg_inflation_range);
+    return msg_inflation_range();
+}
+
+std::variant<double, std::string> read_inflation(std::string_view text) {
+    auto read = read_box_number(inflation_label, text);
+    if (const double* rate = std::get_if<double>(&read))
+        if (auto refusal = inflation_refusal(*rate))
+            return std::move(*refusal);
+    return read;
 }
 
 todays_dollars::todays_dollars(double inflation_percent, std::int64_t longest_t)

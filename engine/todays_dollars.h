@@ -9,25 +9,43 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace corvantis {
 
 inline constexpr double min_inflation_percent = -50.0;
 inline constexpr double max_inflation_percent = 50.0;
+// What a box or an option holds until another rate is typed.
+inline constexpr double default_inflation_percent = 2.5;
+// The name of every box and export row that holds the rate.
+inline constexpr const char* inflation_label = "Inflation (%)";
 
 // The key of the rate of figures in today's dollars where an export lists it beside them.
 inline constexpr const char* todays_dollars_inflation_key = "todays_dollars_inflation_percent";
-inline constexpr const char* msg_inflation_range = "Inflation (%) must be between -50 and 50.";
+// "Inflation (%) must be between -50 and 50."
+std::string msg_inflation_range();
 // A deflated figure leaves the double range where d(t) underflows: long plans at a negative inflation.
 inline constexpr const char* msg_todays_dollars_too_large =
     "The figures in today's dollars are too large to compute. Raise the Inflation (%) or lower the number "
     "of years.";
 
+// What every view of deflated figures says of them, to be set in a sentence of its own:
+//   todays_dollars_phrase(2.5) == "in today's dollars at 2.5 % inflation"
+std::string todays_dollars_phrase(double inflation_percent);
+
 // The message for an inflation rate outside -50 to 50 % (both ends accepted; NaN refused), else nothing.
 //   inflation_refusal(2.5) == std::nullopt
-//   inflation_refusal(50.5) == msg_inflation_range
+//   inflation_refusal(50.5) == msg_inflation_range()
 std::optional<std::string> inflation_refusal(double inflation_percent);
+
+// An inflation text as the form reads a number, within the range: the rate, or the one message that refuses
+// the text, wherever a rate is typed.
+//   read_inflation("2.5") == 2.5
+//   read_inflation("2,5") == "Inflation (%): \"2,5\" is not a number."
+//   read_inflation("50.5") == msg_inflation_range()
+std::variant<double, std::string> read_inflation(std::string_view text);
 
 // The deflator of one accepted inflation rate. Given the longest t it will be asked for, it computes every
 // d(t) up to it once, with the same pow, so that many plans deflated at one rate (a grid of neighbouring

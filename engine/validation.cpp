@@ -18,25 +18,29 @@ std::optional<std::string> take_reading(number& target, const field_reading& rea
     return std::nullopt;
 }
 
+std::string grouped_years(std::int64_t years) {
+    return group_thousands(format_whole(years)) + " years";
+}
+
 // The checks of a field that wait until it is read, against the fields read before it.
-const char* refusal_once_read(const projection_inputs& in, form_field field) {
+std::optional<std::string> refusal_once_read(const projection_inputs& in, form_field field) {
     switch (field) {
     case form_field::end_age:
         if (in.end_age <= in.current_age)
             return msg_end_age;
         if (in.end_age - in.current_age > max_accumulation_years)
-            return msg_end_age_limit;
+            return msg_end_age_limit();
         break;
     case form_field::distribution_years:
         if (in.distribution_years <= 0)
             return msg_period;
         if (in.distribution_years > max_distribution_years)
-            return msg_period_limit;
+            return msg_period_limit();
         break;
     default:
         break;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // The form's steps in the fields' order; `reading_of(field)` gives each field's reading when it is needed.
@@ -49,8 +53,8 @@ std::variant<projection_inputs, std::string> read_in_order(const reading_source&
         if (auto refused =
                 facts.whole ? take_reading(in.*facts.whole, reading) : take_reading(in.*facts.real, reading))
             return std::move(*refused);
-        if (const char* refused = refusal_once_read(in, facts.field))
-            return std::string(refused);
+        if (auto refused = refusal_once_read(in, facts.field))
+            return std::move(*refused);
     }
     in.do_not_derisk = do_not_derisk();
     return in;
@@ -58,8 +62,20 @@ std::variant<projection_inputs, std::string> read_in_order(const reading_source&
 
 } // namespace
 
+std::string msg_end_age_limit() {
+    return "End Age must be at most " + grouped_years(max_accumulation_years) + " after Current Age.";
+}
+
+std::string msg_period_limit() {
+    return "Desired Distribution Period must be at most " + grouped_years(max_distribution_years) + ".";
+}
+
+std::string drawing_growth_text(bool do_not_derisk) {
+    return format_shortest(do_not_derisk ? not_derisked_growth_percent : derisked_growth_percent);
+}
+
 std::string do_not_derisk_label() {
-    return "Do Not Derisk (Use " + format_shortest(not_derisked_growth_percent) + "% growth)";
+    return "Do Not Derisk (Use " + drawing_growth_text(true) + "% growth)";
 }
 
 std::string misplaced_comma_message(form_field field, std::string_view text) {

@@ -16,13 +16,19 @@ namespace corvantis {
 
 inline constexpr const char* msg_invalid_numbers = "Please enter valid numeric values for all fields.";
 inline constexpr const char* msg_end_age = "End Age must be greater than Current Age.";
-inline constexpr const char* msg_end_age_limit = "End Age must be at most 100,000 years after Current Age.";
 inline constexpr const char* msg_period = "Desired Distribution Period must be greater than 0.";
-inline constexpr const char* msg_period_limit = "Desired Distribution Period must be at most 100,000 years.";
 inline constexpr const char* input_error_title = "Input Error";
 
 inline constexpr std::int64_t max_accumulation_years = 100'000;
 inline constexpr std::int64_t max_distribution_years = 100'000;
+
+// "End Age must be at most 100,000 years after Current Age."
+std::string msg_end_age_limit();
+// "Desired Distribution Period must be at most 100,000 years."
+std::string msg_period_limit();
+
+// A growth rate while drawing as sentences write it, without its unit: "5", or "7.5" with Do Not Derisk.
+std::string drawing_growth_text(bool do_not_derisk);
 
 // The check box's label, from the rate it keeps: "Do Not Derisk (Use 7.5% growth)".
 std::string do_not_derisk_label();

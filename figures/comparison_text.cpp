@@ -66,8 +66,4 @@ std::string difference_phrase(plan_figure figure, const figure_difference& diffe
     return magnitude_text(figure, difference.amount) + way + std::string(first_plan_name);
 }
 
-std::string todays_dollars_phrase(double inflation_percent) {
-    return "in today's dollars at " + format_shortest(inflation_percent) + " % inflation";
-}
-
 } // namespace corvantis

@@ -32,7 +32,4 @@ std::string_view verdict_text(difference_verdict verdict);
 std::string difference_phrase(plan_figure figure, const figure_difference& difference,
                               std::string_view first_plan_name);
 
-// What a view of deflated figures says of them: "in today's dollars at 2.5 % inflation".
-std::string todays_dollars_phrase(double inflation_percent);
-
 } // namespace corvantis

@@ -108,4 +108,17 @@ cell_place own_cell(const sensitivity_grid& grid) {
             request.columns ? place_on(grid.column_texts(), request.columns->field) : 0};
 }
 
+std::string lasts_key(lasts_shown shown) {
+    const char* meaning = "the desired distribution lasts all its years.";
+    switch (shown) {
+    case lasts_shown::outline_and_mark:
+        return std::string(lasts_mark) + " outlined: " + meaning;
+    case lasts_shown::outline:
+        return std::string("Outlined: ") + meaning;
+    case lasts_shown::mark:
+        break;
+    }
+    return std::string(lasts_mark) + ": " + meaning;
+}
+
 } // namespace corvantis

@@ -34,10 +34,15 @@ std::string field_value_phrase(form_field field, const std::string& shown);
 
 // What is said of one cell: its plan's values on the axes, then the figure or why there is none.
 //   "Assumed Growth 6.5 %, End Age 63: Max Annual Dist $41,820.74"
-// The mark of a cell whose plan's desired withdrawal lasts all its years, and what the key says of it.
+// The mark of a cell whose plan's desired withdrawal lasts all its years, and what a key says of it as each
+// medium shows the mark: the window outlines the cell and speaks the mark, paper outlines it, a terminal
+// writes it.
 inline constexpr const char* lasts_mark = "\u2713";
-inline constexpr const char* lasts_mark_meaning =
-    "\u2713 outlined: the desired distribution lasts all its years.";
+enum class lasts_shown { outline_and_mark, outline, mark };
+//   lasts_key(lasts_shown::outline_and_mark) == "✓ outlined: the desired distribution lasts all its years."
+//   lasts_key(lasts_shown::outline) == "Outlined: the desired distribution lasts all its years."
+//   lasts_key(lasts_shown::mark) == "✓: the desired distribution lasts all its years."
+std::string lasts_key(lasts_shown shown);
 
 struct cell_words {
     std::string place;  // "Assumed Growth 6.5 %, End Age 63"

@@ -18,7 +18,19 @@ constexpr double legend_entry_gap = 18.0;
 constexpr double legend_row_gap = 4.0;
 constexpr double least_age_span = 4.0;
 
-const char* const percentile_names[5] = {"5th percentile", "25th", "median", "75th", "95th"};
+// "5th percentile", then "25th", "median", "75th", "95th": the first names what the others are.
+std::string percentile_name(std::size_t j) {
+    const int rank = risk_percentile_ranks[j];
+    if (rank == 50)
+        return "median";
+    return format_ordinal(rank) + (j == 0 ? " percentile" : "");
+}
+
+// "5th–95th percentile": the band between two ranks.
+std::string band_name(std::size_t low, std::size_t high) {
+    return format_ordinal(risk_percentile_ranks[low]) + "–" + format_ordinal(risk_percentile_ranks[high]) +
+           " percentile";
+}
 
 // The run's ages across; the money or the counts up are the caller's.
 graph_ranges age_ranges(const std::vector<std::int64_t>& ages) {
@@ -87,8 +99,8 @@ graph_text left_text(std::string text, double x, double y, const text_measure& m
 std::vector<fan_legend_entry> legend_of(const fan_series& series, double top, const text_measure& measure,
                                         double& height) {
     const std::pair<legend_mark, std::string> entries[] = {
-        {legend_mark::outer_band, "5th–95th percentile"},
-        {legend_mark::inner_band, "25th–75th percentile"},
+        {legend_mark::outer_band, band_name(0, risk_percentile_ranks.size() - 1)},
+        {legend_mark::inner_band, band_name(1, risk_percentile_ranks.size() - 2)},
         {legend_mark::median, "Median"},
         {legend_mark::plan, "The plan at its own rates"},
         {legend_mark::end_age, "End Age " + format_whole(series.end_age)},
@@ -248,10 +260,10 @@ std::string percentiles_at_text(const fan_series& series, std::int64_t age) {
     if (it == series.ages.end())
         return text + "no balance";
     const auto a = static_cast<std::size_t>(it - series.ages.begin());
-    for (std::size_t j = 0; j < 5; ++j) {
+    for (std::size_t j = 0; j < risk_percentile_ranks.size(); ++j) {
         if (j > 0)
             text += "; ";
-        text += percentile_names[j];
+        text += percentile_name(j);
         text += ' ';
         text += format_money(series.percentiles[j][a]);
     }

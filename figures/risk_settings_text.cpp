@@ -39,7 +39,7 @@ std::vector<std::pair<std::string, std::string>> risk_setting_rows(const risk_se
     if (settings.method == risk_method::lognormal) {
         rows.push_back({volatility_saving_label, percent(settings.volatility_saving_percent)});
         rows.push_back({volatility_drawing_label, percent(settings.volatility_drawing_percent)});
-        rows.push_back({risk_inflation_label, percent(settings.inflation_percent)});
+        rows.push_back({inflation_label, percent(settings.inflation_percent)});
     } else {
         const market_table* market = find_market(settings.market);
         rows.push_back({market_label, market ? market->name : settings.market});

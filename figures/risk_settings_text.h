@@ -27,7 +27,6 @@ inline constexpr const char* paths_label = "Paths";
 inline constexpr const char* seed_label = "Seed";
 inline constexpr const char* volatility_saving_label = "Volatility while saving (%)";
 inline constexpr const char* volatility_drawing_label = "Volatility while drawing (%)";
-inline constexpr const char* risk_inflation_label = "Inflation (%)";
 inline constexpr const char* confidence_label = "Confidence (%)";
 inline constexpr const char* risk_todays_dollars_label = "Show in today's dollars";
 

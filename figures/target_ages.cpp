@@ -50,4 +50,9 @@ std::array<target_age_row, 3> target_age_rows(const projection& p) {
     return rows;
 }
 
+std::string target_age_footnote() {
+    return "*Gross Taxation calculated assuming an estate event at age " + format_whole(target_ages.back()) +
+           " with no distribution before";
+}
+
 } // namespace corvantis

@@ -19,8 +19,9 @@ inline constexpr const char* not_applicable_text = "N/A";
 
 inline constexpr std::array<const char*, 3> target_age_headings{"Target Age", "Gross Gains",
                                                                 "Gross Taxation"};
-inline constexpr const char* target_age_footnote =
-    "*Gross Taxation calculated assuming an estate event at age 85 with no distribution before";
+// "*Gross Taxation calculated assuming an estate event at age 85 with no distribution before", at the last
+// target age.
+std::string target_age_footnote();
 
 struct target_age_row {
     std::string age;

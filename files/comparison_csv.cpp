@@ -14,8 +14,6 @@
 namespace corvantis {
 namespace {
 
-constexpr const char* inflation_label = "Inflation (%)";
-
 // One row: its key and its label as the window shows it, then one cell per plan.
 template <typename Cell>
 void append_row(std::string& out, std::string_view name, std::string_view label,

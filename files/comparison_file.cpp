@@ -100,10 +100,10 @@ comparison_read_result parse_comparison(const QByteArray& bytes, const QString& 
     if (plans.isUndefined())
         return refused(QStringLiteral("%1 has no %2 key.").arg(file, quoted(plans_key)));
     const QJsonArray list = plans.toArray();
-    if (!plans.isArray() || list.isEmpty() || list.size() > most_compared_plans)
+    if (!plans.isArray() || list.isEmpty() || list.size() > max_compared_plans)
         return refused(QStringLiteral("In %1, %2 must be a list of 1 to %3 plans.")
                            .arg(file, quoted(plans_key))
-                           .arg(most_compared_plans));
+                           .arg(max_compared_plans));
     comparison read;
     for (qsizetype i = 0; i < list.size(); ++i) {
         auto plan = read_named_plan(list.at(i), i, file, plan_format_saved, format.plans);

@@ -7,6 +7,7 @@
 // A comparison's format tells which plan format its plans are in.
 #pragma once
 
+#include "engine/todays_dollars.h"
 #include "files/plan_file.h"
 
 #include <QByteArray>
@@ -22,7 +23,9 @@ namespace corvantis {
 inline constexpr int comparison_format_version = 1;
 inline constexpr const char* comparison_version_key = "corvantis_comparison";
 inline constexpr const char* comparison_extension = "corvantis-comparison";
-inline constexpr int most_compared_plans = 6;
+// A comparison holds up to this many plans; corvantis-cli compares at least min_compared_plans of them.
+inline constexpr int max_compared_plans = 6;
+inline constexpr int min_compared_plans = 2;
 
 // The plan format of the plans within a comparison of each format, from format 1 on.
 inline constexpr std::array<int, comparison_format_version> plan_formats_in_comparisons{1};
@@ -44,7 +47,7 @@ struct named_plan {
 struct comparison {
     std::vector<named_plan> plans;
     bool todays_dollars_shown = false;
-    double inflation_percent = 2.5;
+    double inflation_percent = default_inflation_percent;
     friend bool operator==(const comparison&, const comparison&) = default;
 };
 

@@ -27,11 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&](corvantis::form_field f) { return fields[static_cast<std::size_t>(f)]; }, [&] { return derisk; });
 
     if (const auto* message = std::get_if<std::string>(&outcome)) {
-        for (const char* known :
-             {corvantis::msg_invalid_numbers, corvantis::msg_end_age, corvantis::msg_end_age_limit,
-              corvantis::msg_period, corvantis::msg_period_limit, corvantis::msg_too_large,
-              corvantis::msg_end_value_too_large, corvantis::msg_distribution_too_large,
-              corvantis::msg_growing_balance_too_large})
+        for (const std::string& known :
+             {std::string(corvantis::msg_invalid_numbers), std::string(corvantis::msg_end_age),
+              corvantis::msg_end_age_limit(), std::string(corvantis::msg_period),
+              corvantis::msg_period_limit(), std::string(corvantis::msg_too_large),
+              std::string(corvantis::msg_end_value_too_large),
+              std::string(corvantis::msg_distribution_too_large),
+              std::string(corvantis::msg_growing_balance_too_large)})
             if (*message == known)
                 return 0;
         // Otherwise the one field refused for a misplaced comma, which would convert without its commas.

@@ -1,6 +1,7 @@
 #include "popups/popups.h"
 
 #include "drawing/text_wrap.h"
+#include "engine/validation.h"
 #include "figures/equations_data.h"
 #include "popups/popup_window.h"
 #include "popups/table_cells.h"
@@ -78,14 +79,26 @@ QWidget* show_calculations(QWidget* results_window, std::shared_ptr<const projec
     return popup.window;
 }
 
+std::string calculation_assumptions() {
+    return "While saving, from Current Age to End Age, the account grows each year by Assumed Growth (%), "
+           "and "
+           "the Annual Contributions are added at the end of every year. From End Age on, while money is "
+           "drawn, "
+           "the account grows " +
+           drawing_growth_text(false) + " % a year, or " + drawing_growth_text(true) +
+           " % with Do Not Derisk ticked, whatever Assumed Growth (%) says. The Long Term Capital Gains Tax "
+           "Rate "
+           "(%) is charged on the part of each withdrawal, or of a lump sum, that is gains.";
+}
+
 QWidget* show_calculation_guide(QWidget* parent) {
     const popup_window popup = make_popup_window(parent, QString::fromUtf8(calculation_guide_title),
                                                  "calculation_guide_window", 700, 600);
     build_equations(popup);
     const QFont font = theme::table_font();
-    QLabel* assumptions =
-        make_label(popup.content, "calculation_assumptions",
-                   wrap_text(QString::fromUtf8(calculation_assumptions), font, assumptions_wrap_px), font);
+    QLabel* assumptions = make_label(
+        popup.content, "calculation_assumptions",
+        wrap_text(QString::fromStdString(calculation_assumptions()), font, assumptions_wrap_px), font);
     assumptions->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     place(popup.grid, assumptions, {2, 0}, pad(10, 0, 10, 20));
     add_watermark(popup.window);

@@ -5,6 +5,7 @@
 #include "engine/projection.h"
 
 #include <memory>
+#include <string>
 
 class QWidget;
 
@@ -16,14 +17,8 @@ QWidget* show_visual(QWidget* results_window, std::shared_ptr<const projection> 
 QWidget* show_tax_guide(QWidget* results_window, std::shared_ptr<const projection> shown);
 
 inline constexpr const char* calculation_guide_title = "How the Calculation Works";
-// What the Help menu's entry says on the assumptions behind the equations.
-inline constexpr const char* calculation_assumptions =
-    "While saving, from Current Age to End Age, the account grows each year by Assumed Growth (%), and the "
-    "Annual Contributions are added at the end of every year. From End Age on, while money is drawn, the "
-    "account grows 5 % a year, or 7.5 % with Do Not Derisk ticked, whatever Assumed Growth (%) says. The "
-    "Long "
-    "Term Capital Gains Tax Rate (%) is charged on the part of each withdrawal, or of a lump sum, that is "
-    "gains.";
+// What the Help menu's entry says on the assumptions behind the equations, the drawing rates among them.
+std::string calculation_assumptions();
 
 // The Calculations window's equations followed by those assumptions, a window of its own beside parent.
 QWidget* show_calculation_guide(QWidget* parent);

@@ -114,7 +114,7 @@ QWidget* show_summary(QWidget* results_window, std::shared_ptr<const projection>
     std::vector<QWidget*> readable{add_summary_box(grid, content, *shown)};
     add_target_age_table(grid, content, *shown, readable);
 
-    QLabel* footnote = make_label(content, "summary_footnote", target_age_footnote,
+    QLabel* footnote = make_label(content, "summary_footnote", QString::fromStdString(target_age_footnote()),
                                   theme::helvetica(10, theme::font_style::italic));
     place(grid, footnote, whole_row(5), pad(0, 0, 0, 10));
     readable.push_back(footnote);

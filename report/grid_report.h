@@ -1,7 +1,7 @@
 // The printable report of a grid of neighbouring plans: the title, the centre plan's inputs, what the grid
-// shows and the key to its colours, the grid itself, why its empty cells are empty, and the disclaimer. A
-// grid too wide for the page is split by columns, each part on pages that repeat its headings; text keeps its
-// size.
+// shows and the key to its colours and marks, the grid itself, why its empty cells are empty, and the
+// disclaimer. A grid too wide for the page is split by columns, each part on pages that repeat its headings;
+// text keeps its size.
 #pragma once
 
 #include "engine/sensitivity_grid.h"
@@ -10,20 +10,16 @@
 #include <QDate>
 #include <QString>
 
-#include <span>
-
 class QPagedPaintDevice;
 
 namespace corvantis {
 
-// cells are the grid's, all of them, in row-major order. False if cancelled.
-bool render_grid_report(QPagedPaintDevice& device, const sensitivity_grid& grid,
-                        std::span<const grid_cell> cells, const QDate& date,
-                        const report_progress& progress = {});
+// results are the grid's, all of them. False if cancelled.
+bool render_grid_report(QPagedPaintDevice& device, const sensitivity_grid& grid, const grid_results& results,
+                        const QDate& date, const report_progress& progress = {});
 
 // As write_report_pdf, for a grid.
-QString write_grid_report_pdf(const QString& path, const sensitivity_grid& grid,
-                              std::span<const grid_cell> cells, const QDate& date,
-                              const report_progress& progress = {});
+QString write_grid_report_pdf(const QString& path, const sensitivity_grid& grid, const grid_results& results,
+                              const QDate& date, const report_progress& progress = {});
 
 } // namespace corvantis

@@ -92,7 +92,9 @@ void add_worst_years(page_flow& flow, const report_context& c, const risk_report
                                   qs(format_whole(static_cast<std::int64_t>(i + 1)) + ". " +
                                      risk_cycle_line(worst[i], r.plan.distribution_years)),
                                   flow.width()));
-    add_section(flow, c, QStringLiteral("The Ten Worst Start Years"), std::move(body));
+    QString count = qs(format_count(reported_worst_years));
+    count[0] = count[0].toUpper();
+    add_section(flow, c, QStringLiteral("The %1 Worst Start Years").arg(count), std::move(body));
 }
 
 } // namespace

@@ -186,7 +186,7 @@ void add_target_ages(page_flow& flow, const report_context& c) {
                         }});
     }
     body.push_back({4.0, {}});
-    body.push_back(text_block(s.note, target_age_footnote, flow.width(), muted, Qt::AlignHCenter, 1.3));
+    body.push_back(text_block(s.note, qs(target_age_footnote()), flow.width(), muted, Qt::AlignHCenter, 1.3));
     add_section(flow, c, QStringLiteral("Target Ages"), std::move(body));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/format.h"
 #include "engine/numeric.h"
+#include "engine/refusal_text.h"
 #include "figures/risk_settings_text.h"
 #include "ui/accessibility.h"
 #include "ui/grid.h"
@@ -19,20 +20,18 @@
 
 #include <array>
 #include <charconv>
+#include <limits>
 
 namespace corvantis {
 
 namespace {
 
-std::string quoted(const char* box, const std::string& text, const char* what) {
+std::string quoted(const char* box, const std::string& text, const std::string& what) {
     return std::string(box) + ": \"" + text + "\" is not " + what + ".";
 }
 
 std::variant<double, std::string> read_number(const char* box, const std::string& text) {
-    const auto read = read_real_text(text);
-    if (const double* value = std::get_if<double>(&read))
-        return *value;
-    return quoted(box, text, "a number");
+    return read_box_number(box, text);
 }
 
 std::variant<std::int64_t, std::string> read_whole(const char* box, const std::string& text) {
@@ -48,7 +47,9 @@ std::variant<std::uint64_t, std::string> read_seed(const std::string& text) {
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size())
-        return quoted(seed_label, text, "a whole number from 0 to 18446744073709551615");
+        return quoted(seed_label, text,
+                      "a whole number from 0 to " +
+                          std::to_string(std::numeric_limits<std::uint64_t>::max()));
     return value;
 }
 
@@ -199,8 +200,7 @@ std::variant<risk_settings, std::string> read_risk_controls(const risk_control_t
                   [&] { return read_number(volatility_saving_label, texts.volatility_saving); })
             .take(settings.volatility_drawing_percent,
                   [&] { return read_number(volatility_drawing_label, texts.volatility_drawing); })
-            .take(settings.inflation_percent,
-                  [&] { return read_number(risk_inflation_label, texts.inflation); });
+            .take(settings.inflation_percent, [&] { return read_number(inflation_label, texts.inflation); });
     // Random markets draw from the plan's own rates, not from a mix of stocks and bonds.
     if (texts.method != risk_method::lognormal)
         read.take(settings.stocks_saving_percent,
@@ -261,7 +261,7 @@ risk_controls build_risk_controls(QWidget* parent, QGridLayout* grid, int first_
     controls.lognormal_row->setObjectName(QStringLiteral("risk_lognormal_row"));
     controls.volatility_saving = lognormal.box("risk_volatility_saving", volatility_saving_label, 5);
     controls.volatility_drawing = lognormal.box("risk_volatility_drawing", volatility_drawing_label, 5);
-    controls.inflation = lognormal.box("risk_inflation", risk_inflation_label, 5);
+    controls.inflation = lognormal.box("risk_inflation", inflation_label, 5);
     lognormal.end();
 
     control_row shares(parent);

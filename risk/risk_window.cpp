@@ -49,8 +49,9 @@ QLabel* caption(QWidget* parent, const char* name, const char* text) {
 }
 
 // A text beside a chart, read at the chart's cursor.
-QLabel* side_panel(QWidget* parent, const char* name, const char* hint) {
-    QLabel* panel = make_label(parent, QString::fromUtf8(name), QString::fromUtf8(hint), theme::table_font());
+QLabel* side_panel(QWidget* parent, const char* name, const std::string& hint) {
+    QLabel* panel =
+        make_label(parent, QString::fromUtf8(name), QString::fromStdString(hint), theme::table_font());
     panel->setWordWrap(true);
     panel->setFixedWidth(panel_width);
     panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -197,8 +198,9 @@ void build_results(risk_window_parts& parts, QWidget* content, QGridLayout* grid
           stretch::none, Qt::AlignLeft);
     parts.fan = new risk_canvas(parts.results, risk_canvas::chart::fan);
     parts.fan_panel = side_panel(parts.results, "risk_percentile_panel",
-                                 "Click the chart, or use Left, Right, Home and End on it, to read the five "
-                                 "percentiles at an age.");
+                                 "Click the chart, or use Left, Right, Home and End on it, to read the " +
+                                     format_count(static_cast<std::int64_t>(risk_percentile_ranks.size())) +
+                                     " percentiles at an age.");
     place(inner, chart_with_panel(parts.results, parts.fan, parts.fan_panel), {1, 0}, pad(0, 4),
           stretch::horizontal, Qt::AlignLeft);
     place(inner, caption(parts.results, "risk_failures_caption", failures_caption), {2, 0}, pad(0, 8, 0, 2),

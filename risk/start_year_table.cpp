@@ -15,8 +15,6 @@ namespace {
 
 constexpr int shown_rows = 10;
 
-const char* const ordinals[marked_worst] = {"1st", "2nd", "3rd", "4th", "5th"};
-
 const std::string& text_of(const start_year_row& row, int column) {
     const std::string* texts[] = {&row.mark, &row.start_year, &row.years_paid, &row.final_balance,
                                   &row.max_withdrawal};
@@ -31,17 +29,24 @@ std::vector<start_year_row> start_year_rows(const risk_result& result, std::int6
     rows.reserve(sorted.size());
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         const risk_cycle& cycle = sorted[i];
-        rows.push_back({i < marked_worst ? std::string(ordinals[i]) + " worst" : std::string(),
-                        format_whole(cycle.start_year),
-                        format_whole(cycle.years_paid) + " of " + format_whole(drawing_years),
-                        format_money(cycle.final_balance), format_money(cycle.max_withdrawal)});
+        rows.push_back(
+            {i < marked_worst ? format_ordinal(static_cast<std::int64_t>(i) + 1) + " worst" : std::string(),
+             format_whole(cycle.start_year),
+             format_whole(cycle.years_paid) + " of " + format_whole(drawing_years),
+             format_money(cycle.final_balance), format_money(cycle.max_withdrawal)});
     }
     return rows;
 }
 
+std::string start_year_column(int column) {
+    static constexpr const char* later[start_year_column_count - 1] = {
+        "Start year", "Years paid in full", "Final balance", "Largest first withdrawal"};
+    return column == 0 ? "Worst " + format_count(marked_worst) : later[column - 1];
+}
+
 std::string cell_reading(const start_year_row& row, int column) {
     const std::string& text = text_of(row, column);
-    return std::string(start_year_columns[column]) + ": " + (text.empty() ? std::string("no") : text);
+    return start_year_column(column) + ": " + (text.empty() ? std::string("no") : text);
 }
 
 start_year_model::start_year_model(QObject* parent) : QAbstractTableModel(parent) {}
@@ -57,7 +62,7 @@ int start_year_model::rowCount(const QModelIndex& parent) const {
 }
 
 int start_year_model::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 5;
+    return parent.isValid() ? 0 : start_year_column_count;
 }
 
 QVariant start_year_model::data(const QModelIndex& index, int role) const {
@@ -80,9 +85,10 @@ QVariant start_year_model::data(const QModelIndex& index, int role) const {
 }
 
 QVariant start_year_model::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= 5)
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+        section >= start_year_column_count)
         return {};
-    return QString::fromUtf8(start_year_columns[section]);
+    return QString::fromStdString(start_year_column(section));
 }
 
 start_year_table::start_year_table(QWidget* parent, start_year_model* model)

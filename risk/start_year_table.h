@@ -20,8 +20,10 @@ struct start_year_row {
     std::string mark; // "1st worst" ... "5th worst", "" for the others
     std::string start_year, years_paid, final_balance, max_withdrawal;
 };
-inline constexpr const char* start_year_columns[5] = {"Worst five", "Start year", "Years paid in full",
-                                                      "Final balance", "Largest first withdrawal"};
+inline constexpr int start_year_column_count = 5;
+
+// "Worst five", "Start year", "Years paid in full", "Final balance", "Largest first withdrawal".
+std::string start_year_column(int column);
 
 // One row a cycle, from the worst; years paid as "23 of 30".
 std::vector<start_year_row> start_year_rows(const risk_result& result, std::int64_t drawing_years);

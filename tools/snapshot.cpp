@@ -299,6 +299,10 @@ void snapshot_market_risk(QWidget* root) {
                 QDir(output_dir).filePath(name + "_content.png"));
         }
     }
+    // A refused setting, said in place of the results.
+    set_box(window, "risk_paths", QStringLiteral("100000"));
+    set_box(window, "risk_volatility_saving", QStringLiteral("y"));
+    save(window, "market_risk_refused_setting");
     window->close();
 }
 

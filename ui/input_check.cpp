@@ -41,9 +41,9 @@ namespace {
 
 // The field a message other than the general one is about.
 std::optional<form_field> field_refused(const std::string& message, const field_text_reader& text_of) {
-    if (message == msg_end_age || message == msg_end_age_limit)
+    if (message == msg_end_age || message == msg_end_age_limit())
         return form_field::end_age;
-    if (message == msg_period || message == msg_period_limit)
+    if (message == msg_period || message == msg_period_limit())
         return form_field::distribution_years;
     for (const field_facts& facts : form_fields)
         if (message == misplaced_comma_message(facts.field, text_of(facts.field)))

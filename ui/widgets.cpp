@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -77,13 +78,52 @@ void set_colours(QWidget* widget, const char* fg, const char* bg) {
     fill_background(widget, bg);
 }
 
-QLabel* make_label(QWidget* parent, const QString& name, const QString& text, const QFont& font,
-                   const char* fg, const char* bg) {
-    auto* label = new QLabel(text, parent);
+namespace {
+
+// Wrapped to the width its layout gives it, it asks for the height of its lines at that width as its least.
+// A label that told its height for every width would put its whole layout in that mode, in which a scroll
+// area holds the content at its preferred height: a table that could shrink would be scrolled instead.
+class wrapped_label : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+    bool hasHeightForWidth() const override { return false; }
+    QSize minimumSizeHint() const override { return {QLabel::minimumSizeHint().width(), lines_height()}; }
+    QSize sizeHint() const override { return {QLabel::sizeHint().width(), lines_height()}; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            updateGeometry();
+    }
+
+  private:
+    // One line until a layout has given the label its width.
+    int lines_height() const {
+        return testAttribute(Qt::WA_Resized) ? heightForWidth(width()) : QLabel::minimumSizeHint().height();
+    }
+};
+
+QLabel* styled(QLabel* label, const QString& name, const QFont& font, const char* fg, const char* bg) {
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     set_colours(label, fg, bg);
+    return label;
+}
+
+} // namespace
+
+QLabel* make_label(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                   const char* fg, const char* bg) {
+    return styled(new QLabel(text, parent), name, font, fg, bg);
+}
+
+QLabel* make_wrapped_label(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                           const char* fg, const char* bg) {
+    QLabel* label = styled(new wrapped_label(text, parent), name, font, fg, bg);
+    label->setWordWrap(true);
     return label;
 }
 

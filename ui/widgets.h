@@ -22,6 +22,9 @@ namespace corvantis {
 // A plain label (white on window_bg unless told otherwise).
 QLabel* make_label(QWidget* parent, const QString& name, const QString& text, const QFont& font,
                    const char* fg = theme::white, const char* bg = theme::window_bg);
+// The same, its text wrapped to the width its layout gives it rather than widening the layout.
+QLabel* make_wrapped_label(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                           const char* fg = theme::white, const char* bg = theme::window_bg);
 enum class frame_border { ridge, solid };
 
 // Fills the widget's background with colour, through the palette.

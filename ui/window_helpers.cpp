@@ -271,6 +271,15 @@ void open_at_content_size(QWidget* window, window_size designed, placement where
     }
 }
 
+void grow_to_content(QWidget* window, window_size wanted) {
+    if (!window->isVisible())
+        return;
+    content_changed(window);
+    open_at_content_size(window,
+                         {std::max(window->width(), wanted.width), std::max(window->height(), wanted.height)},
+                         placement::by_window_manager);
+}
+
 QWidget* make_window(QWidget* parent, const QString& name, const QString& title, const char* background) {
     auto* window = new QWidget(parent, Qt::Window);
     window->setObjectName(name);

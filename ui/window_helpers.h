@@ -92,6 +92,11 @@ void center_on_screen(QWidget* window, int width, int height);
 enum class placement { by_window_manager, centred };
 void open_at_content_size(QWidget* window, window_size designed, placement where);
 
+// Grows a window on the screen to what its content now needs, and to wanted, within the available area of its
+// screen; never smaller than it is, so that it does not shrink under its user. Content that still does not
+// fit scrolls, with room for the scroll bar where the screen has it.
+void grow_to_content(QWidget* window, window_size wanted = {});
+
 // A top-level window owned by parent (closed and freed with it), freed itself when closed.
 QWidget* make_window(QWidget* parent, const QString& name, const QString& title, const char* background);
 

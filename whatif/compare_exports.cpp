@@ -73,7 +73,7 @@ comparison_report shown_report(const compare_session& session) {
         report.plans.push_back({session.plans()[c].name.toStdString(), *session.views()[c].figures,
                                 session.views()[c].balances});
     if (session.inflation())
-        report.money_note = todays_dollars_note(*session.inflation());
+        report.money_note = QString::fromStdString(todays_dollars_phrase(*session.inflation()));
     return report;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/format.h"
 #include "engine/numeric.h"
+#include "engine/todays_dollars.h"
 #include "engine/validation.h"
 #include "ui/accessibility.h"
 #include "ui/figure_navigation.h"
@@ -39,21 +40,6 @@ void enable(QAction* action, bool enabled, const QString& why_not = {}) {
 }
 
 } // namespace
-
-std::variant<double, std::string> read_inflation(const QString& text) {
-    const auto read = read_real_text(text.toStdString());
-    const double* rate = std::get_if<double>(&read);
-    if (!rate)
-        return std::string(msg_inflation_range);
-    if (auto refusal = inflation_refusal(*rate))
-        return *refusal;
-    return *rate;
-}
-
-QString todays_dollars_note(double inflation_percent) {
-    return QStringLiteral("in today's dollars at %1 % inflation")
-        .arg(QString::fromStdString(format_shortest(inflation_percent)));
-}
 
 compare_session::compare_session(QWidget* window, dialog_services dialogs, plan_opener open_results)
     : QObject(window), window_(window), dialogs_(std::move(dialogs)), open_results_(std::move(open_results)) {
@@ -101,8 +87,9 @@ comparison compare_session::current() const {
         now.plans.push_back({column.name->text().trimmed(), plan_of(column)});
     now.todays_dollars_shown = money_.todays_dollars->isChecked();
     // A rate the entry refuses is not kept: the file holds the default until one is typed.
-    const auto rate = read_inflation(money_.inflation->text());
-    now.inflation_percent = std::holds_alternative<double>(rate) ? std::get<double>(rate) : 2.5;
+    const auto rate = read_inflation(money_.inflation->text().toStdString());
+    now.inflation_percent =
+        std::holds_alternative<double>(rate) ? std::get<double>(rate) : default_inflation_percent;
     return now;
 }
 
@@ -289,12 +276,8 @@ void compare_session::relink_table(int focus_column) {
 }
 
 void compare_session::grow_to_content() {
-    if (!window_->isVisible())
-        return;
-    // A plan added is seen whole where the screen has room; the window never shrinks under the user.
-    const QSize wanted = unscrolled_size(window_, content_size::requested);
-    open_at_content_size(window_, {std::max(window_->width(), wanted.width()), window_->height()},
-                         placement::by_window_manager);
+    // A plan added is seen whole where the screen has room.
+    corvantis::grow_to_content(window_, {unscrolled_size(window_, content_size::requested).width(), 0});
 }
 
 void compare_session::plan_edited(int column) {
@@ -334,7 +317,7 @@ void compare_session::plan_renamed(int column) {
 
 void compare_session::money_changed() {
     const bool wanted = money_.todays_dollars->isChecked();
-    const auto rate = read_inflation(money_.inflation->text());
+    const auto rate = read_inflation(money_.inflation->text().toStdString());
     inflation_.reset();
     if (const auto* refusal = std::get_if<std::string>(&rate)) {
         money_.note->setText(QString::fromStdString(*refusal));
@@ -342,7 +325,8 @@ void compare_session::money_changed() {
     } else {
         if (wanted)
             inflation_ = std::get<double>(rate);
-        money_.note->setText(wanted ? todays_dollars_note(std::get<double>(rate)) : QString());
+        money_.note->setText(wanted ? QString::fromStdString(todays_dollars_phrase(std::get<double>(rate)))
+                                    : QString());
         set_colours(money_.note, theme::white, theme::window_bg);
     }
     show_all();

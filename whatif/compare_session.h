@@ -28,7 +28,6 @@ namespace corvantis {
 
 class comparison_canvas;
 
-inline constexpr int max_compared_plans = most_compared_plans;
 inline constexpr const char* save_comparison_title = "Save Comparison";
 inline constexpr const char* save_column_title = "Save Column as Plan";
 inline constexpr const char* comparison_filter = "Corvantis comparisons (*.corvantis-comparison)";
@@ -130,11 +129,5 @@ class compare_session : public QObject {
 // "Compare Plans[*]", or "two plans[*] — Compare Plans" for a window with the file two
 // plans.corvantis-comparison.
 QString compare_window_title_of(const QString& path);
-
-// The rate of the Inflation (%) entry: a number as the form reads one, within -50 to 50, or the message.
-std::variant<double, std::string> read_inflation(const QString& text);
-
-// "in today's dollars at 2.5 % inflation"
-QString todays_dollars_note(double inflation_percent);
 
 } // namespace corvantis

@@ -1,5 +1,6 @@
 #include "whatif/compare_window.h"
 
+#include "engine/format.h"
 #include "engine/todays_dollars.h"
 #include "ui/format_entry.h"
 #include "ui/grid.h"
@@ -50,10 +51,12 @@ money_controls build_money_row(QWidget* content, QGridLayout* grid, compare_sess
     money_controls money;
     money.todays_dollars =
         make_check_box(row, "check_todays_dollars", QStringLiteral("Show in today's dollars"));
-    QLabel* label = make_label(row, {}, QStringLiteral("Inflation (%):"), theme::table_font());
+    QLabel* label =
+        make_label(row, {}, QString::fromUtf8(inflation_label) + QLatin1Char(':'), theme::table_font());
     money.inflation = make_entry(row, "entry_inflation");
-    money.inflation->setText(QStringLiteral("2.5"));
-    money.inflation->setAccessibleName(QStringLiteral("Inflation (%)"));
+    money.inflation->setText(
+        formatted_entry_text(QString::fromStdString(format_shortest(default_inflation_percent))));
+    money.inflation->setAccessibleName(QString::fromUtf8(inflation_label));
     money.inflation->setMaximumWidth(80);
     label->setBuddy(money.inflation);
     reformat_on_focus_out(money.inflation);

@@ -2,6 +2,7 @@
 
 #include "engine/format.h"
 #include "engine/numeric.h"
+#include "engine/refusal_text.h"
 #include "figures/grid_texts.h"
 #include "ui/accessibility.h"
 #include "ui/grid.h"
@@ -20,14 +21,6 @@ namespace corvantis {
 
 namespace {
 
-// A number of the box, or the message naming the box.
-std::variant<double, std::string> read_box(const std::string& box, const std::string& text) {
-    const auto read = read_real_text(text);
-    if (const double* value = std::get_if<double>(&read))
-        return *value;
-    return box + ": \"" + text + "\" is not a number.";
-}
-
 std::variant<grid_axis, std::string> read_axis(const char* name, const axis_entries& entries) {
     grid_axis axis;
     axis.field = entries.field;
@@ -38,7 +31,7 @@ std::variant<grid_axis, std::string> read_axis(const char* name, const axis_entr
     } boxes[] = {
         {"From", entries.from, axis.from}, {"To", entries.to, axis.to}, {"Step", entries.step, axis.step}};
     for (const auto& box : boxes) {
-        auto read = read_box(std::string(name) + ' ' + box.box, box.text);
+        auto read = read_box_number(std::string(name) + ' ' + box.box, box.text);
         if (auto* message = std::get_if<std::string>(&read))
             return std::move(*message);
         box.value = std::get<double>(read);
@@ -110,7 +103,7 @@ void build_figure_row(QWidget* parent, QGridLayout* grid, int row, grid_controls
                                              QString::fromUtf8(todays_dollars_box_text));
     place(grid, controls.todays_dollars, {row, 2, 1, 3}, pad(8, 5), stretch::none,
           Qt::AlignLeft | Qt::AlignVCenter);
-    QLabel* inflation = caption(parent, QString::fromUtf8(inflation_label_text) + ':');
+    QLabel* inflation = caption(parent, QString::fromUtf8(inflation_label) + ':');
     place(grid, inflation, {row, 5, 1, 2}, pad(8, 5, 4, 5), stretch::none, Qt::AlignRight | Qt::AlignVCenter);
     controls.inflation = number_box(parent, QStringLiteral("inflation_entry"), inflation,
                                     QStringLiteral("The yearly inflation that today's dollars take out"));
@@ -134,7 +127,7 @@ std::variant<grid_request, std::string> read_controls(const control_texts& texts
         return std::move(*message);
     request.columns = std::get<grid_axis>(columns);
     if (texts.todays_dollars) {
-        auto inflation = read_box(inflation_label_text, texts.inflation);
+        auto inflation = read_inflation(texts.inflation);
         if (auto* message = std::get_if<std::string>(&inflation))
             return std::move(*message);
         request.inflation_percent = std::get<double>(inflation);
@@ -152,9 +145,8 @@ grid_controls build_grid_controls(QWidget* parent, QGridLayout* grid, int first_
     build_figure_row(parent, grid, first_row + 2, controls);
     show_axis(controls.rows, default_axis(form_field::growth, inputs));
     show_axis(controls.columns, default_axis(form_field::end_age, inputs));
-    controls.refusal = make_label(parent, QStringLiteral("grid_refusal"), {},
-                                  theme::helvetica(12, theme::font_style::bold), theme::watermark_fg);
-    controls.refusal->setWordWrap(true);
+    controls.refusal = make_wrapped_label(parent, QStringLiteral("grid_refusal"), {},
+                                          theme::helvetica(12, theme::font_style::bold), theme::watermark_fg);
     controls.refusal->hide();
     place(grid, controls.refusal, {first_row + 3, 0, 1, 8}, pad(8, 5), stretch::horizontal,
           Qt::AlignLeft | Qt::AlignVCenter);

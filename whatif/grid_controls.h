@@ -20,8 +20,6 @@ class QWidget;
 namespace corvantis {
 
 inline constexpr const char* todays_dollars_box_text = "Show in today's dollars";
-inline constexpr const char* inflation_label_text = "Inflation (%)";
-inline constexpr double default_inflation_percent = 2.5;
 
 // What the controls hold, as typed.
 struct axis_entries {

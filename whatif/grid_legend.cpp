@@ -45,12 +45,20 @@ grid_legend build_grid_legend(QWidget* parent) {
     // Never empty, so that the row keeps the height of its texts from the start.
     legend.low = make_label(legend.panel, "legend_low", QStringLiteral("\u2014"), theme::table_font());
     legend.high = make_label(legend.panel, "legend_high", QStringLiteral("\u2014"), theme::table_font());
+    legend.bar = new palette_bar(legend.panel);
+    legend.lasts =
+        make_label(legend.panel, "legend_lasts",
+                   QString::fromStdString(lasts_key(lasts_shown::outline_and_mark)), theme::table_font());
+    for (QWidget* hidden_in_place : {legend.bar, static_cast<QWidget*>(legend.lasts)}) {
+        QSizePolicy policy = hidden_in_place->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        hidden_in_place->setSizePolicy(policy);
+    }
     row->addWidget(legend.low);
-    row->addWidget(new palette_bar(legend.panel));
+    row->addWidget(legend.bar);
     row->addWidget(legend.high);
     row->addSpacing(16);
-    row->addWidget(
-        make_label(legend.panel, "legend_lasts", QString::fromUtf8(lasts_mark_meaning), theme::table_font()));
+    row->addWidget(legend.lasts);
     row->addStretch(1);
     return legend;
 }
@@ -58,6 +66,9 @@ grid_legend build_grid_legend(QWidget* parent) {
 void show_range(const grid_legend& legend, const QString& low, const QString& high) {
     legend.low->setText(low);
     legend.high->setText(high);
+    const bool any = !low.isEmpty() || !high.isEmpty();
+    legend.bar->setVisible(any);
+    legend.lasts->setVisible(any);
 }
 
 } // namespace corvantis

@@ -25,7 +25,7 @@ namespace {
 // The grid and its cells, held while a file is written, whatever the window shows meanwhile.
 struct grid_snapshot {
     std::shared_ptr<const sensitivity_grid> grid;
-    std::vector<grid_cell> cells;
+    grid_results results;
 };
 
 grid_snapshot snapshot_of(const grid_model* model) {
@@ -45,7 +45,7 @@ void export_csv(QWidget* window, const grid_model* model, const dialog_services&
     dialogs.files.places->remember(path);
     auto held = std::make_shared<grid_snapshot>(snapshot_of(model));
     save_in_background(
-        window, action, [held, path] { return export_grid(path, *held->grid, held->cells); },
+        window, action, [held, path] { return export_grid(path, *held->grid, held->results.cells); },
         [=](const QString& error) {
             action->setEnabled(model->complete());
             if (!error.isEmpty())
@@ -63,10 +63,10 @@ paper_document grid_report_of(const grid_model* model, const dialog_services& di
             report_name(dialogs.files.places->plan_name, today.toString(Qt::ISODate)) +
                 QStringLiteral(" grid"),
             [held, today](QPagedPaintDevice& device, const report_progress& progress) {
-                return render_grid_report(device, *held->grid, held->cells, today, progress);
+                return render_grid_report(device, *held->grid, held->results, today, progress);
             },
             [held, today](const QString& path, const report_progress& progress) {
-                return write_grid_report_pdf(path, *held->grid, held->cells, today, progress);
+                return write_grid_report_pdf(path, *held->grid, held->results, today, progress);
             }};
 }
 

@@ -102,11 +102,11 @@ bool grid_model::lasts_at(std::size_t row, std::size_t column) const {
     return grid_ && lasts_[row * grid_->column_count() + column] != 0;
 }
 
-std::vector<grid_cell> grid_model::results() const {
-    std::vector<grid_cell> all;
-    all.reserve(cells_.size());
+grid_results grid_model::results() const {
+    grid_results all{{}, lasts_};
+    all.cells.reserve(cells_.size());
     for (const auto& cell : cells_)
-        all.push_back(cell ? *cell : grid_cell{std::string()});
+        all.cells.push_back(cell ? *cell : grid_cell{std::string()});
     return all;
 }
 
@@ -145,7 +145,7 @@ QVariant grid_model::data(const QModelIndex& index, int role) const {
         if (const std::string* message = cell ? std::get_if<std::string>(cell) : nullptr)
             tip += '\n' + QString::fromStdString(*message);
         if (words.lasts)
-            tip += '\n' + QString::fromUtf8(lasts_mark_meaning);
+            tip += '\n' + QString::fromStdString(lasts_key(lasts_shown::outline_and_mark));
         return tip;
     }
     case Qt::AccessibleTextRole:

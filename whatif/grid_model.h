@@ -43,8 +43,8 @@ class grid_model : public QAbstractTableModel {
     bool complete() const { return grid_ && finished_ == cells_.size(); }
     // The result of a cell, or null while it is computed.
     const grid_cell* cell_at(std::size_t row, std::size_t column) const;
-    // Every result in row-major order; only while complete.
-    std::vector<grid_cell> results() const;
+    // Every result in row-major order, with the cells' marks; only while complete.
+    grid_results results() const;
 
     // Whether the cell's plan's desired withdrawal lasts all its years; false while it is computed.
     bool lasts_at(std::size_t row, std::size_t column) const;

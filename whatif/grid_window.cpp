@@ -66,8 +66,8 @@ QString caption_of(const grid_request& request) {
                             QString::fromStdString(axis_label(request.columns->field)));
     // Years are the same in any money: only a money figure says which.
     if (request.inflation_percent && facts_of(request.figure).unit == figure_unit::money)
-        text += QStringLiteral(", in today's dollars at %1 % inflation")
-                    .arg(QString::fromStdString(format_shortest(*request.inflation_percent)));
+        text +=
+            QStringLiteral(", ") + QString::fromStdString(todays_dollars_phrase(*request.inflation_percent));
     return text;
 }
 
@@ -133,6 +133,31 @@ void take_results(grid_window_parts& parts, const std::vector<finished_cell>& ba
     show_progress(parts);
 }
 
+void show_no_grid(grid_window_parts& parts, const std::string& refusal) {
+    parts.controls.refusal->setText(QString::fromStdString(refusal));
+    parts.controls.refusal->show();
+    parts.model->clear();
+    parts.table->fit_headings();
+    parts.caption->setText(QStringLiteral("No grid: change the controls above."));
+    parts.progress->clear();
+    // No grid, no range: the key does not keep the ends of the grid that was.
+    show_range(parts.legend, {}, {});
+    enable_file_actions(parts.files, *parts.model);
+}
+
+void show_grid(grid_window_parts& parts, grid_request request) {
+    parts.controls.refusal->hide();
+    auto grid = std::make_shared<const sensitivity_grid>(std::move(request));
+    parts.caption->setText(caption_of(grid->request()));
+    parts.model->show_grid(grid);
+    parts.table->fit_headings();
+    const int row = std::max(parts.model->own_row(), 0);
+    const int column = std::max(parts.model->own_column(), 0);
+    parts.table->setCurrentIndex(parts.model->index(row, column));
+    show_progress(parts);
+    parts.runner->start(std::move(grid));
+}
+
 // Shows the grid the controls now describe, or why they describe none; the grid in flight is dropped.
 void apply_controls(grid_window_parts& parts) {
     const control_texts texts = control_texts_of(parts.controls);
@@ -142,28 +167,12 @@ void apply_controls(grid_window_parts& parts) {
     remember_settings(parts.window, texts);
     parts.runner->cancel();
     auto outcome = read_controls(texts, parts.base);
-    if (auto* refusal = std::get_if<std::string>(&outcome)) {
-        parts.controls.refusal->setText(QString::fromStdString(*refusal));
-        parts.controls.refusal->show();
-        parts.model->clear();
-        parts.table->fit_headings();
-        parts.caption->setText(QStringLiteral("No grid: change the controls above."));
-        parts.progress->clear();
-        // No grid, no range: the key does not keep the ends of the grid that was.
-        show_range(parts.legend, {}, {});
-        enable_file_actions(parts.files, *parts.model);
-        return;
-    }
-    parts.controls.refusal->hide();
-    auto grid = std::make_shared<const sensitivity_grid>(std::get<grid_request>(std::move(outcome)));
-    parts.caption->setText(caption_of(grid->request()));
-    parts.model->show_grid(grid);
-    parts.table->fit_headings();
-    const int row = std::max(parts.model->own_row(), 0);
-    const int column = std::max(parts.model->own_column(), 0);
-    parts.table->setCurrentIndex(parts.model->index(row, column));
-    show_progress(parts);
-    parts.runner->start(std::move(grid));
+    if (auto* refusal = std::get_if<std::string>(&outcome))
+        show_no_grid(parts, *refusal);
+    else
+        show_grid(parts, std::get<grid_request>(std::move(outcome)));
+    // A refusal, or a caption wrapped to a second line, takes room the window makes where the screen has it.
+    grow_to_content(parts.window);
 }
 
 // As Calculate would with the cell's texts typed into the form.
@@ -195,9 +204,11 @@ QLabel* build_texts(grid_window_parts& parts, QWidget* content, QGridLayout* gri
     QLabel* header =
         make_label(content, "grid_header", QString::fromUtf8(grid_window_title), theme::title_font());
     place(grid, header, {0, 0, 1, 8}, pad(0, 10, 0, 5));
-    parts.caption = make_label(content, "grid_caption", {}, theme::helvetica(12, theme::font_style::bold));
+    // A long caption (in today's dollars) takes a second line rather than widen the controls above it.
+    parts.caption =
+        make_wrapped_label(content, "grid_caption", {}, theme::helvetica(12, theme::font_style::bold));
     parts.progress = make_label(content, "grid_progress", {}, theme::table_font());
-    place(grid, parts.caption, {caption_row, 0, 1, 5}, pad(8, 8, 8, 4), stretch::none,
+    place(grid, parts.caption, {caption_row, 0, 1, 5}, pad(8, 8, 8, 4), stretch::horizontal,
           Qt::AlignLeft | Qt::AlignVCenter);
     place(grid, parts.progress, {caption_row, 5, 1, 3}, pad(8, 8, 8, 4), stretch::none,
           Qt::AlignRight | Qt::AlignVCenter);

@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 #include "app_test_support.h"
 #include "colour_contrast.h"
+#include "engine/format.h"
+#include "engine/projection.h"
 #include "ui/theme.h"
 
 #include <QCheckBox>
@@ -193,11 +195,17 @@ TEST_F(main_window, every_field_explains_itself_in_a_tooltip_and_to_screen_reade
     for (std::size_t i = 0; i < form_field_count; ++i)
         EXPECT_TRUE(entry(i)->toolTip().contains("Example: ")) << form_fields[i].object_name;
     EXPECT_TRUE(entry(1)->toolTip().contains("saving stops and drawing starts"));
-    for (QWidget* growth : {static_cast<QWidget*>(entry(2)), static_cast<QWidget*>(form_.check_derisk)}) {
-        EXPECT_TRUE(growth->toolTip().contains("5 %")) << growth->objectName().toStdString();
-        EXPECT_TRUE(growth->toolTip().contains("7.5 %")) << growth->objectName().toStdString();
-        EXPECT_TRUE(growth->toolTip().contains("saving")) << growth->objectName().toStdString();
-    }
+    // Both drawing rates, as the engine grows the account by them.
+    const QString derisked = QString::fromStdString(format_shortest(derisked_growth_percent)) + " %";
+    const QString kept = QString::fromStdString(format_shortest(not_derisked_growth_percent)) + " %";
+    const QString growth_tip = entry(2)->toolTip();
+    EXPECT_TRUE(growth_tip.contains("it grows " + derisked + " a year, or " + kept + " with Do Not Derisk"))
+        << growth_tip.toStdString();
+    const QString derisk_tip = form_.check_derisk->toolTip();
+    EXPECT_TRUE(derisk_tip.contains("grows " + kept + " a year while drawing; unticked, " + derisked + "."))
+        << derisk_tip.toStdString();
+    for (const QString& tip : {growth_tip, derisk_tip})
+        EXPECT_TRUE(tip.contains("saving")) << tip.toStdString();
 }
 
 // Opens the field's own context menu as a right click does, and returns the menu once it is up.

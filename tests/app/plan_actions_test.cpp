@@ -2,6 +2,7 @@
 #include "app/plan_actions.h"
 #include "app/startup.h"
 #include "app_test_support.h"
+#include "engine/format.h"
 #include "engine/validation.h"
 #include "figures/disclaimer_text.h"
 #include "files/comparison_file.h"
@@ -534,8 +535,11 @@ TEST_F(plan_menu, help_explains_the_calculation_beside_its_equations) {
     EXPECT_NE(guide->findChild<QWidget*>("equations_table"), nullptr);
     const QString assumptions =
         guide->findChild<QLabel*>("calculation_assumptions")->text().replace('\n', ' ');
-    for (const char* said : {"Assumed Growth (%)", "End Age", "5 % a year", "7.5 % with Do Not Derisk"})
-        EXPECT_TRUE(assumptions.contains(said)) << said;
+    const std::string derisked = format_shortest(derisked_growth_percent) + " % a year";
+    const std::string kept = format_shortest(not_derisked_growth_percent) + " % with Do Not Derisk";
+    for (const std::string& said :
+         {std::string("Assumed Growth (%)"), std::string("End Age"), derisked, kept})
+        EXPECT_TRUE(assumptions.contains(QString::fromStdString(said))) << said;
 }
 
 // What the program does with `corvantis FILE` once the disclaimer is agreed to.

@@ -1,6 +1,8 @@
 #include "app/disclaimer.h"
 #include "app/startup.h"
 #include "app_test_support.h"
+#include "engine/format.h"
+#include "engine/projection.h"
 #include "figures/disclaimer_text.h"
 #include "ui/theme.h"
 
@@ -200,6 +202,10 @@ TEST_F(disclaimer_window, holds_the_twelve_lines_wrapped_and_fixed_at_its_reques
     EXPECT_TRUE(body_.contains("\n                              [1 - (1 + distribution growth rate)"));
     EXPECT_TRUE(body_.startsWith("This tool was created by an Associate"));
     EXPECT_TRUE(body_.endsWith("Click 'I Agree and Understand' to continue, or 'No' to exit."));
+    // The rates the engine draws at, in the sentence that states them.
+    const std::string rates = "it will be " + format_shortest(not_derisked_growth_percent) +
+                              "% if selected, otherwise " + format_shortest(derisked_growth_percent) + "%.";
+    EXPECT_NE(disclaimer_text().find(rates), std::string::npos) << rates;
     const QFontMetrics metrics(theme::helvetica(12));
     for (const QString& line : body_.split('\n'))
         EXPECT_LE(metrics.horizontalAdvance(line), 500) << line.toStdString();

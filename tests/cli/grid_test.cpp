@@ -11,6 +11,7 @@
 #include "engine/plan_figures.h"
 #include "engine/sensitivity_grid.h"
 #include "engine/todays_dollars.h"
+#include "figures/grid_texts.h"
 #include "files/grid_csv.h"
 
 #include <QFile>
@@ -22,6 +23,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <variant>
@@ -126,7 +128,7 @@ TEST(cli_grid, a_deflated_cell_is_what_a_single_run_shows_in_todays_dollars) {
 
 TEST(cli_grid, one_axis_has_null_columns_and_one_cell_a_row) {
     const QJsonObject json = json_of(typical_args() + QStringList{"--vary", "years=24:26:1"});
-    EXPECT_EQ(json.keys(), QStringList({"cells", "columns", "figure", "rows"}));
+    EXPECT_EQ(json.keys(), QStringList({"cells", "columns", "desired_lasts", "figure", "rows"}));
     EXPECT_EQ(json["figure"].toString(), "max_annual_distribution");
     EXPECT_TRUE(json["columns"].isNull());
     const QJsonArray cells = json["cells"].toArray();
@@ -179,6 +181,73 @@ TEST(cli_grid, csv_holds_the_json_cells_with_refused_ones_empty) {
     EXPECT_EQ(one_axis.back(), QByteArrayList({"todays_dollars_inflation_percent", "2.5"}));
 }
 
+struct lasts_case {
+    const char* end_age;
+    const char* contributions;
+    const char* single_run_says; // the line under a single run's figures, as its results window shows it
+    QJsonValue desired_lasts;
+    const char* text_cell;
+};
+
+// Desired $4,500 a year: a plan lasts when its Max Annual Dist, the level amount that empties the account in
+// the last year, is at least that. The mark follows the single run's line, whatever figure the grid shows.
+TEST(cli_grid, marks_the_plans_whose_desired_withdrawal_lasts_as_their_single_runs_say) {
+    const lasts_case cases[] = {
+        {"40", "9,000", nullptr, QJsonValue::Null, "\u2014"},
+        {"41", "9,000", "Your desired $4,500.00 a year lasts 25 of 25 years: the account runs out at age 65.",
+         false, "$4,434.53"},
+        {"41", "10,000", "Your desired $4,500.00 a year lasts all 25 years, leaving $261.59.", true,
+         "$4,505.48 \u2713"},
+        {"42", "9,000", "Your desired $4,500.00 a year lasts all 25 years, leaving $42,167.74.", true,
+         "$5,383.52 \u2713"},
+    };
+    const QStringList plan = with_value(typical_args(), form_field::desired_distribution, "4,500");
+    const QStringList grid{"--vary", "end-age=40:42:1", "--vary", "contributions=9,000:10,000:1,000"};
+    const QJsonObject json = json_of(plan + grid);
+    const QJsonArray lasts = json["desired_lasts"].toArray();
+    ASSERT_EQ(lasts.size(), json["cells"].toArray().size());
+    for (const char* figure : {"max_annual_distribution", "total_invested"})
+        EXPECT_EQ(json_of(plan + grid + QStringList{"--figure", figure})["desired_lasts"].toArray(), lasts)
+            << figure;
+    const QStringList text = QString::fromUtf8(run_cli(plan + grid).out).split('\n');
+    for (const lasts_case& c : cases) {
+        SCOPED_TRACE(std::string(c.end_age) + ", " + c.contributions);
+        QStringList single = with_value(plan, form_field::end_age, c.end_age);
+        single = with_value(single, form_field::annual_contrib, c.contributions);
+        const cli_result run = run_cli(single);
+        if (c.single_run_says)
+            EXPECT_TRUE(run.out.endsWith(QByteArray(c.single_run_says) + '\n')) << run.out.toStdString();
+        else
+            EXPECT_NE(run.status, 0);
+        const qsizetype row = std::atoi(c.end_age) - 40;
+        const qsizetype column = c.contributions[0] == '9' ? 0 : 1;
+        ASSERT_EQ(lasts[row].toArray().size(), 2);
+        EXPECT_EQ(lasts[row][column], c.desired_lasts);
+        // The table's line of that row: its heading, then the two cells.
+        const QStringList cells = text[3 + row].split(QStringLiteral("  "), Qt::SkipEmptyParts);
+        ASSERT_EQ(cells.size(), 3) << text[3 + row].toStdString();
+        EXPECT_EQ(cells[1 + column].trimmed(), QString::fromUtf8(c.text_cell));
+    }
+}
+
+// Only a column that holds a mark keeps a blank for it in its other cells (the golden file shows those).
+TEST(cli_grid, a_column_without_marks_keeps_no_blank_for_one) {
+    const cli_result r =
+        run_cli(with_value(typical_args(), form_field::desired_distribution, "4,500") +
+                QStringList{"--vary", "end-age=41:41:1", "--vary", "contributions=9,000:10,000:1,000"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.contains("End Age \\ Annual Contributions      9,000     10,000\n"
+                               "41                              $4,434.53  $4,505.48 \u2713\n"))
+        << r.out.toStdString();
+    const cli_result none = run_cli(typical_args() + QStringList{"--vary", "end-age=41:41:1", "--vary",
+                                                                 "contributions=9,000:10,000:1,000"});
+    EXPECT_TRUE(none.out.contains("End Age \\ Annual Contributions      9,000     10,000\n"
+                                  "41                              $4,434.53  $4,505.48\n"
+                                  "\n" +
+                                  QByteArray::fromStdString(lasts_key(lasts_shown::mark)) + "\n"))
+        << none.out.toStdString();
+}
+
 struct refusal_case {
     const char* name;
     QStringList args;
@@ -221,7 +290,7 @@ TEST(cli_grid, refusals_exit_2_naming_the_option) {
         {"to below from", {"--vary", "growth=2:1:1"}, std::string("--vary growth=2:1:1: ") + msg_axis_order},
         {"102 values",
          {"--vary", "principal=0:10,100:100"},
-         std::string("--vary principal=0:10,100:100: ") + msg_axis_count},
+         std::string("--vary principal=0:10,100:100: ") + msg_axis_count()},
         {"same field twice",
          {"--vary", "growth=1:2:1", "--vary", "growth=3:4:1"},
          std::string("--vary growth=3:4:1: ") + msg_axes_same_field},
@@ -235,7 +304,7 @@ TEST(cli_grid, refusals_exit_2_naming_the_option) {
          "max_annual_distribution, tax_on_distribution_year, after_dist_balance, total_tax_on_distributions, "
          "total_net_distributions, desired_years_lasted or desired_final_balance"},
         {"figure alone", {"--figure", "gains"}, "--figure goes with --vary"},
-        {"inflation out of range", {"--vary", "growth=1:2:1", "--inflation", "50.5"}, msg_inflation_range},
+        {"inflation out of range", {"--vary", "growth=1:2:1", "--inflation", "50.5"}, msg_inflation_range()},
         {"with a schedule",
          {"--vary", "growth=1:2:1", "--format", "csv", "--schedule", "max"},
          "--schedule goes with one plan, not with --vary"},
@@ -272,12 +341,14 @@ TEST(cli_grid, refusals_exit_2_naming_the_option) {
     }
 }
 
-// Checked by hand once against single runs of the corner plans; a change in any byte must be looked at again.
+// Checked by hand once against single runs of the corner plans and of End Age 41 with 9,000, whose desired
+// withdrawal runs out in its last year; a change in any byte must be looked at again.
 TEST(cli_grid, text_table_matches_the_golden_file) {
     QFile golden(QStringLiteral(CORVANTIS_GOLDEN_DIR "/grid.txt"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    const cli_result r = run_cli(typical_args() + QStringList{"--vary", "end-age=39:42:1", "--vary",
-                                                              "contributions=9,000:11,000:1,000"});
+    const cli_result r =
+        run_cli(with_value(typical_args(), form_field::desired_distribution, "4,500") +
+                QStringList{"--vary", "end-age=39:42:1", "--vary", "contributions=9,000:11,000:1,000"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err.toStdString(), "");
     EXPECT_EQ(r.out.toStdString(), golden.readAll().toStdString());
@@ -297,8 +368,8 @@ TEST(cli_grid, a_grid_computed_a_block_at_a_time_writes_as_the_whole_grid) {
     request.rows = grid_axis::of(form_field::current_age, 0.0, 100.0, 1.0);
     request.columns = grid_axis::of(form_field::distribution_years, -1.0, 99.0, 1.0);
     const sensitivity_grid grid(request);
-    const std::vector<grid_cell> cells = compute_all_cells(grid);
-    ASSERT_EQ(cells.size(), 101u * 101u);
+    const grid_results cells = compute_all_cells(grid);
+    ASSERT_EQ(cells.cells.size(), 101u * 101u);
 
     const std::pair<const char*, cli::output_format> formats[] = {{"text", cli::output_format::text},
                                                                   {"json", cli::output_format::json},
@@ -312,9 +383,10 @@ TEST(cli_grid, a_grid_computed_a_block_at_a_time_writes_as_the_whole_grid) {
         EXPECT_EQ(r.out.toStdString(), whole.finish());
     }
     EXPECT_EQ(run_cli(typed + vary + QStringList{"--format", "csv"}).out.toStdString(),
-              grid_csv(grid, cells));
+              grid_csv(grid, cells.cells));
     const std::string text = run_cli(typed + vary).out.toStdString();
-    EXPECT_TRUE(text.ends_with("\n\n\u2014 " + std::string(msg_period) + "\n\u2014 " + msg_end_age + "\n"))
+    EXPECT_TRUE(text.ends_with("\n\n\u2014 " + std::string(msg_period) + "\n\u2014 " + msg_end_age + "\n" +
+                               lasts_key(lasts_shown::mark) + "\n"))
         << text.substr(text.size() - std::min<std::size_t>(text.size(), 200));
 }
 

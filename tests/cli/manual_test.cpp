@@ -1,12 +1,22 @@
 // corvantis-cli.1 against --help: both must list the same options with the same value names, the same output
-// formats and the same figure names, so that neither falls behind when an option or a figure is added.
+// formats and the same figure names, so that neither falls behind when an option or a figure is added; and
+// against the program's constants, so that no stated number falls behind either.
+#include "cli/grid_options.h"
 #include "cli_process.h"
+#include "engine/decimal_steps.h"
+#include "engine/format.h"
+#include "engine/market_risk.h"
+#include "engine/projection.h"
+#include "engine/todays_dollars.h"
+#include "files/comparison_file.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -156,6 +166,72 @@ TEST(cli_manual, lists_what_the_help_lists) {
         EXPECT_EQ(missing(kind.help, kind.manual), "") << "in --help but not in corvantis-cli.1";
         EXPECT_EQ(missing(kind.manual, kind.help), "") << "in corvantis-cli.1 but not in --help";
     }
+}
+
+// The page's running text on one line: requests' names and roff's escapes taken out, blanks collapsed.
+std::string manual_prose() {
+    QFile page(QStringLiteral(CORVANTIS_CLI_MANUAL));
+    EXPECT_TRUE(page.open(QIODevice::ReadOnly)) << CORVANTIS_CLI_MANUAL;
+    QStringList words;
+    for (QString line : QString::fromUtf8(page.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral(".\\\"")))
+            continue;
+        if (line.startsWith(QLatin1Char('.')))
+            line = line.section(QLatin1Char(' '), 1).remove(QLatin1Char('"'));
+        line.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+        line.remove(QStringLiteral("\\%"));
+        line.remove(QStringLiteral("\\&"));
+        words << line.simplified();
+    }
+    return words.join(QLatin1Char(' ')).simplified().toStdString();
+}
+
+std::string shortest(double value) {
+    return format_shortest(value);
+}
+
+std::string grouped(std::uint64_t count) {
+    return group_thousands(std::to_string(count));
+}
+
+// Every rate, limit, count and default the page states, in the sentence that states it, built from the
+// constant the program keeps: a page left behind by a changed constant fails here.
+TEST(cli_manual, states_the_rates_limits_and_defaults_the_program_keeps) {
+    const std::string prose = manual_prose();
+    const risk_settings risk;
+    const std::string sentences[] = {
+        "Grow the account at " + shortest(not_derisked_growth_percent) +
+            "% a year while drawing, instead of " + shortest(derisked_growth_percent) + "%.",
+        "Grow it at " + shortest(derisked_growth_percent) + "% while drawing (the default)",
+        "Compare the plans given as arguments, " + format_count(min_compared_plans) + " to " +
+            format_count(max_compared_plans) + " of them",
+        "inflation a year, from " + shortest(min_inflation_percent) + " to " +
+            shortest(max_inflation_percent) + ".",
+        "the markets' yearly inflation instead (" + shortest(default_inflation_percent) + " by default)",
+        "With more than " + format_whole(max_step_decimals) + " decimals",
+        "an axis has 1 to " + format_whole(static_cast<std::int64_t>(max_axis_values)) + " values.",
+        "threads, 1 to " + format_whole(cli::max_grid_jobs) + ",",
+        "the stock share while saving, 0 to " + shortest(max_stocks_percent) + " (" +
+            shortest(default_stocks_saving_percent) + " by default)",
+        "the stock share while drawing, 0 to " + shortest(max_stocks_percent) + "; " +
+            shortest(default_stocks_drawing_percent) + " by default",
+        "return, 0 to " + shortest(max_fee_percent) + " (" + shortest(risk.fee_percent) + " by default).",
+        "how many markets are drawn, 1 to " + grouped(max_risk_paths) + " (" + grouped(default_risk_paths) +
+            " by default); paths times simulated years may not exceed " + grouped(max_risk_path_years) + ".",
+        "the seed, 0 to " + grouped(std::numeric_limits<std::uint64_t>::max()) + " (" +
+            grouped(default_risk_seed) + " by default).",
+        "while drawing, 0 to " + shortest(max_volatility_percent) + " (" +
+            shortest(default_volatility_saving_percent) + " and " +
+            shortest(default_volatility_drawing_percent) + " by default).",
+        "a whole number from " + format_whole(min_confidence_percent) + " to " +
+            format_whole(max_confidence_percent) + " (" + format_whole(default_confidence_percent) +
+            " by default).",
+        "at most " + format_whole(max_risk_years) + " simulated years",
+        "the median, " + format_ordinal(risk_percentile_ranks.front()) + " and " +
+            format_ordinal(risk_percentile_ranks.back()) + " percentile balances",
+    };
+    for (const std::string& sentence : sentences)
+        EXPECT_NE(prose.find(sentence), std::string::npos) << "corvantis-cli.1 does not say: " << sentence;
 }
 
 } // namespace

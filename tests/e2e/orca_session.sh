@@ -1,4 +1,5 @@
-# Orca, Debian's screen reader, listening to the program in a session of its own; sourced by desktop_run.sh.
+# Orca, Debian's screen reader, listening to the program in a session of its own; sourced by desktop_run.sh
+# for a scenario whose listener is "orca", after x_session.sh.
 # What Orca says is read back from its debug log, where every phrase it speaks is a "SPEECH OUTPUT:" line.
 #
 # Speech goes through speech-dispatcher and espeak-ng to ALSA's null device: speech-dispatcher blocks Orca
@@ -10,10 +11,14 @@ orca_log=
 orca_ready_mark=0
 orca_wait_seconds=${CORVANTIS_ORCA_WAIT:-90}
 
-# Runs the rest of desktop_run.sh again inside a session bus of its own, with a home and runtime folder in
-# the work folder; the accessibility bus that the session starts keeps its socket there.
+# Runs desktop_run.sh again, with the arguments given, inside a session bus of its own, with a home and
+# runtime folder in the work folder; the accessibility bus that the session starts keeps its socket there.
 enter_orca_session() {
     [[ -n ${CORVANTIS_ORCA_SESSION:-} ]] && return 0
+    local tool
+    for tool in orca speech-dispatcher espeak-ng; do
+        command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup installs it)"
+    done
     command -v dbus-run-session >/dev/null || fail "dbus-run-session is missing (Debian package dbus-bin)"
     mkdir -p "$work/home/.config/speech-dispatcher" "$work/run"
     chmod 700 "$work/run"
@@ -26,7 +31,7 @@ DefaultModule espeak-ng
 EOF
     exec env CORVANTIS_ORCA_SESSION=1 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
         XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" \
-        dbus-run-session -- bash "$0" "$program" "$probe" "$work" "$scenario"
+        dbus-run-session -- bash "$0" "$@"
 }
 
 # How many phrases Orca has spoken so far.
@@ -119,31 +124,6 @@ hear_closing() {
     wait_gone "$title"
     focus "$back"
     wait_heard "$mark" "$@"
-}
-
-# Closes the focused pop-up and goes back to the results window, whose focus is still on the button that
-# opened it.
-close_popup() {
-    hear_closing "$1" "$results" "Brenmoor Financial Group Calculator frame"
-}
-
-# Closes the main window of a form never saved: the question is heard, counted from the close request since
-# Orca may name it before the script can focus it, and D discards the form.
-hear_discard() {
-    local mark question
-    mark=$(spoken_count)
-    "$probe" close "$main" || fail "could not ask the main window to close"
-    question=$(wait_window "Save Changes") || exit 1
-    focus "$question"
-    wait_heard "$mark" "Save Changes"
-    keys d
-    wait_exit "the main window was closed"
-    log "Orca said, from the disclaimer on: $(spoken_since "$orca_ready_mark")"
-}
-
-# Types text into the focused field without listening: Orca echoes each key.
-type_text() {
-    xdotool type --delay 30 "$1" || fail "xdotool could not type"
 }
 
 # Orca on a loaded machine now and then stops before its first word, with nothing of the program yet asked

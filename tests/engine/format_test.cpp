@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvantis {
@@ -208,6 +209,25 @@ TEST(group_thousands_test, groups_from_the_right) {
                                                         {"1234567", "1,234,567"}};
     for (const auto& [digits, grouped] : rows)
         EXPECT_EQ(group_thousands(digits), grouped) << digits;
+}
+
+TEST(format_count_test, writes_small_counts_in_words_and_larger_ones_in_digits) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "zero"},    {1, "one"}, {2, "two"},       {6, "six"},
+        {12, "twelve"}, {13, "13"}, {1'024, "1,024"}, {-1, "-1"},
+    };
+    for (const auto& [count, text] : cases)
+        EXPECT_EQ(format_count(count), text) << count;
+}
+
+TEST(format_ordinal_test, takes_the_suffix_of_its_last_digits_with_the_teens_apart) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {1, "1st"},     {2, "2nd"},     {3, "3rd"},   {4, "4th"},   {5, "5th"},   {11, "11th"},
+        {12, "12th"},   {13, "13th"},   {21, "21st"}, {22, "22nd"}, {50, "50th"}, {95, "95th"},
+        {101, "101st"}, {111, "111th"}, {0, "0th"},   {-1, "-1st"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(format_ordinal(value), text) << value;
 }
 
 } // namespace

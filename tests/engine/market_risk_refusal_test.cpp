@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace corvantis {
 namespace {
@@ -110,11 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      msg_risk_market_years_order},
         refusal_case{"stocks_while_saving_above_100", plan_as_is,
-                     [](risk_settings& s) { s.stocks_saving_percent = 100.5; }, msg_risk_stocks_saving},
+                     [](risk_settings& s) { s.stocks_saving_percent = 100.5; }, msg_risk_stocks_saving()},
         refusal_case{"stocks_while_saving_nan", plan_as_is,
-                     [](risk_settings& s) { s.stocks_saving_percent = nan; }, msg_risk_stocks_saving},
+                     [](risk_settings& s) { s.stocks_saving_percent = nan; }, msg_risk_stocks_saving()},
         refusal_case{"stocks_while_drawing_below_0", plan_as_is,
-                     [](risk_settings& s) { s.stocks_drawing_percent = -1.0; }, msg_risk_stocks_drawing},
+                     [](risk_settings& s) { s.stocks_drawing_percent = -1.0; }, msg_risk_stocks_drawing()},
         refusal_case{"all_in_bonds_and_all_in_stocks", plan_as_is,
                      [](risk_settings& s) {
                          s.stocks_saving_percent = 0.0;
@@ -128,26 +129,26 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      std::nullopt},
         refusal_case{"a_fee_above_10", plan_as_is, [](risk_settings& s) { s.fee_percent = 10.5; },
-                     msg_risk_fee},
+                     msg_risk_fee()},
         refusal_case{"a_negative_fee", plan_as_is,
                      [](risk_settings& s) {
                          s.method = risk_method::lognormal;
                          s.fee_percent = -0.1;
                      },
-                     msg_risk_fee},
+                     msg_risk_fee()},
         refusal_case{"a_fee_of_10", plan_as_is, [](risk_settings& s) { s.fee_percent = 10.0; }, std::nullopt},
         refusal_case{"no_paths", plan_as_is,
                      [](risk_settings& s) {
                          s.method = risk_method::bootstrap;
                          s.paths = 0;
                      },
-                     msg_risk_paths},
+                     msg_risk_paths()},
         refusal_case{"too_many_paths", plan_as_is,
                      [](risk_settings& s) {
                          s.method = risk_method::lognormal;
                          s.paths = 100'001;
                      },
-                     msg_risk_paths},
+                     msg_risk_paths()},
         refusal_case{"history_ignores_the_paths", plan_as_is, [](risk_settings& s) { s.paths = 0; },
                      std::nullopt},
         refusal_case{"volatility_while_saving_above_100", plan_as_is,
@@ -155,13 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
                          s.method = risk_method::lognormal;
                          s.volatility_saving_percent = 100.1;
                      },
-                     msg_risk_volatility_saving},
+                     msg_risk_volatility_saving()},
         refusal_case{"volatility_while_drawing_below_0", plan_as_is,
                      [](risk_settings& s) {
                          s.method = risk_method::lognormal;
                          s.volatility_drawing_percent = -1.0;
                      },
-                     msg_risk_volatility_drawing},
+                     msg_risk_volatility_drawing()},
         refusal_case{"history_ignores_the_volatilities", plan_as_is,
                      [](risk_settings& s) { s.volatility_saving_percent = 200.0; }, std::nullopt},
         refusal_case{"inflation_above_50", plan_as_is,
@@ -169,11 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
                          s.method = risk_method::lognormal;
                          s.inflation_percent = 50.5;
                      },
-                     msg_inflation_range},
+                     msg_inflation_range()},
         refusal_case{"confidence_below_50", plan_as_is, [](risk_settings& s) { s.confidence_percent = 49; },
-                     msg_risk_confidence},
+                     msg_risk_confidence()},
         refusal_case{"confidence_above_100", plan_as_is, [](risk_settings& s) { s.confidence_percent = 101; },
-                     msg_risk_confidence},
+                     msg_risk_confidence()},
         refusal_case{"too_little_history", plan_as_is,
                      [](risk_settings& s) {
                          s.market = "damodaran";
@@ -225,6 +226,22 @@ TEST(resolved_risk_settings, fill_in_the_market_years_and_the_drawing_share) {
 
     s.method = risk_method::lognormal;
     EXPECT_EQ(resolved_risk_settings(typical, s).from_year, std::nullopt);
+}
+
+// The words people read: each range in its shortest digits, a count of paths grouped.
+TEST(risk_range_messages, state_their_limits) {
+    const std::pair<std::string, const char*> cases[] = {
+        {msg_risk_stocks_saving(), "Stock share while saving (%) must be between 0 and 100."},
+        {msg_risk_stocks_drawing(), "Stock share while drawing (%) must be between 0 and 100."},
+        {msg_risk_fee(), "Yearly fees (%) must be between 0 and 10."},
+        {msg_risk_paths(), "Paths must be between 1 and 100,000."},
+        {msg_risk_volatility_saving(), "Volatility while saving (%) must be between 0 and 100."},
+        {msg_risk_volatility_drawing(), "Volatility while drawing (%) must be between 0 and 100."},
+        {msg_risk_confidence(), "Confidence (%) must be a whole number between 50 and 100."},
+        {msg_inflation_range(), "Inflation (%) must be between -50 and 50."},
+    };
+    for (const auto& [message, said] : cases)
+        EXPECT_EQ(message, said);
 }
 
 TEST(risk_path_years, count_the_saving_years_unless_drawing_only) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -149,7 +150,7 @@ struct refusal_case {
     grid_axis rows;
     std::optional<grid_axis> columns;
     std::optional<double> inflation_percent;
-    const char* message;
+    std::optional<std::string> message;
 };
 
 void PrintTo(const refusal_case& c, std::ostream* os) {
@@ -162,10 +163,7 @@ TEST_P(grid_refusals, name_what_to_change) {
     const refusal_case& c = GetParam();
     grid_request request = request_over(samples::typical, c.rows, c.columns);
     request.inflation_percent = c.inflation_percent;
-    if (c.message == nullptr)
-        EXPECT_EQ(grid_refusal(request), std::nullopt);
-    else
-        EXPECT_EQ(grid_refusal(request), c.message);
+    EXPECT_EQ(grid_refusal(request), c.message);
 }
 
 constexpr grid_axis growth_axis = grid_axis::of(form_field::growth, 5.0, 9.0, 0.5);
@@ -174,7 +172,7 @@ constexpr grid_axis end_age_axis = grid_axis::of(form_field::end_age, 57.0, 63.0
 INSTANTIATE_TEST_SUITE_P(
     grid, grid_refusals,
     testing::Values(
-        refusal_case{"accepted", growth_axis, end_age_axis, 2.5, nullptr},
+        refusal_case{"accepted", growth_axis, end_age_axis, 2.5, std::nullopt},
         refusal_case{"zero_step", grid_axis::of(form_field::growth, 5.0, 9.0, 0.0), {}, {}, msg_axis_step},
         refusal_case{
             "negative_step", grid_axis::of(form_field::growth, 5.0, 9.0, -0.5), {}, {}, msg_axis_step},
@@ -182,19 +180,19 @@ INSTANTIATE_TEST_SUITE_P(
         refusal_case{
             "to_below_from", grid_axis::of(form_field::growth, 9.0, 5.0, 0.5), {}, {}, msg_axis_order},
         refusal_case{"nan_to", grid_axis::of(form_field::growth, 5.0, nan, 0.5), {}, {}, msg_axis_order},
-        refusal_case{"101_values", grid_axis::of(form_field::growth, 0.0, 100.0, 1.0), {}, {}, nullptr},
+        refusal_case{"101_values", grid_axis::of(form_field::growth, 0.0, 100.0, 1.0), {}, {}, std::nullopt},
         refusal_case{
-            "102_values", grid_axis::of(form_field::growth, 0.0, 101.0, 1.0), {}, {}, msg_axis_count},
+            "102_values", grid_axis::of(form_field::growth, 0.0, 101.0, 1.0), {}, {}, msg_axis_count()},
         refusal_case{"102_values_after_rounding",
                      grid_axis::of(form_field::growth, 0.0, 100.5, 1.0),
                      {},
                      {},
-                     msg_axis_count},
+                     msg_axis_count()},
         refusal_case{"steps_beyond_counting",
                      grid_axis::of(form_field::growth, -1e308, 1e308, 1e-300),
                      {},
                      {},
-                     msg_axis_count},
+                     msg_axis_count()},
         refusal_case{"last_value_beyond_doubles",
                      grid_axis::of(form_field::starting_principal, 1e308, 1.79e308, 0.5e308),
                      {},
@@ -210,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                      grid_axis::of(form_field::growth, 1.0, 2.0, 1.0),
                      {},
                      msg_axes_same_field},
-        refusal_case{"inflation_out_of_range", growth_axis, end_age_axis, 50.5, msg_inflation_range}));
+        refusal_case{"inflation_out_of_range", growth_axis, end_age_axis, 50.5, msg_inflation_range()}));
 
 // The plan of a cell built from numbers, not texts: typical with the row's growth and the column's end age.
 projection_inputs typical_at(double growth_percent, std::int64_t end_age) {
@@ -290,7 +288,7 @@ struct refused_cells_case {
     grid_axis rows;
     std::optional<double> inflation_percent;
     // The message of each row's cell, or nothing where the cell holds a figure.
-    std::vector<const char*> messages;
+    std::vector<std::optional<std::string>> messages;
 };
 
 void PrintTo(const refused_cells_case& c, std::ostream* os) {
@@ -310,14 +308,14 @@ TEST_P(refused_cells, carry_the_message_calculate_gives) {
     const refused_cells_case& c = GetParam();
     grid_request request = request_over(c.base, c.rows);
     request.inflation_percent = c.inflation_percent;
-    const std::vector<grid_cell> cells = compute_all_cells(sensitivity_grid(request));
+    const std::vector<grid_cell> cells = compute_all_cells(sensitivity_grid(request)).cells;
     ASSERT_EQ(cells.size(), c.messages.size());
     for (std::size_t row = 0; row < cells.size(); ++row) {
         SCOPED_TRACE("row " + std::to_string(row));
-        if (c.messages[row] == nullptr)
+        if (!c.messages[row])
             EXPECT_TRUE(std::holds_alternative<double>(cells[row]));
         else
-            EXPECT_EQ(std::get<std::string>(cells[row]), c.messages[row]);
+            EXPECT_EQ(std::get<std::string>(cells[row]), *c.messages[row]);
     }
 }
 
@@ -329,22 +327,22 @@ INSTANTIATE_TEST_SUITE_P(
                            samples::typical,
                            grid_axis::of(form_field::end_age, 28.0, 31.0, 1.0),
                            {},
-                           {msg_end_age, msg_end_age, msg_end_age, nullptr}},
+                           {msg_end_age, msg_end_age, msg_end_age, std::nullopt}},
         refused_cells_case{"fraction_of_a_whole_field",
                            samples::typical,
                            grid_axis::of(form_field::end_age, 60.0, 61.0, 0.5),
                            {},
-                           {nullptr, msg_invalid_numbers, nullptr}},
+                           {std::nullopt, msg_invalid_numbers, std::nullopt}},
         refused_cells_case{"period_past_its_limit",
                            samples::typical,
                            grid_axis::of(form_field::distribution_years, 99'999.0, 100'001.0, 1.0),
                            {},
-                           {nullptr, nullptr, msg_period_limit}},
+                           {std::nullopt, std::nullopt, msg_period_limit()}},
         refused_cells_case{"growth_too_large_to_compute",
                            typical_for(1'030, 30),
                            grid_axis::of(form_field::growth, 0.0, 1'000.0, 1'000.0),
                            {},
-                           {nullptr, msg_too_large}},
+                           {std::nullopt, msg_too_large}},
         // Halving money's value each year for 1,100 years leaves a factor below the smallest double.
         refused_cells_case{"too_large_in_todays_dollars",
                            typical_for(1'130, 1),
@@ -355,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(grid_cells, refused_base_reaches_every_cell_with_the_forms_message) {
     grid_request request = request_over(samples::typical, growth_axis);
     request.base.fields[static_cast<std::size_t>(form_field::annual_contrib)] = "6,00";
-    for (const grid_cell& cell : compute_all_cells(sensitivity_grid(request)))
+    for (const grid_cell& cell : compute_all_cells(sensitivity_grid(request)).cells)
         EXPECT_EQ(std::get<std::string>(cell), misplaced_comma_message(form_field::annual_contrib, "6,00"));
 }
 
@@ -365,13 +363,13 @@ TEST(grid_cells, take_the_forms_first_message_whether_the_base_or_the_axis_fails
     grid_request request =
         request_over(samples::typical, grid_axis::of(form_field::end_age, 29.0, 31.0, 1.0));
     request.base.fields[static_cast<std::size_t>(form_field::growth)] = "7,5";
-    const std::vector<grid_cell> cells = compute_all_cells(sensitivity_grid(request));
+    const std::vector<grid_cell> cells = compute_all_cells(sensitivity_grid(request)).cells;
     const std::string growth_refused = misplaced_comma_message(form_field::growth, "7,5");
     EXPECT_EQ(cells, (std::vector<grid_cell>{msg_end_age, msg_end_age, growth_refused}));
     // And the other way round: a period the axis makes 0 comes after the base's refused growth.
     request = request_over(samples::typical, grid_axis::of(form_field::distribution_years, 0.0, 1.0, 1.0));
     request.base.fields[static_cast<std::size_t>(form_field::growth)] = "x";
-    EXPECT_EQ(compute_all_cells(sensitivity_grid(request)),
+    EXPECT_EQ(compute_all_cells(sensitivity_grid(request)).cells,
               (std::vector<grid_cell>{msg_invalid_numbers, msg_invalid_numbers}));
 }
 
@@ -390,16 +388,27 @@ TEST(grid_cells, come_in_order_for_a_range_of_indices) {
 }
 
 TEST(grid_cells, are_the_same_on_any_number_of_threads) {
-    // Current Age 30: the first columns are refused.
+    // Current Age 30: the first columns are refused. $1,550 a year lasts from End Age 32 on, there only from
+    // 7 % growth on.
+    projection_inputs plan = samples::typical;
+    plan.desired_annual_distribution_input = 1'550.0;
     const sensitivity_grid grid(
-        request_over(samples::typical, growth_axis, {grid_axis::of(form_field::end_age, 28.0, 34.0, 1.0)}));
+        request_over(plan, growth_axis, {grid_axis::of(form_field::end_age, 28.0, 34.0, 1.0)}));
     std::vector<grid_cell> one_by_one;
+    std::vector<char> lasts;
     for (std::size_t row = 0; row < grid.row_count(); ++row)
-        for (std::size_t column = 0; column < grid.column_count(); ++column)
+        for (std::size_t column = 0; column < grid.column_count(); ++column) {
             one_by_one.push_back(grid.compute_cell(row, column));
+            lasts.push_back(grid.compute_outcome(row, column).desired_lasts);
+        }
+    // Marks of both kinds, so that a mark moved to another cell shows.
+    ASSERT_NE(std::count(lasts.begin(), lasts.end(), 1), 0);
+    ASSERT_NE(std::count(lasts.begin(), lasts.end(), 0), 0);
     for (const unsigned threads : {1u, 2u, 5u, 1000u}) {
         SCOPED_TRACE(std::to_string(threads) + " threads");
-        const std::vector<grid_cell> cells = compute_all_cells(grid, threads);
+        const grid_results all = compute_all_cells(grid, threads);
+        const std::vector<grid_cell>& cells = all.cells;
+        EXPECT_EQ(all.lasts, lasts);
         ASSERT_EQ(cells.size(), one_by_one.size());
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (const auto* value = std::get_if<double>(&one_by_one[i]))
@@ -408,7 +417,9 @@ TEST(grid_cells, are_the_same_on_any_number_of_threads) {
                 EXPECT_EQ(cells[i], one_by_one[i]) << "cell " << i;
         }
         // A range from the middle, as corvantis-cli computes a block of rows.
-        const std::vector<grid_cell> part = compute_cell_range(grid, 12, 30, threads);
+        const grid_results part_results = compute_cell_range(grid, 12, 30, threads);
+        const std::vector<grid_cell>& part = part_results.cells;
+        EXPECT_EQ(part_results.lasts, std::vector<char>(lasts.begin() + 12, lasts.begin() + 30));
         ASSERT_EQ(part.size(), 18u);
         for (std::size_t i = 0; i < part.size(); ++i)
             EXPECT_EQ(part[i].index(), one_by_one[12 + i].index()) << "cell " << 12 + i;

@@ -17,6 +17,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 
 namespace corvantis {
 namespace {
@@ -255,7 +256,7 @@ TEST_P(inflation_rate_test, only_minus_fifty_to_fifty_is_accepted) {
     if (c.accepted)
         EXPECT_EQ(refusal, std::nullopt);
     else
-        EXPECT_EQ(refusal, std::string(msg_inflation_range));
+        EXPECT_EQ(refusal, msg_inflation_range());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -268,6 +269,34 @@ INSTANTIATE_TEST_SUITE_P(
                     rate_case{"infinite", std::numeric_limits<double>::infinity(), false},
                     rate_case{"not_a_number", std::numeric_limits<double>::quiet_NaN(), false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(todays_dollars_phrase, names_the_rate_in_its_shortest_digits) {
+    EXPECT_EQ(todays_dollars_phrase(2.5), "in today's dollars at 2.5 % inflation");
+    EXPECT_EQ(todays_dollars_phrase(3.0), "in today's dollars at 3 % inflation");
+    EXPECT_EQ(todays_dollars_phrase(-1.25), "in today's dollars at -1.25 % inflation");
+}
+
+TEST(inflation_text, is_read_as_the_form_reads_a_number_and_refused_with_one_message) {
+    const std::string out_of_range = "Inflation (%) must be between -50 and 50.";
+    const struct {
+        const char* text;
+        std::variant<double, std::string> read;
+    } cases[] = {
+        {"2.5", 2.5},
+        {" -50 ", -50.0},
+        {"50", 50.0},
+        {"0.5e1", 5.0},
+        {"50.5", out_of_range},
+        {"-1,000", out_of_range},
+        // A decimal comma is not a thousands separator: "2,5" is not 25, nor 2.5.
+        {"2,5", std::string("Inflation (%): \"2,5\" is not a number.")},
+        {"", std::string("Inflation (%): \"\" is not a number.")},
+        {"2.5 %", std::string("Inflation (%): \"2.5 %\" is not a number.")},
+        {"nan", std::string("Inflation (%): \"nan\" is not a number.")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(read_inflation(c.text), c.read) << '"' << c.text << '"';
+}
 
 // Empty when both projections' rows have the same bits; else the first row that differs.
 std::string first_row_difference(const projection& a, const projection& b) {

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         order_case{"end_age_below", {{end_age, "29"}}, msg_end_age, 2},
         order_case{"end_age_past_limit_beats_bad_growth",
                    {{end_age, "100,031"}, {growth, "abc"}},
-                   msg_end_age_limit,
+                   "End Age must be at most 100,000 years after Current Age.",
                    2},
         order_case{"growth_letters", {{growth, "seven"}}, msg_invalid_numbers, 3},
         order_case{"contrib_currency", {{annual_contrib, "$12"}}, msg_invalid_numbers, 4},
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         order_case{"zero_period_with_point", {{distribution_years, "0.0"}}, msg_invalid_numbers, 7},
         order_case{"period_past_limit_beats_bad_desired",
                    {{distribution_years, "100,001"}, {desired_distribution, "x"}},
-                   msg_period_limit,
+                   "Desired Distribution Period must be at most 100,000 years.",
                    7},
         order_case{
             "desired_empty", {{distribution_years, "1"}, {desired_distribution, ""}}, msg_invalid_numbers, 8},

@@ -77,11 +77,5 @@ TEST(verdict_text, names_better_worse_and_same_and_leaves_neutral_unjudged) {
     EXPECT_EQ(verdict_text(difference_verdict::neutral), "");
 }
 
-TEST(todays_dollars_phrase, names_the_rate_in_its_shortest_digits) {
-    EXPECT_EQ(todays_dollars_phrase(2.5), "in today's dollars at 2.5 % inflation");
-    EXPECT_EQ(todays_dollars_phrase(3.0), "in today's dollars at 3 % inflation");
-    EXPECT_EQ(todays_dollars_phrase(-1.25), "in today's dollars at -1.25 % inflation");
-}
-
 } // namespace
 } // namespace corvantis

@@ -185,10 +185,11 @@ bool is_input_error_message(const QString& text, const field_text_reader& form) 
     if (first == QString::fromUtf8(msg_invalid_numbers))
         return rest.isEmpty() ||
                (rest.startsWith(QStringLiteral("Check: ")) && rest.endsWith(QLatin1Char('.')));
-    for (const char* message :
-         {msg_end_age, msg_end_age_limit, msg_period, msg_period_limit, msg_too_large,
-          msg_end_value_too_large, msg_distribution_too_large, msg_growing_balance_too_large})
-        if (text == QString::fromUtf8(message))
+    for (const std::string& message :
+         {std::string(msg_end_age), msg_end_age_limit(), std::string(msg_period), msg_period_limit(),
+          std::string(msg_too_large), std::string(msg_end_value_too_large),
+          std::string(msg_distribution_too_large), std::string(msg_growing_balance_too_large)})
+        if (text == QString::fromStdString(message))
             return true;
     return misplaced_comma_field(text, form).has_value();
 }

@@ -156,7 +156,7 @@ TEST_P(report_contents, holds_the_summary_target_ages_and_graph_labels) {
     EXPECT_TRUE(holds(QStringList{target_age_headings.begin(), target_age_headings.end()}.join(' ')));
     for (const target_age_row& row : target_age_rows(p_))
         EXPECT_TRUE(holds(qs(row.age + " " + row.gross_gains + " " + row.gross_taxation))) << row.age;
-    EXPECT_TRUE(holds(target_age_footnote));
+    EXPECT_TRUE(holds(qs(target_age_footnote())));
     // Which texts the graph shows does not depend on how large the font draws them.
     const text_measure any_size = [](const std::string&) { return text_extent{10.0, 10.0}; };
     for (const graph_text& text : build_graph(p_, any_size).axis_texts)

@@ -322,6 +322,17 @@ QStringList window_size_faults(QWidget* window, QSize designed) {
                           .arg(natural.width())
                           .arg(natural.height());
         const QSize view = scroller->viewport()->size();
+        // A scroll bar takes room from the other axis: a window that could be larger is, rather than scroll.
+        if ((inner->width() > view.width() && size.width() < room.width()) ||
+            (inner->height() > view.height() && size.height() < room.height()))
+            faults << QString(
+                          "scrolls its content of %1x%2 in a view of %3x%4, on a screen with room for %5x%6")
+                          .arg(inner->width())
+                          .arg(inner->height())
+                          .arg(view.width())
+                          .arg(view.height())
+                          .arg(room.width())
+                          .arg(room.height());
         if (inner->width() - view.width() > scroller->horizontalScrollBar()->maximum() ||
             inner->height() - view.height() > scroller->verticalScrollBar()->maximum())
             faults << QString("shows %1x%2 of its content of %3x%4 and cannot scroll to the rest")

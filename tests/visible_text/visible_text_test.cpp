@@ -170,9 +170,9 @@ TEST_P(every_window, canvas_texts_lie_on_their_canvas_clear_of_the_bars) {
     EXPECT_TRUE(graph_faults.isEmpty()) << what("graph") << listed(graph_faults);
 }
 
-// The Sensitivity window at its default grid, with cells the form refuses, and at its largest grid; the
-// grid's own cells are checked where they are drawn (whatif tests), these are the window's controls and
-// texts.
+// The Sensitivity window at its default grid, with cells the form refuses, in today's dollars, after a
+// refused setting, and at its largest grid; the grid's own cells are checked where they are drawn (whatif
+// tests), these are the window's controls and texts.
 TEST_P(every_window, sensitivity_window_reads_whole) {
     QWidget* grid = open_sensitivity_grid(results_, *shown_, {});
     auto* table = dynamic_cast<grid_table*>(grid->findChild<QWidget*>("grid_table"));
@@ -191,6 +191,18 @@ TEST_P(every_window, sensitivity_window_reads_whole) {
     set_box("columns_to", QString::number(shown_->current_age + 5));
     finish();
     expect_readable(grid, {0, 0}, what("Sensitivity window with refused cells"));
+    // The longest caption, then a refused setting beside it.
+    auto* todays = grid->findChild<QCheckBox*>("todays_dollars_check");
+    todays->setChecked(true);
+    finish();
+    expect_readable(grid, {0, 0}, what("Sensitivity window in today's dollars"));
+    auto* rows_to = grid->findChild<QLineEdit*>("rows_to");
+    const QString typed = rows_to->text();
+    set_box("rows_to", "y");
+    expect_readable(grid, {0, 0}, what("Sensitivity window after a refused setting"));
+    set_box("rows_to", typed);
+    todays->setChecked(false);
+    finish();
     if (&GetParam() != &samples::window_plans[0])
         return;
     set_box("rows_step", QString::fromStdString(format_shortest(4.0 / 100.0)));

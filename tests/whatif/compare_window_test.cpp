@@ -292,12 +292,17 @@ TEST_F(compare_window, todays_dollars_deflate_every_money_figure_and_say_so) {
     auto* canvas = dynamic_cast<comparison_canvas*>(find<QWidget>("comparison_graph"));
     EXPECT_EQ(canvas->plans()[0].points.back().value, a.desired_results.back().balance_after);
 
-    // A refused rate is said in place; the figures are nominal again and the window no longer says otherwise.
-    find<QLineEdit>("entry_inflation")->setText("60");
-    emit find<QLineEdit>("entry_inflation")->editingFinished();
-    EXPECT_EQ(find<QLabel>("todays_dollars_note")->text(), msg_inflation_range);
-    EXPECT_EQ(figure(plan_figure::final_value, 0)->text(),
-              money(compute_projection(samples::typical).final_value));
+    // A refused rate is said in place, in the words every inflation box uses: a decimal comma is not a rate
+    // out of range. The figures are nominal again and the window no longer says otherwise.
+    for (const auto& [typed, said] :
+         {std::pair{"60", std::string("Inflation (%) must be between -50 and 50.")},
+          std::pair{"2,5", std::string("Inflation (%): \"2,5\" is not a number.")}}) {
+        find<QLineEdit>("entry_inflation")->setText(typed);
+        emit find<QLineEdit>("entry_inflation")->editingFinished();
+        EXPECT_EQ(find<QLabel>("todays_dollars_note")->text().toStdString(), said);
+        EXPECT_EQ(figure(plan_figure::final_value, 0)->text(),
+                  money(compute_projection(samples::typical).final_value));
+    }
     EXPECT_TRUE(record.messages.empty());
 }
 

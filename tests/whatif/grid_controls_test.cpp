@@ -53,7 +53,7 @@ TEST(grid_controls_reading, gives_the_grid_or_the_first_thing_wrong_naming_its_b
              t.todays_dollars = true;
              t.inflation = "-50.5";
          },
-         msg_inflation_range},
+         "Inflation (%) must be between -50 and 50."},
     };
     for (const case_row& c : cases) {
         control_texts texts = default_texts();
@@ -110,7 +110,7 @@ TEST_F(grid_controls_window, a_rate_out_of_range_is_refused_in_place) {
     set_box(window, "inflation_entry", "60");
     EXPECT_TRUE(window->findChild<QLabel*>("grid_refusal")->isHidden()) << "nominal figures need no rate";
     window->findChild<QCheckBox*>("todays_dollars_check")->setChecked(true);
-    EXPECT_EQ(window->findChild<QLabel*>("grid_refusal")->text(), msg_inflation_range);
+    EXPECT_EQ(window->findChild<QLabel*>("grid_refusal")->text().toStdString(), msg_inflation_range());
 }
 
 } // namespace

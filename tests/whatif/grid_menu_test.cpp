@@ -47,7 +47,7 @@ TEST_F(grid_menu, ctrl_e_writes_the_shared_csv_and_says_where) {
     EXPECT_EQ(record.file_requests[0].title, "Export Grid as CSV");
     EXPECT_EQ(record.file_requests[0].suggested.section('/', -1), "sensitivity max_annual_distribution.csv");
     const grid_model* cells = table_of(window)->cells();
-    EXPECT_EQ(contents_of(dir.filePath("growth.csv")), grid_csv(*cells->grid(), cells->results()));
+    EXPECT_EQ(contents_of(dir.filePath("growth.csv")), grid_csv(*cells->grid(), cells->results().cells));
     EXPECT_TRUE(record.messages.empty());
     EXPECT_EQ(window->findChild<QStatusBar*>("status_bar")->currentMessage(),
               "Saved growth.csv in " + dir.path() + ".");
@@ -95,7 +95,7 @@ TEST_F(grid_menu, ctrl_e_inside_a_box_exports_the_grid_of_what_was_typed) {
     ASSERT_TRUE(QTest::qWaitFor([action] { return action->isEnabled(); }, hang_guard_ms));
     ASSERT_EQ(record.file_requests.size(), 1u);
     EXPECT_EQ(cells->grid()->request().rows.to, 12.0);
-    EXPECT_EQ(contents_of(dir.filePath("typed.csv")), grid_csv(*cells->grid(), cells->results()));
+    EXPECT_EQ(contents_of(dir.filePath("typed.csv")), grid_csv(*cells->grid(), cells->results().cells));
 
     QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(to, "y");

@@ -7,15 +7,20 @@
 #include "figures/heat_palette.h"
 #include "grid_window_support.h"
 #include "sample_inputs.h"
+#include "ui/scrolled_content.h"
+#include "visible_text.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolTip>
 
 #include <algorithm>
+#include <string>
 
 namespace corvantis {
 namespace {
@@ -230,17 +235,73 @@ TEST_F(grid_window, a_years_figure_is_not_titled_in_todays_dollars_and_no_grid_h
     EXPECT_EQ(caption->text(),
               "Desired Distribution Lasts: rows Assumed Growth (%) while saving, columns End Age");
     EXPECT_NE(window->findChild<QLabel*>("legend_low")->text(), "");
+    auto* bar = window->findChild<QWidget*>("legend_bar");
+    auto* lasts = window->findChild<QWidget*>("legend_lasts");
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(lasts->isVisible());
 
     set_box(window, "rows_to", "y");
     EXPECT_EQ(caption->text(), "No grid: change the controls above.");
     EXPECT_EQ(window->findChild<QLabel*>("legend_low")->text(), "");
     EXPECT_EQ(window->findChild<QLabel*>("legend_high")->text(), "");
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(lasts->isVisible());
+    set_box(window, "rows_to", "9");
+    finished(window);
+    EXPECT_TRUE(bar->isVisible());
+}
+
+// Every widget of the content lies inside the view, which does not scroll: the screen has room for it all.
+void expect_all_in_view(QWidget* window, const std::string& state) {
+    QApplication::processEvents();
+    QScrollArea* scroller = content_scroller(window);
+    ASSERT_NE(scroller, nullptr);
+    QWidget* viewport = scroller->viewport();
+    for (QWidget* widget : scroller->widget()->findChildren<QWidget*>()) {
+        QWidget* table = table_of(window);
+        if (!widget->isVisibleTo(window) || (widget != table && table->isAncestorOf(widget)))
+            continue;
+        const QRect at(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(viewport->rect().contains(at))
+            << state << ": " << widget->metaObject()->className() << " " << widget->objectName().toStdString()
+            << " at " << at.x() << ", " << at.y() << " " << at.width() << "x" << at.height() << " outside "
+            << viewport->width() << "x" << viewport->height();
+    }
+    EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0) << state;
+    EXPECT_EQ(scroller->verticalScrollBar()->maximum(), 0) << state;
+    const QStringList texts = visible_text_faults(window);
+    EXPECT_TRUE(texts.isEmpty()) << state << ": " << texts.join("; ").toStdString();
+}
+
+// Today's dollars give the longest caption, and a refused setting a line more: the caption wraps rather than
+// widen the window, and the window grows down within the screen rather than scroll, however small its user
+// made it.
+TEST_F(grid_window, every_control_stays_in_view_in_todays_dollars_and_after_a_refused_setting) {
+    open_and_finish(samples::typical);
+    window->resize(unscrolled_size(window, content_size::least));
+    QApplication::processEvents();
+    const QSize least = window->size();
+    QTest::mouseClick(window->findChild<QCheckBox*>("todays_dollars_check"), Qt::LeftButton);
+    finished(window);
+    expect_all_in_view(window, "in today's dollars");
+    EXPECT_EQ(window->width(), least.width()) << "the caption widened the window";
+    EXPECT_GT(window->height(), least.height()) << "the window did not grow for the caption's lines";
+
+    auto* to = window->findChild<QLineEdit*>("rows_to");
+    to->setFocus(Qt::MouseFocusReason);
+    to->selectAll();
+    QTest::keyClicks(to, "y");
+    QTest::keyClick(to, Qt::Key_Tab);
+    EXPECT_TRUE(window->findChild<QLabel*>("grid_refusal")->isVisibleTo(window));
+    EXPECT_EQ(QApplication::focusWidget(), window->findChild<QLineEdit*>("rows_step"));
+    expect_all_in_view(window, "after a refused setting");
 }
 
 // Whatever figure is shown, a cell whose desired withdrawal lasts is outlined in its text colour and says so.
 TEST_F(grid_window, outlines_and_names_the_cells_whose_desired_withdrawal_lasts_whatever_the_figure) {
     grid_table* table = open_and_finish(samples::typical);
-    EXPECT_EQ(window->findChild<QLabel*>("legend_lasts")->text(), QString::fromUtf8(lasts_mark_meaning));
+    EXPECT_EQ(window->findChild<QLabel*>("legend_lasts")->text(),
+              QString::fromStdString(lasts_key(lasts_shown::outline_and_mark)));
     auto* figure = window->findChild<QComboBox*>("figure_selector");
     for (const plan_figure shown : {plan_figure::max_annual_distribution, plan_figure::total_invested}) {
         SCOPED_TRACE(facts_of(shown).key);
