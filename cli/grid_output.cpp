@@ -53,7 +53,19 @@ void append_cell(std::string& out, const grid_cell& cell) {
 
 } // namespace
 
-grid_writer::grid_writer(const sensitivity_grid& grid, output_format format) : grid_(grid), format_(format) {
+grid_writer::grid_writer(const sensitivity_grid& grid, output_format format)
+    : grid_(grid), format_(format), rows_(grid.row_count()) {
+    // Here rather than in the threads that write the rows, each of which would take an arena of its own.
+    const std::size_t cells = grid_.column_count() + 1;
+    for (written_row& row : rows_) {
+        if (format_ == output_format::text) {
+            row.cells.reserve(cells * text_cell_bytes, cells, 1);
+            continue;
+        }
+        row.text.reserve(cells * json_cell_bytes + 8);
+        if (format_ == output_format::json)
+            row.lasts.reserve(cells * json_lasts_bytes + 8);
+    }
     switch (format_) {
     case output_format::text:
         start_text();
@@ -69,8 +81,6 @@ grid_writer::grid_writer(const sensitivity_grid& grid, output_format format) : g
 
 void grid_writer::start_text() {
     const grid_request& r = grid_.request();
-    table_.reserve((grid_.row_count() + 1) * (grid_.column_count() + 1) * text_cell_bytes,
-                   (grid_.row_count() + 1) * (grid_.column_count() + 1));
     std::string corner = axis_label(r.rows.field);
     if (r.columns)
         corner += std::string(" \\ ") + axis_label(r.columns->field);
@@ -96,87 +106,104 @@ void grid_writer::start_json() {
     else
         out_ += "null";
     out_ += ",\n  \"cells\": [";
-    json_lasts_.reserve(grid_.row_count() * (grid_.column_count() * json_lasts_bytes + 8));
 }
 
-void grid_writer::add_rows(std::size_t first_row, const grid_results& rows) {
-    for (const grid_cell& cell : rows.cells) {
-        if (std::holds_alternative<double>(cell))
-            any_figure_ = true;
-        else if (std::find(refusals_.begin(), refusals_.end(), std::get<std::string>(cell)) ==
-                 refusals_.end())
-            refusals_.push_back(std::get<std::string>(cell));
+void grid_writer::write_row(std::size_t row, std::span<const cell_outcome> cells) {
+    written_row& written = rows_[row];
+    for (const cell_outcome& out : cells) {
+        if (std::holds_alternative<double>(out.cell))
+            written.any_figure = true;
+        else if (std::find(written.refusals.begin(), written.refusals.end(),
+                           std::get<std::string>(out.cell)) == written.refusals.end())
+            written.refusals.push_back(std::get<std::string>(out.cell));
     }
     switch (format_) {
     case output_format::text:
-        add_text_rows(first_row, rows);
+        write_text_row(row, cells, written.cells);
         break;
     case output_format::json:
-        add_json_rows(first_row, rows);
+        write_json_row(row, cells, written);
         break;
     case output_format::csv:
-        append_grid_csv_rows(out_, grid_, first_row, rows.cells);
+        append_grid_csv_row(written.text, grid_, row, cells);
         break;
     }
 }
 
-void grid_writer::add_text_rows(std::size_t first_row, const grid_results& rows) {
-    const std::size_t columns = grid_.column_count();
+void grid_writer::write_text_row(std::size_t row, std::span<const cell_outcome> cells,
+                                 text_table& out) const {
     const plan_figure figure = grid_.request().figure;
-    for (std::size_t at = 0; at < rows.cells.size(); at += columns) {
-        table_.add(reformat_entry_text(grid_.row_texts()[first_row + at / columns]));
-        for (std::size_t i = at; i < at + columns; ++i)
-            table_.add_written([&](std::string& out) {
-                append_grid_cell_text(out, figure, rows.cells[i]);
-                if (rows.lasts[i] && std::holds_alternative<double>(rows.cells[i]))
-                    out += text_mark;
-            });
-        table_.end_row();
-    }
+    out.add(reformat_entry_text(grid_.row_texts()[row]));
+    for (const cell_outcome& cell : cells)
+        out.add_written([&](std::string& text) {
+            append_grid_cell_text(text, figure, cell.cell);
+            if (cell.desired_lasts && std::holds_alternative<double>(cell.cell))
+                text += text_mark;
+        });
+    out.end_row();
 }
 
-void grid_writer::add_json_rows(std::size_t first_row, const grid_results& rows) {
-    const std::size_t columns = grid_.column_count();
-    for (std::size_t at = 0; at < rows.cells.size(); at += columns) {
-        const char* row_start = first_row == 0 && at == 0 ? "\n    [" : ",\n    [";
-        out_ += row_start;
-        json_lasts_ += row_start;
-        for (std::size_t i = at; i < at + columns; ++i) {
-            const char* gap = i == at ? "" : ", ";
-            out_ += gap;
-            json_lasts_ += gap;
-            append_cell(out_, rows.cells[i]);
-            json_lasts_ += !std::holds_alternative<double>(rows.cells[i]) ? "null"
-                           : rows.lasts[i]                                ? "true"
-                                                                          : "false";
-        }
-        out_ += ']';
-        json_lasts_ += ']';
+void grid_writer::write_json_row(std::size_t row, std::span<const cell_outcome> cells,
+                                 written_row& out) const {
+    const char* row_start = row == 0 ? "\n    [" : ",\n    [";
+    out.text += row_start;
+    out.lasts += row_start;
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+        const char* gap = column == 0 ? "" : ", ";
+        out.text += gap;
+        out.lasts += gap;
+        append_cell(out.text, cells[column].cell);
+        out.lasts += !std::holds_alternative<double>(cells[column].cell) ? "null"
+                     : cells[column].desired_lasts                       ? "true"
+                                                                         : "false";
     }
+    out.text += ']';
+    out.lasts += ']';
+}
+
+bool grid_writer::any_figure() const {
+    return std::any_of(rows_.begin(), rows_.end(), [](const written_row& row) { return row.any_figure; });
 }
 
 const std::string& grid_writer::first_refusal() const {
     static const std::string none;
-    return refusals_.empty() ? none : refusals_.front();
+    for (const written_row& row : rows_)
+        if (!row.refusals.empty())
+            return row.refusals.front();
+    return none;
 }
 
 std::string grid_writer::finish() {
+    std::vector<std::string> refusals;
+    for (const written_row& row : rows_)
+        for (const std::string& message : row.refusals)
+            if (std::find(refusals.begin(), refusals.end(), message) == refusals.end())
+                refusals.push_back(message);
     switch (format_) {
-    case output_format::text:
+    case output_format::text: {
+        std::vector<const text_table*> tables{&table_};
+        for (const written_row& row : rows_)
+            tables.push_back(&row.cells);
         out_ = title(grid_.request()) + '\n';
-        table_.append_to(out_, later_columns::flush_right, text_mark);
+        append_tables(out_, tables, later_columns::flush_right, text_mark);
         out_ += '\n';
-        for (const std::string& message : refusals_)
+        for (const std::string& message : refusals)
             out_ += std::string(refused_cell_text) + ' ' + message + '\n';
         out_ += lasts_key(lasts_shown::mark);
         out_ += '\n';
         break;
+    }
     case output_format::json:
+        for (const written_row& row : rows_)
+            out_ += row.text;
         out_ += "\n  ],\n  \"desired_lasts\": [";
-        out_ += json_lasts_;
+        for (const written_row& row : rows_)
+            out_ += row.lasts;
         out_ += "\n  ]\n}\n";
         break;
     case output_format::csv:
+        for (const written_row& row : rows_)
+            out_ += row.text;
         append_grid_csv_end(out_, grid_);
         break;
     }

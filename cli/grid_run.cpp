@@ -12,9 +12,6 @@ namespace corvantis::cli {
 
 namespace {
 
-// Cells a thread computes at once: few enough that their memory, freed after each block, serves the next one.
-constexpr std::size_t block_cells_per_worker = 4096;
-
 // Measured in fresh processes with --jobs and perf stat on a 15-core machine and on two of its cores
 // (bench/cli_grid_bench.cpp): what a cell costs besides its drawing years, from its reading to its text; a
 // year of drawing, walked twice (longer schedules that leave their closed form cost several times more); and
@@ -54,14 +51,10 @@ outcome run_grid(const grid_choice& choice, const plan_texts& base, output_forma
         return {exit_usage,
                 {},
                 error_line(QString::fromStdString(std::get<std::string>(grid.compute_cell(0, 0))))};
-    const unsigned threads = grid_workers(work, usable_cores(), choice.jobs);
-    const std::size_t columns = grid.column_count();
-    const std::size_t rows_per_block = std::max<std::size_t>(1, block_cells_per_worker * threads / columns);
     grid_writer writer(grid, format);
-    for (std::size_t row = 0; row < grid.row_count(); row += rows_per_block) {
-        const std::size_t end_row = std::min(row + rows_per_block, grid.row_count());
-        writer.add_rows(row, compute_cell_range(grid, row * columns, end_row * columns, threads));
-    }
+    compute_rows(
+        grid, grid_workers(work, usable_cores(), choice.jobs),
+        [&writer](std::size_t row, std::span<const cell_outcome> cells) { writer.write_row(row, cells); });
     if (!writer.any_figure())
         return {exit_usage, {}, error_line(QString::fromStdString(writer.first_refusal()))};
     return {exit_success, writer.finish(), {}};

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,8 @@ class text_table {
     }
     // Starts the next row; a row with no cells is an empty line.
     void end_row() { row_ends_.push_back(cell_ends_.size()); }
-    // Room for this many bytes of text and cells, to be filled without growing.
-    void reserve(std::size_t text_bytes, std::size_t cells);
+    // Room for this many bytes of text, cells and rows, to be filled without growing.
+    void reserve(std::size_t text_bytes, std::size_t cells, std::size_t rows);
 
     // The rows as lines: each column as wide as its widest cell, two spaces between columns, the first column
     // flush left, no blanks at a line's end; added to the end of out. A later column in which some cell ends
@@ -37,15 +38,30 @@ class text_table {
     // whether marked or not.
     void append_to(std::string& out, later_columns align, std::string_view hanging_mark = {}) const;
 
-  private:
+    // The text of a cell, by its index over all rows.
     std::string_view cell(std::size_t index) const;
-    // Per column, whether any cell after the first column ends with mark.
-    std::vector<char> marked_columns(std::string_view mark) const;
+    // Calls at_row(table, first, last) for every row of the tables in order, with its cells' indices.
+    template <class visit> static void visit_rows(std::span<const text_table* const> tables, visit&& at_row) {
+        for (const text_table* table : tables) {
+            std::size_t first = 0;
+            for (const std::size_t last : table->row_ends_) {
+                at_row(*table, first, last);
+                first = last;
+            }
+        }
+    }
 
+  private:
     std::string texts_;
     std::vector<std::size_t> cell_ends_;
     std::vector<std::size_t> row_ends_;
 };
+
+// The rows of several tables, one after another, as the lines of one table (text_table::append_to): each
+// column as wide as its widest cell in any of them. Rows written by different threads into tables of their
+// own are laid out so.
+void append_tables(std::string& out, std::span<const text_table* const> tables, later_columns align,
+                   std::string_view hanging_mark = {});
 
 // A table of rows given as strings, as lines.
 //   aligned_columns({{"a", "1"}, {"bb", "22"}}, later_columns::flush_right) == "a    1\nbb  22\n"

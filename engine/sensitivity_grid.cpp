@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <span>
+#include <system_error>
 #include <thread>
 
 namespace corvantis {
@@ -227,29 +229,114 @@ std::size_t sensitivity_grid::compute_cells(std::size_t first, std::size_t last,
     return done;
 }
 
+namespace {
+
+// Work shared out in claims of consecutive items. A helper the machine starts late may find every item
+// claimed: it then ends on its own, holding this alone, so that no thread waits for one that never ran.
+class claimed_work {
+  public:
+    using job = std::function<void(std::size_t first, std::size_t last)>;
+
+    claimed_work(std::size_t count, std::size_t per_claim, std::size_t helpers, job work)
+        : count_(count), per_claim_(per_claim), job_(std::move(work)), helpers_to_start_(helpers) {}
+
+    // Takes one of the helpers still to be started, while some item is unclaimed.
+    bool take_helper() {
+        std::size_t left = helpers_to_start_.load(std::memory_order_relaxed);
+        while (left > 0 && next_.load(std::memory_order_relaxed) < count_)
+            if (helpers_to_start_.compare_exchange_weak(left, left - 1, std::memory_order_relaxed))
+                return true;
+        return false;
+    }
+
+    // Claims and does items until none is left; job_ and what it refers to are touched for a claim only.
+    // A job that throws ends the program, as it would on a helper: no caller could wait for the others.
+    void work() noexcept {
+        for (;;) {
+            const std::size_t first = next_.fetch_add(per_claim_, std::memory_order_relaxed);
+            if (first >= count_)
+                return;
+            const std::size_t last = std::min(first + per_claim_, count_);
+            job_(first, last);
+            if (done_.fetch_add(last - first, std::memory_order_acq_rel) + (last - first) == count_)
+                done_.notify_all();
+        }
+    }
+
+    // Until every claimed item is done, when every item has been claimed.
+    void wait() {
+        for (std::size_t seen = done_.load(std::memory_order_acquire); seen < count_;
+             seen = done_.load(std::memory_order_acquire))
+            done_.wait(seen, std::memory_order_acquire);
+    }
+
+  private:
+    const std::size_t count_;
+    const std::size_t per_claim_;
+    const job job_;
+    std::atomic<std::size_t> next_{0};
+    std::atomic<std::size_t> done_{0};
+    std::atomic<std::size_t> helpers_to_start_;
+};
+
+// Each thread starts at most two others, so that none spends long starting threads, and none is started
+// once every item is claimed. A thread the system refuses leaves its share to those that run.
+void start_helpers(const std::shared_ptr<claimed_work>& shared) {
+    for (int started = 0; started < 2 && shared->take_helper(); ++started) {
+        try {
+            std::thread([shared] {
+                start_helpers(shared);
+                shared->work();
+            }).detach();
+        } catch (const std::system_error&) {
+            return;
+        }
+    }
+}
+
+// Does job over items 0 ... count - 1 on at most `threads` threads, this one among them, and returns once
+// every item is done.
+void share_out(std::size_t count, std::size_t per_claim, unsigned threads, claimed_work::job job) {
+    const std::size_t claims = (count + per_claim - 1) / per_claim;
+    const std::size_t helpers = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(claims, 1)) - 1;
+    const auto shared = std::make_shared<claimed_work>(count, per_claim, helpers, std::move(job));
+    start_helpers(shared);
+    shared->work();
+    shared->wait();
+}
+
+// Cells a thread claims at once: enough to pay for the claim, few enough that the threads end together.
+constexpr std::size_t cells_per_claim = 32;
+
+} // namespace
+
 grid_results compute_cell_range(const sensitivity_grid& grid, std::size_t first, std::size_t last,
                                 unsigned threads) {
     last = std::min(last, grid.cell_count());
     first = std::min(first, last);
     grid_results results{std::vector<grid_cell>(last - first), std::vector<char>(last - first, 0)};
     const std::size_t columns = grid.column_count();
-    const auto compute = [&](std::size_t from, std::size_t to) {
+    share_out(last - first, cells_per_claim, threads, [&](std::size_t from, std::size_t to) {
         for (std::size_t at = from; at < to; ++at) {
             cell_outcome out = grid.compute_outcome((first + at) / columns, (first + at) % columns);
             results.cells[at] = std::move(out.cell);
             results.lasts[at] = out.desired_lasts;
         }
-    };
-    const std::size_t count = last - first;
-    const std::size_t parts = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(count, 1));
-    std::vector<std::thread> helpers;
-    // Each part writes its own cells, so the parts share nothing but the const grid.
-    for (std::size_t part = 1; part < parts; ++part)
-        helpers.emplace_back(compute, count * part / parts, count * (part + 1) / parts);
-    compute(0, count / parts);
-    for (std::thread& helper : helpers)
-        helper.join();
+    });
     return results;
+}
+
+void compute_rows(const sensitivity_grid& grid, unsigned threads, const row_sink& row_done) {
+    share_out(grid.row_count(), 1, threads, [&](std::size_t from, std::size_t to) {
+        // On the stack: a helper's first allocation would cost it an arena of its own and fresh pages.
+        std::array<cell_outcome, max_axis_values> outcomes;
+        const std::span<cell_outcome> row(outcomes.data(), grid.column_count());
+        for (std::size_t r = from; r < to; ++r) {
+            for (std::size_t column = 0; column < row.size(); ++column)
+                row[column] = grid.compute_outcome(r, column);
+            row_done(r, row);
+        }
+    });
 }
 
 grid_results compute_all_cells(const sensitivity_grid& grid, unsigned threads) {

@@ -198,11 +198,19 @@ struct grid_results {
 };
 
 // The cells of row-major indices first ... last - 1 in order, computed on `threads` threads (this one among
-// them), each taking one contiguous part of them.
+// them), each claiming a few cells at a time until none is left.
 grid_results compute_cell_range(const sensitivity_grid& grid, std::size_t first, std::size_t last,
                                 unsigned threads = 1);
 
 // Every cell of the grid in row-major order: compute_cell_range over all of them.
 grid_results compute_all_cells(const sensitivity_grid& grid, unsigned threads = 1);
+
+// Called with a row's cells, on the thread that computed them.
+using row_sink = std::function<void(std::size_t row, std::span<const cell_outcome> cells)>;
+
+// Computes every row on `threads` threads (this one among them), each claiming a row at a time, and hands
+// each row to row_done as soon as it is finished: rows in any order, several at once. Returns when all are
+// handed.
+void compute_rows(const sensitivity_grid& grid, unsigned threads, const row_sink& row_done);
 
 } // namespace corvantis

@@ -17,6 +17,19 @@ const char* key_of(form_field field) {
     return facts_of(field).key;
 }
 
+// A row's line, from its cells as cell_of gives them.
+template <class cell, class cell_getter>
+void append_row(std::string& out, const std::string& row_text, std::span<const cell> cells,
+                const cell_getter& cell_of) {
+    out += row_text;
+    for (const auto& each : cells) {
+        out += ',';
+        if (const auto* value = std::get_if<double>(&cell_of(each)))
+            append_shortest(out, *value);
+    }
+    out += '\n';
+}
+
 } // namespace
 
 std::string grid_csv_header(const sensitivity_grid& grid) {
@@ -43,18 +56,10 @@ std::string grid_csv_header(const sensitivity_grid& grid) {
     return out;
 }
 
-void append_grid_csv_rows(std::string& out, const sensitivity_grid& grid, std::size_t first_row,
-                          std::span<const grid_cell> cells) {
-    const std::size_t columns = grid.column_count();
-    for (std::size_t at = 0; at < cells.size(); at += columns) {
-        out += grid.row_texts()[first_row + at / columns];
-        for (std::size_t column = 0; column < columns; ++column) {
-            out += ',';
-            if (const auto* value = std::get_if<double>(&cells[at + column]))
-                append_shortest(out, *value);
-        }
-        out += '\n';
-    }
+void append_grid_csv_row(std::string& out, const sensitivity_grid& grid, std::size_t row,
+                         std::span<const cell_outcome> cells) {
+    append_row(out, grid.row_texts()[row], cells,
+               [](const cell_outcome& out) -> const grid_cell& { return out.cell; });
 }
 
 void append_grid_csv_end(std::string& out, const sensitivity_grid& grid) {
@@ -70,7 +75,10 @@ void append_grid_csv_end(std::string& out, const sensitivity_grid& grid) {
 
 std::string grid_csv(const sensitivity_grid& grid, std::span<const grid_cell> cells) {
     std::string out = grid_csv_header(grid);
-    append_grid_csv_rows(out, grid, 0, cells);
+    const std::size_t columns = grid.column_count();
+    for (std::size_t row = 0; row * columns < cells.size(); ++row)
+        append_row(out, grid.row_texts()[row], cells.subspan(row * columns, columns),
+                   [](const grid_cell& cell) -> const grid_cell& { return cell; });
     append_grid_csv_end(out, grid);
     return out;
 }

@@ -22,12 +22,11 @@ namespace corvantis {
 // The file's bytes; cells are the grid's, all of them, in row-major order.
 std::string grid_csv(const sensitivity_grid& grid, std::span<const grid_cell> cells);
 
-// The same bytes a part at a time, for a writer that computes the grid a block of rows at a time: the header
-// line (in a string with room for the whole file), then the lines of the rows from first_row on (cells holds
-// whole rows), then the last line.
+// The same bytes a part at a time, for a writer that computes the grid a row at a time: the header line (in
+// a string with room for the whole file), then each row's line, then the last line.
 std::string grid_csv_header(const sensitivity_grid& grid);
-void append_grid_csv_rows(std::string& out, const sensitivity_grid& grid, std::size_t first_row,
-                          std::span<const grid_cell> cells);
+void append_grid_csv_row(std::string& out, const sensitivity_grid& grid, std::size_t row,
+                         std::span<const cell_outcome> cells);
 void append_grid_csv_end(std::string& out, const sensitivity_grid& grid);
 
 // Writes grid_csv to path atomically: "" on success, else the reason.

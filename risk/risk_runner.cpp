@@ -1,7 +1,7 @@
 #include "risk/risk_runner.h"
 
 #include <atomic>
-#include <thread>
+#include <vector>
 
 namespace corvantis {
 
@@ -12,21 +12,22 @@ struct risk_runner::run {
     std::atomic<bool> stopped{false};  // the work has returned
     std::optional<risk_result> result; // written by the work before stopped is set
     bool delivered = false;
-    std::thread thread;
 };
 
-risk_runner::risk_runner(QObject* parent, launcher launch) : QObject(parent), launch_(std::move(launch)) {}
+risk_runner::risk_runner(QObject* parent, launcher launch) : QObject(parent), launch_(std::move(launch)) {
+    if (!launch_)
+        launch_ = [this](std::function<void()> work) { threads_.start(std::move(work)); };
+}
 
 risk_runner::~risk_runner() {
     cancel();
-    for (const auto& old : threaded_)
-        if (old->thread.joinable())
-            old->thread.join();
+    // The work posts to this runner until it returns.
+    threads_.waitForDone();
 }
 
 void risk_runner::start(const projection_inputs& plan, const risk_settings& settings) {
     cancel();
-    join_stopped();
+    forget_stopped();
     auto started = std::make_shared<run>();
     started->plan = plan;
     started->settings = settings;
@@ -35,16 +36,12 @@ void risk_runner::start(const projection_inputs& plan, const risk_settings& sett
     auto work = [this, started] {
         started->result = run_market_risk(started->plan, started->settings, 0, &started->cancelled);
         started->stopped = true;
-        // The queued call is dropped with the runner, which joins its threads before it goes.
+        // The queued call is dropped with the runner, which waits for its threads before it goes.
         QMetaObject::invokeMethod(
             this, [this, started] { finish(started); }, Qt::QueuedConnection);
     };
-    if (launch_) {
-        launch_(std::move(work));
-    } else {
-        threaded_.push_back(started);
-        started->thread = std::thread(std::move(work));
-    }
+    launched_.push_back(started);
+    launch_(std::move(work));
 }
 
 void risk_runner::cancel() {
@@ -61,19 +58,12 @@ void risk_runner::finish(const std::shared_ptr<run>& done) {
     emit result_ready(std::make_shared<const risk_result>(std::move(*done->result)));
 }
 
-void risk_runner::join_stopped() {
-    for (auto it = threaded_.begin(); it != threaded_.end();) {
-        if ((*it)->stopped && *it != current_) {
-            (*it)->thread.join();
-            it = threaded_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+void risk_runner::forget_stopped() {
+    std::erase_if(launched_, [](const auto& r) { return r->stopped.load(); });
 }
 
 bool risk_runner::idle() const {
-    for (const auto& r : threaded_)
+    for (const auto& r : launched_)
         if (!r->stopped)
             return false;
     return !current_ || current_->delivered;

@@ -6,6 +6,7 @@
 #include "engine/market_risk.h"
 
 #include <QObject>
+#include <QThreadPool>
 
 #include <cstddef>
 #include <functional>
@@ -21,7 +22,7 @@ class risk_runner : public QObject {
     // Runs a run's work somewhere other than the event thread; `work` may be run at once or later, but once.
     using launcher = std::function<void(std::function<void()> work)>;
 
-    // Without a launcher each run gets a thread of its own, joined before the runner goes.
+    // Without a launcher each run goes to the runner's own threads, which it waits for before it goes.
     explicit risk_runner(QObject* parent, launcher launch = {});
     ~risk_runner() override;
 
@@ -41,11 +42,12 @@ class risk_runner : public QObject {
   private:
     struct run;
     void finish(const std::shared_ptr<run>& done);
-    void join_stopped();
+    void forget_stopped();
 
     launcher launch_;
     std::shared_ptr<run> current_;
-    std::vector<std::shared_ptr<run>> threaded_;
+    std::vector<std::shared_ptr<run>> launched_; // until their work has returned
+    QThreadPool threads_;
     std::size_t started_ = 0;
 };
 

@@ -61,9 +61,9 @@ void compare_session::open_focused_plan() {
 
 void compare_session::attach(QGridLayout* grid, int table_row, money_controls money,
                              comparison_canvas* canvas, QLabel* panel) {
-    table_events events{[this](int column) { plan_edited(column); },
-                        [this](int column) { plan_renamed(column); }};
-    table_ = std::make_unique<plan_table>(grid->parentWidget(), std::move(events));
+    table_ = std::make_unique<plan_table>(grid->parentWidget());
+    connect(table_.get(), &plan_table::edited, this, &compare_session::plan_edited);
+    connect(table_.get(), &plan_table::renamed, this, &compare_session::plan_renamed);
     grid->addWidget(table_->widget(), table_row, 0);
     money_ = money;
     canvas_ = canvas;

@@ -38,24 +38,24 @@ struct grid_runner::run {
     std::mutex lock;
     std::vector<finished_cell> pending; // guarded by lock
     bool posted = false;                // guarded by lock: a drain is on its way to the event thread
-    std::vector<std::thread> workers;
+    std::size_t workers = 0;
     std::atomic<std::size_t> stopped{0}; // workers that have left their loop
     std::atomic<std::int64_t> worker_ns{0};
 
-    bool finished() const { return stopped == workers.size(); }
+    bool finished() const { return stopped == workers; }
     run_record record() const {
         return {grid->cell_count(), computed, cancelled, finished(), static_cast<double>(worker_ns) * 1e-9};
     }
 };
 
-grid_runner::grid_runner(QObject* parent) : QObject(parent) {}
+grid_runner::grid_runner(QObject* parent) : QObject(parent) {
+    workers_.setMaxThreadCount(static_cast<int>(worker_count()));
+}
 
 grid_runner::~grid_runner() {
     cancel();
-    for (const auto& old : runs_)
-        for (std::thread& worker : old->workers)
-            if (worker.joinable())
-                worker.join();
+    // The workers post to this runner until they stop.
+    workers_.waitForDone();
 }
 
 void grid_runner::start(std::shared_ptr<const sensitivity_grid> grid) {
@@ -66,9 +66,10 @@ void grid_runner::start(std::shared_ptr<const sensitivity_grid> grid) {
     current_ = started;
     runs_.push_back(started);
     const std::size_t cells = started->grid->cell_count();
-    const std::size_t workers = std::min(worker_count(), (cells + cells_per_chunk - 1) / cells_per_chunk);
-    for (std::size_t w = 0; w < workers; ++w)
-        started->workers.emplace_back([this, started, cells] {
+    started->workers = std::min(worker_count(), (cells + cells_per_chunk - 1) / cells_per_chunk);
+    for (std::size_t w = 0; w < started->workers; ++w)
+        workers_.start([this, started, cells] {
+            const std::int64_t begun = thread_cpu_ns();
             run& r = *started;
             std::vector<finished_cell> done;
             for (std::size_t chunk = r.next_chunk++; chunk * cells_per_chunk < cells && !r.cancelled;
@@ -90,7 +91,7 @@ void grid_runner::start(std::shared_ptr<const sensitivity_grid> grid) {
                         this, [this, started] { drain(started); }, Qt::QueuedConnection);
                 }
             }
-            r.worker_ns += thread_cpu_ns();
+            r.worker_ns += thread_cpu_ns() - begun;
             ++r.stopped;
         });
 }
@@ -121,11 +122,9 @@ void grid_runner::drain(const std::shared_ptr<run>& from) {
 }
 
 void grid_runner::forget_stopped_runs() {
-    // Workers that have left their loop join at once; a run still finishing its last cells is kept.
+    // A run still finishing its last cells is kept.
     for (auto it = runs_.begin(); it != runs_.end();) {
         if ((*it)->finished() && *it != current_) {
-            for (std::thread& worker : (*it)->workers)
-                worker.join();
             stopped_.push_back((*it)->record());
             it = runs_.erase(it);
         } else {

@@ -6,6 +6,7 @@
 #include "whatif/grid_model.h"
 
 #include <QObject>
+#include <QThreadPool>
 
 #include <cstddef>
 #include <memory>
@@ -52,6 +53,8 @@ class grid_runner : public QObject {
     std::shared_ptr<run> current_;
     std::vector<std::shared_ptr<run>> runs_;
     std::vector<run_record> stopped_;
+    // Its threads outlive a grid, so a new grid starts without thread start-up; the runner waits for them.
+    QThreadPool workers_;
 };
 
 } // namespace corvantis

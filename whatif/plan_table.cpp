@@ -156,9 +156,8 @@ QString difference_text(plan_figure figure, const figure_difference& difference)
 
 } // namespace
 
-plan_table::plan_table(QWidget* parent, table_events events)
-    : table_(new QWidget(parent)), grid_(make_grid(table_)), edges_(new frozen_edges(table_, grid_)),
-      events_(std::move(events)) {
+plan_table::plan_table(QWidget* parent)
+    : table_(new QWidget(parent)), grid_(make_grid(table_)), edges_(new frozen_edges(table_, grid_)) {
     table_->setObjectName(QStringLiteral("plan_table"));
     build_row_labels(*edges_, grid_);
     grid_->setColumnStretch(1, 1);
@@ -172,12 +171,11 @@ void plan_table::append(const plan_column& plan) {
     name_column(built, column);
     // The column is found by its name widget when an event comes, so that it holds as columns before it go.
     const QWidget* key = built.name;
-    const auto edited = [this, key] { events_.edited(column_of(key)); };
+    const auto tell_edited = [this, key] { emit edited(column_of(key)); };
     for (QLineEdit* entry : built.entries)
-        QObject::connect(entry, &QLineEdit::editingFinished, entry, edited);
-    QObject::connect(built.derisk, &QCheckBox::toggled, built.derisk, edited);
-    QObject::connect(built.name, &QLineEdit::editingFinished, built.name,
-                     [this, key] { events_.renamed(column_of(key)); });
+        connect(entry, &QLineEdit::editingFinished, this, tell_edited);
+    connect(built.derisk, &QCheckBox::toggled, this, tell_edited);
+    connect(built.name, &QLineEdit::editingFinished, this, [this, key] { emit renamed(column_of(key)); });
     columns_.push_back(built);
     grid_->setColumnStretch(column + 1, 0);
     grid_->setColumnStretch(column + 2, 1);

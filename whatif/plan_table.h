@@ -8,10 +8,10 @@
 #include "engine/plan_figures.h"
 #include "whatif/plan_column.h"
 
+#include <QObject>
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -33,21 +33,14 @@ struct column_widgets {
     QLabel* refusal = nullptr;
 };
 
-// Called with the column's index when the user leaves one of its entries or toggles its box, and when the
-// user leaves its name.
-struct table_events {
-    std::function<void(int column)> edited;
-    std::function<void(int column)> renamed;
-};
-
 // The table's widgets. Columns come and go one at a time and the others are left as they are, with what they
 // hold and whatever has the keyboard; a column's widgets are named by its place, "entry_growth_1". The plans'
 // names and the rows' labels stay in view while the window scrolls the table.
-class plan_table {
+class plan_table : public QObject {
+    Q_OBJECT
+
   public:
-    plan_table(QWidget* parent, table_events events);
-    plan_table(const plan_table&) = delete;
-    plan_table& operator=(const plan_table&) = delete;
+    explicit plan_table(QWidget* parent);
 
     QWidget* widget() const { return table_; }
     const std::vector<column_widgets>& columns() const { return columns_; }
@@ -60,11 +53,16 @@ class plan_table {
     // The column whose widget this is, or -1.
     int column_of(const QWidget* widget) const;
 
+  signals:
+    // The user left one of the column's entries or toggled its box.
+    void edited(int column);
+    // The user left the column's name.
+    void renamed(int column);
+
   private:
     QWidget* table_;
     QGridLayout* grid_;
     frozen_edges* edges_;
-    table_events events_;
     std::vector<column_widgets> columns_;
 };
 

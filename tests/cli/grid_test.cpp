@@ -354,11 +354,10 @@ TEST(cli_grid, text_table_matches_the_golden_file) {
     EXPECT_EQ(r.out.toStdString(), golden.readAll().toStdString());
 }
 
-// A grid larger than the block of rows the program computes at once, with plans refused from the first row
-// (periods of -1 and 0 years) and others only from row 65 on (Current Ages at or above the End Age of 65):
-// each output must read as the whole grid written at once, and each message must be listed once, in the
-// order met.
-TEST(cli_grid, a_grid_computed_a_block_at_a_time_writes_as_the_whole_grid) {
+// Threads hand the rows over in any order. With plans refused from the first row (periods of -1 and 0 years)
+// and others only from row 65 on (Current Ages at or above the End Age of 65), rows written last to first
+// must read as the program's output, and each message must be listed once, in the order of the cells.
+TEST(cli_grid, rows_written_in_any_order_read_as_the_grid_in_order) {
     const QStringList vary{"--vary", "current-age=0:100:1", "--vary", "years=-1:99:1"};
     grid_request request;
     const QStringList typed = typical_args();
@@ -376,11 +375,17 @@ TEST(cli_grid, a_grid_computed_a_block_at_a_time_writes_as_the_whole_grid) {
                                                                   {"csv", cli::output_format::csv}};
     for (const auto& [name, format] : formats) {
         SCOPED_TRACE(name);
-        cli::grid_writer whole(grid, format);
-        whole.add_rows(0, cells);
+        cli::grid_writer backwards(grid, format);
+        for (std::size_t row = grid.row_count(); row-- > 0;) {
+            std::vector<cell_outcome> outcomes;
+            for (std::size_t column = 0; column < grid.column_count(); ++column)
+                outcomes.push_back(grid.compute_outcome(row, column));
+            backwards.write_row(row, outcomes);
+        }
+        EXPECT_EQ(backwards.first_refusal(), msg_period);
         const cli_result r = run_cli(typed + vary + QStringList{"--format", name});
         EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.out.toStdString(), whole.finish());
+        EXPECT_EQ(r.out.toStdString(), backwards.finish());
     }
     EXPECT_EQ(run_cli(typed + vary + QStringList{"--format", "csv"}).out.toStdString(),
               grid_csv(grid, cells.cells));

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -426,6 +428,28 @@ TEST(grid_cells, are_the_same_on_any_number_of_threads) {
         for (std::size_t i = 0; i < part.size(); ++i) {
             if (const auto* value = std::get_if<double>(&part[i])) {
                 EXPECT_TRUE(same_bits(*value, std::get<double>(one_by_one[12 + i]))) << "cell " << 12 + i;
+            }
+        }
+        // Rows handed over as they are finished, from any thread: each one once, with its own cells.
+        std::mutex handing;
+        std::vector<std::vector<cell_outcome>> rows(grid.row_count());
+        std::vector<int> times_handed(grid.row_count(), 0);
+        compute_rows(grid, threads, [&](std::size_t row, std::span<const cell_outcome> cells) {
+            const std::lock_guard lock(handing);
+            ++times_handed[row];
+            rows[row].assign(cells.begin(), cells.end());
+        });
+        EXPECT_EQ(times_handed, std::vector<int>(grid.row_count(), 1));
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            ASSERT_EQ(rows[row].size(), grid.column_count()) << "row " << row;
+            for (std::size_t column = 0; column < rows[row].size(); ++column) {
+                const std::size_t at = row * grid.column_count() + column;
+                const cell_outcome& handed = rows[row][column];
+                EXPECT_EQ(handed.desired_lasts, lasts[at] != 0) << row << ", " << column;
+                if (const auto* value = std::get_if<double>(&one_by_one[at]))
+                    EXPECT_TRUE(same_bits(std::get<double>(handed.cell), *value)) << row << ", " << column;
+                else
+                    EXPECT_EQ(handed.cell, one_by_one[at]) << row << ", " << column;
             }
         }
     }

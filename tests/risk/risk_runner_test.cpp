@@ -105,5 +105,17 @@ TEST(risk_runner, on_threads_a_long_run_replaced_by_a_short_one_gives_way_to_it)
     EXPECT_EQ(got.results[0]->paths, 7);
 }
 
+TEST(risk_runner, gone_mid_run_it_waits_for_its_work_and_nothing_lands) {
+    landed got;
+    {
+        risk_runner runner(nullptr);
+        got.listen(runner);
+        runner.start(risk_plan, shuffled(max_risk_paths));
+    }
+    // A run still posting to the runner it outlived would land here, or crash.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(got.results.empty());
+}
+
 } // namespace
 } // namespace corvantis
