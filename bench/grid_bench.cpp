@@ -24,20 +24,20 @@ grid_request request_of(const projection_inputs& base, grid_axis rows, grid_axis
 
 // The window's default axes widened: growth 5 to 9 % and End Age 50 to 70 around the typical plan.
 grid_request typical_21() {
-    return request_of(samples::typical, {form_field::growth, 5.0, 9.0, 0.2},
-                      {form_field::end_age, 50.0, 70.0, 1.0});
+    return request_of(samples::typical, grid_axis::of(form_field::growth, 5.0, 9.0, 0.2),
+                      grid_axis::of(form_field::end_age, 50.0, 70.0, 1.0));
 }
 
 grid_request typical_101() {
-    return request_of(samples::typical, {form_field::growth, 2.0, 12.0, 0.1},
-                      {form_field::annual_contrib, 1'000.0, 11'000.0, 100.0});
+    return request_of(samples::typical, grid_axis::of(form_field::growth, 2.0, 12.0, 0.1),
+                      grid_axis::of(form_field::annual_contrib, 1'000.0, 11'000.0, 100.0));
 }
 
 // 100,000 years of saving and of drawing in every cell: the tax rate against the desired amount, which the
 // plan's yield pays for 100,000 years at its lowest value and which runs out sooner above it.
 grid_request largest_41() {
-    return request_of(samples::largest, {form_field::lt_tax, 0.0, 40.0, 1.0},
-                      {form_field::desired_distribution, 11'000.0, 15'000.0, 100.0});
+    return request_of(samples::largest, grid_axis::of(form_field::lt_tax, 0.0, 40.0, 1.0),
+                      grid_axis::of(form_field::desired_distribution, 11'000.0, 15'000.0, 100.0));
 }
 
 void grid_compute(benchmark::State& state, grid_request request) {

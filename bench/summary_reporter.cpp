@@ -143,7 +143,7 @@ void summary_reporter::ReportRuns(const std::vector<Run>& reports) {
         // clang-format writes a capture's "max_box/typical" as "max_box / typical", which the name keeps.
         std::string name = run.run_name.str();
         for (std::size_t at = name.find(" / "); at != std::string::npos; at = name.find(" / ", at))
-            name.replace(at, 3, "/");
+            name.replace(at, 3, 1, '/');
         // A single run stands in when there are no repetitions.
         if (!median && figures_.count(name) != 0)
             continue;

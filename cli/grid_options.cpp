@@ -106,16 +106,15 @@ std::variant<grid_axis, QString> read_vary(const QString& value) {
     const std::optional<form_field> field = field_of_option(value.left(equals));
     if (!field)
         return prefix + QStringLiteral("unknown field '%1'; use %2").arg(value.left(equals), field_names());
-    grid_axis axis{.field = *field};
-    double* const targets[] = {&axis.from, &axis.to, &axis.step};
+    double read[3] = {};
     for (int i = 0; i < 3; ++i) {
         const std::optional<double> number = number_of(numbers[i]);
         if (!number)
             return prefix + QStringLiteral("\"%1\" is not a number").arg(numbers[i]);
-        *targets[i] = *number;
+        read[i] = *number;
     }
-    axis.from_text = numbers[0].toStdString();
-    axis.step_text = numbers[2].toStdString();
+    const grid_axis axis = grid_axis::of(*field, read[0], read[1], read[2])
+                               .typed(numbers[0].toStdString(), numbers[2].toStdString());
     if (const std::optional<std::string> refused = axis_refusal(axis))
         return prefix + QString::fromStdString(*refused);
     return axis;

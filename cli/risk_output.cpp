@@ -69,7 +69,7 @@ void write_settings(std::string& out, const risk_settings& s) {
     append_json_string(market, s.market);
     value("market", market);
     value("market-years", used("market-years")
-                              ? "[" + format_whole(*s.from_year) + ", " + format_whole(*s.to_year) + "]"
+                              ? '[' + format_whole(*s.from_year) + ", " + format_whole(*s.to_year) + "]"
                               : std::string());
     percent("stocks-saving", s.stocks_saving_percent);
     percent("stocks-drawing", s.stocks_drawing_percent.value_or(0.0));
@@ -144,7 +144,7 @@ std::string risk_json(const risk_result& r, const projection_inputs& plan) {
         write_percentiles(members.key("percentiles_todays_dollars"), r.percentiles_todays_dollars,
                           members.member_indent());
         append_list(members.key("failure_ages"), r.failure_ages, [&out](const auto& failures) {
-            out += "[" + format_whole(failures.first) + ", " + format_whole(failures.second) + "]";
+            out += '[' + format_whole(failures.first) + ", " + format_whole(failures.second) + "]";
         });
         if (r.settings.method == risk_method::history)
             members.array("cycles", r.cycles, [&out](const risk_cycle& c) {

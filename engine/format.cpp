@@ -56,7 +56,8 @@ std::string fixed_digits(double magnitude, int decimals) {
 std::string fixed_text(double value, int decimals) {
     if (!std::isfinite(value))
         return non_finite_text(value);
-    return (std::signbit(value) ? "-" : "") + fixed_digits(std::fabs(value), decimals);
+    const std::string sign = std::signbit(value) ? "-" : "";
+    return sign + fixed_digits(std::fabs(value), decimals);
 }
 
 struct shortest_digits {
@@ -97,7 +98,7 @@ std::string positional(const shortest_digits& d, bool grouped) {
 std::string scientific(const shortest_digits& d) {
     std::string text(1, d.digits.front());
     if (d.digits.size() > 1)
-        text += "." + d.digits.substr(1);
+        text += '.' + d.digits.substr(1);
     const int magnitude = std::abs(d.exponent);
     text += d.exponent < 0 ? "e-" : "e+";
     if (magnitude < 10)
@@ -168,10 +169,10 @@ void append_money(std::string& out, double value) {
 std::string format_short(double value) {
     // Both tests look at the unrounded value, and a nan passes neither.
     if (value >= 1000000.0)
-        return "$" + fixed_text(value / 1000000.0, 1) + "MM";
+        return '$' + fixed_text(value / 1000000.0, 1) + "MM";
     if (value >= 1000.0)
-        return "$" + fixed_text(value / 1000.0, 1) + "K";
-    return "$" + fixed_text(value, 2);
+        return '$' + fixed_text(value / 1000.0, 1) + "K";
+    return '$' + fixed_text(value, 2);
 }
 
 std::string format_real(double value) {

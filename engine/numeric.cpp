@@ -220,7 +220,9 @@ std::string reformat_entry_text(std::string_view text) {
     const auto parts = split_integer_text(plain);
     if (!parts)
         return std::string(text);
-    return (parts->negative ? "-" : "") + group_thousands(parts->digits);
+    std::string grouped = parts->negative ? "-" : "";
+    append_grouped(grouped, parts->digits);
+    return grouped;
 }
 
 } // namespace corvantis

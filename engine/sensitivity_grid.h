@@ -16,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -35,7 +36,7 @@ inline constexpr const char* msg_axes_same_field = "The rows and the columns mus
 // A field stepped from `from` in steps of `step`: values from + n * step for n = 0 ... N, with
 // N = round((to - from) / step). The last value can pass `to` by up to half a step. from_text and step_text
 // are FROM and STEP as typed, where they were typed: the values are then written as decimal_steps writes
-// them.
+// them. Empty, they were not typed.
 struct grid_axis {
     form_field field = form_field::growth;
     double from = 0.0;
@@ -43,26 +44,41 @@ struct grid_axis {
     double step = 1.0;
     std::string from_text;
     std::string step_text;
+
+    // An axis of numbers, not typed texts.
+    //   grid_axis::of(form_field::growth, 5.0, 9.0, 0.5)   // growth 5, 5.5, ... 9
+    static constexpr grid_axis of(form_field field, double from, double to, double step) {
+        return {field, from, to, step, {}, {}};
+    }
+
+    // This axis with FROM and STEP as they were typed.
+    //   grid_axis::of(form_field::growth, 5.9, 6.4, 0.1).typed("5.9", "0.1")
+    grid_axis typed(std::string from_as_typed, std::string step_as_typed) const {
+        grid_axis axis = *this;
+        axis.from_text = std::move(from_as_typed);
+        axis.step_text = std::move(step_as_typed);
+        return axis;
+    }
 };
 
 // Why an axis cannot be used, else nothing. Checked in this order: step > 0, to >= from (a nan fails both),
 // 1 to 101 values, every value finite.
-//   axis_refusal({form_field::growth, 5.0, 9.0, 0.5}) == std::nullopt         // 9 values
-//   axis_refusal({form_field::growth, 0.0, 100.0, 0.5}) == msg_axis_count()   // 201 values
+//   axis_refusal(grid_axis::of(form_field::growth, 5.0, 9.0, 0.5)) == std::nullopt       // 9 values
+//   axis_refusal(grid_axis::of(form_field::growth, 0.0, 100.0, 0.5)) == msg_axis_count() // 201 values
 std::optional<std::string> axis_refusal(const grid_axis& axis);
 
 // N + 1, for an accepted axis.
-//   axis_value_count({form_field::growth, 0.0, 1.0, 0.4}) == 4   // round(2.5) == 3
+//   axis_value_count(grid_axis::of(form_field::growth, 0.0, 1.0, 0.4)) == 4   // round(2.5) == 3
 std::size_t axis_value_count(const grid_axis& axis);
 
 // from + n * step, computed from the start and the index so that no error of adding steps builds up.
-//   axis_value({form_field::growth, 0.0, 1.0, 0.3}, 3) == 0.0 + 3 * 0.3   // 0.8999999999999999
+//   axis_value(grid_axis::of(form_field::growth, 0.0, 1.0, 0.3), 3) == 0.0 + 3 * 0.3   // 0.8999999999999999
 double axis_value(const grid_axis& axis, std::size_t n);
 
 // The texts the form is given for the axis's values: decimal_steps of from_text and step_text, computed
 // exactly; where they are not typed, or decimal_steps cannot write a value, value_text of axis_value.
-//   axis_value_texts({form_field::growth, 6.0, 7.0, 0.1, "6", "0.1"})[3] == "6.3"
-//   axis_value_texts({form_field::growth, 6.0, 7.0, 0.1})[3] == "6.300000000000001"
+//   axis_value_texts(grid_axis::of(form_field::growth, 6.0, 7.0, 0.1).typed("6", "0.1"))[3] == "6.3"
+//   axis_value_texts(grid_axis::of(form_field::growth, 6.0, 7.0, 0.1))[3] == "6.300000000000001"
 std::vector<std::string> axis_value_texts(const grid_axis& axis);
 
 // The text the form is given for a value: the shortest text that reads back as the same double. A whole

@@ -136,7 +136,7 @@ std::string axis_money_text(double value) {
     char digits[32];
     const auto end =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 1).ptr;
-    return "$" + std::string(digits, end);
+    return '$' + std::string(digits, end);
 }
 
 comparison_graph build_comparison_graph(const std::vector<plan_line>& plans, const text_measure& measure) {

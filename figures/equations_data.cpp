@@ -11,13 +11,13 @@ namespace {
 
 // "$6,000,000": the equations show whole dollars.
 std::string whole_dollars(double value) {
-    return "$" + group_thousands(format_whole(std::llround(value)));
+    return '$' + group_thousands(format_whole(std::llround(value)));
 }
 
 std::array<equation_entry, equation_count> make_equations() {
     const std::string threshold = whole_dollars(estate_threshold);
     const std::string rate = format_whole(std::llround(estate_rate * 100.0)) + "%";
-    const std::string threshold_millions = "$" + format_whole(std::llround(estate_threshold / 1e6)) + "M";
+    const std::string threshold_millions = '$' + format_whole(std::llround(estate_threshold / 1e6)) + "M";
     return {{
         {"Final Value = Starting Principal \u00d7 (1 + growth_rate)^years + Annual Contribution \u00d7 "
          "(((1 + growth_rate)^years - 1) / growth_rate)",

@@ -28,7 +28,7 @@ grid_axis money_axis(form_field field, double value) {
     // Two steps below the plan's amount, but no lower than 0 when the amount is not.
     const double below = value >= 0.0 ? std::min(2.0, std::floor(value / step)) : 2.0;
     const double from = value - below * step;
-    return {field, from, from + 4.0 * step, step};
+    return grid_axis::of(field, from, from + 4.0 * step, step);
 }
 
 // The label without its parenthesised unit: "Assumed Growth (%)" is "Assumed Growth".
@@ -49,13 +49,13 @@ grid_axis default_axis(form_field field, const projection_inputs& inputs) {
     const double value = input_value(inputs, field);
     switch (facts_of(field).kind) {
     case field_kind::percent:
-        return {field, value - 2.0, value + 2.0, 0.5};
+        return grid_axis::of(field, value - 2.0, value + 2.0, 0.5);
     case field_kind::whole:
-        return {field, value - 3.0, value + 3.0, 1.0};
+        return grid_axis::of(field, value - 3.0, value + 3.0, 1.0);
     case field_kind::money:
         return money_axis(field, value);
     }
-    return {field, value, value, 1.0};
+    return grid_axis::of(field, value, value, 1.0);
 }
 
 std::string axis_box_text(form_field field, double value) {

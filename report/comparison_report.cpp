@@ -52,7 +52,7 @@ QStringList cell_lines(const comparison_report& r, std::size_t plan, plan_figure
     const figure_difference d = figure_difference_of(figure, r.plans.front().figures, shown);
     lines << style.fit(qs(difference_amount_text(figure, d)), width);
     const std::string_view verdict = verdict_text(d.verdict);
-    lines << style.fit(qs(difference_relative_text(d) + (verdict.empty() ? "" : " " + std::string(verdict))),
+    lines << style.fit(qs(difference_relative_text(d) + (verdict.empty() ? "" : ' ' + std::string(verdict))),
                        width);
     return lines;
 }

@@ -364,8 +364,8 @@ TEST(cli_grid, rows_written_in_any_order_read_as_the_grid_in_order) {
     for (const field_facts& facts : form_fields)
         request.base.fields[static_cast<std::size_t>(facts.field)] =
             typed[typed.indexOf(QStringLiteral("--") + facts.option) + 1].toStdString();
-    request.rows = {form_field::current_age, 0.0, 100.0, 1.0};
-    request.columns = grid_axis{form_field::distribution_years, -1.0, 99.0, 1.0};
+    request.rows = grid_axis::of(form_field::current_age, 0.0, 100.0, 1.0);
+    request.columns = grid_axis::of(form_field::distribution_years, -1.0, 99.0, 1.0);
     const sensitivity_grid grid(request);
     const grid_results cells = compute_all_cells(grid);
     ASSERT_EQ(cells.cells.size(), 101u * 101u);
@@ -424,24 +424,17 @@ struct work_case {
 // The typical plan: Current Age 40, End Age 65, 25 years of drawing.
 TEST(cli_grid, the_work_counts_the_cells_whose_ages_and_period_the_form_accepts) {
     const work_case cases[] = {
-        {"every cell", {form_field::growth, 5.0, 9.0, 1.0}, std::nullopt, 5, 5 * 25.0},
-        {"end ages at and below the current age",
-         {form_field::end_age, 38.0, 44.0, 1.0},
-         std::nullopt,
-         4,
-         4 * 25.0},
-        {"periods of 0 and less", {form_field::distribution_years, -2.0, 2.0, 1.0}, std::nullopt, 2, 1 + 2.0},
-        {"past the limits",
-         {form_field::end_age, 100'039.0, 100'041.0, 1.0},
-         grid_axis{form_field::distribution_years, 99'999.0, 100'001.0, 1.0},
-         4,
+        {"every cell", grid_axis::of(form_field::growth, 5.0, 9.0, 1.0), std::nullopt, 5, 5 * 25.0},
+        {"end ages at and below the current age", grid_axis::of(form_field::end_age, 38.0, 44.0, 1.0),
+         std::nullopt, 4, 4 * 25.0},
+        {"periods of 0 and less", grid_axis::of(form_field::distribution_years, -2.0, 2.0, 1.0), std::nullopt,
+         2, 1 + 2.0},
+        {"past the limits", grid_axis::of(form_field::end_age, 100'039.0, 100'041.0, 1.0),
+         grid_axis::of(form_field::distribution_years, 99'999.0, 100'001.0, 1.0), 4,
          2 * (99'999 + 100'000.0)},
-        {"ages that are not whole numbers",
-         {form_field::current_age, 39.5, 40.5, 0.5},
-         std::nullopt,
-         1,
-         25.0},
-        {"no accepted cell", {form_field::end_age, 30.0, 40.0, 5.0}, std::nullopt, 0, 0.0},
+        {"ages that are not whole numbers", grid_axis::of(form_field::current_age, 39.5, 40.5, 0.5),
+         std::nullopt, 1, 25.0},
+        {"no accepted cell", grid_axis::of(form_field::end_age, 30.0, 40.0, 5.0), std::nullopt, 0, 0.0},
     };
     const QStringList typed = typical_args();
     for (const work_case& c : cases) {

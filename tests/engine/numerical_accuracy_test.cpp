@@ -90,7 +90,8 @@ form_texts shown_texts(const projection_inputs& in) {
         std::string& text = texts[static_cast<std::size_t>(f.field)];
         if (is_whole_number_field(f.field)) {
             const std::int64_t v = whole_input_value(in, f.field);
-            text = (v < 0 ? "-" : "") + group_thousands(format_whole(v < 0 ? -v : v));
+            const std::string sign = v < 0 ? "-" : "";
+            text = sign + group_thousands(format_whole(v < 0 ? -v : v));
         } else {
             text = format_real_grouped(input_value(in, f.field));
         }

@@ -82,9 +82,9 @@ class property_test : public seeded_test {
         }
         }
         if (below(3) == 0)
-            text.insert(0, below(2) ? "-" : "+");
+            text.insert(0, 1, below(2) ? '-' : '+');
         for (std::size_t i = 0, n = below(3); i < n; ++i)
-            text.insert(below(text.size() + 1), ",");
+            text.insert(below(text.size() + 1), 1, ',');
         if (below(4) == 0)
             text = " " + text + "\t";
         return text;

@@ -53,40 +53,46 @@ TEST_P(axis_values, are_the_texts_of_from_plus_n_steps) {
 // Without the texts typed, the shortest texts of the doubles.
 INSTANTIATE_TEST_SUITE_P(
     grid, axis_values,
-    testing::Values(
-        values_case{"even_steps", {form_field::growth, 5.0, 7.0, 0.5}, {"5", "5.5", "6", "6.5", "7"}},
-        values_case{"one_value", {form_field::growth, 7.25, 7.25, 1.0}, {"7.25"}},
-        // Ten additions of 0.1 give 0.9999999999999999; 10 * 0.1 gives 1.
-        values_case{"tenths_from_the_index",
-                    {form_field::growth, 0.0, 1.0, 0.1},
-                    {"0", "0.1", "0.2", "0.30000000000000004", "0.4", "0.5", "0.6000000000000001",
-                     "0.7000000000000001", "0.8", "0.9", "1"}},
-        // 1 / 0.3 rounds down to 3 steps, which stop short of To.
-        values_case{"uneven_steps_stop_short",
-                    {form_field::growth, 0.0, 1.0, 0.3},
-                    {"0", "0.3", "0.6", "0.8999999999999999"}},
-        // 1 / 0.4 = 2.5 rounds up to 3 steps, which pass To by half a step.
-        values_case{"uneven_steps_pass_to",
-                    {form_field::growth, 0.0, 1.0, 0.4},
-                    {"0", "0.4", "0.8", "1.2000000000000002"}},
-        values_case{
-            "negative_range", {form_field::growth, -3.0, -1.0, 0.5}, {"-3", "-2.5", "-2", "-1.5", "-1"}},
-        values_case{
-            "across_zero", {form_field::annual_contrib, -1.0, 1.0, 0.75}, {"-1", "-0.25", "0.5", "1.25"}},
-        values_case{
-            "large_amounts", {form_field::starting_principal, 1e15, 3e15, 1e15}, {"1e+15", "2e+15", "3e+15"}},
-        // A whole-number field is written in digits the form reads, never with an exponent.
-        values_case{"whole_numbers_in_digits",
-                    {form_field::end_age, 99'999.0, 100'001.0, 1.0},
-                    {"99999", "100000", "100001"}},
-        values_case{
-            "fractions_of_whole_fields", {form_field::end_age, 62.0, 63.0, 0.5}, {"62", "62.5", "63"}},
-        values_case{"most_values", {form_field::distribution_years, 1.0, 101.0, 1.0}, [] {
-                        std::vector<std::string> texts;
-                        for (int n = 1; n <= 101; ++n)
-                            texts.push_back(std::to_string(n));
-                        return texts;
-                    }()}));
+    testing::Values(values_case{"even_steps",
+                                grid_axis::of(form_field::growth, 5.0, 7.0, 0.5),
+                                {"5", "5.5", "6", "6.5", "7"}},
+                    values_case{"one_value", grid_axis::of(form_field::growth, 7.25, 7.25, 1.0), {"7.25"}},
+                    // Ten additions of 0.1 give 0.9999999999999999; 10 * 0.1 gives 1.
+                    values_case{"tenths_from_the_index",
+                                grid_axis::of(form_field::growth, 0.0, 1.0, 0.1),
+                                {"0", "0.1", "0.2", "0.30000000000000004", "0.4", "0.5", "0.6000000000000001",
+                                 "0.7000000000000001", "0.8", "0.9", "1"}},
+                    // 1 / 0.3 rounds down to 3 steps, which stop short of To.
+                    values_case{"uneven_steps_stop_short",
+                                grid_axis::of(form_field::growth, 0.0, 1.0, 0.3),
+                                {"0", "0.3", "0.6", "0.8999999999999999"}},
+                    // 1 / 0.4 = 2.5 rounds up to 3 steps, which pass To by half a step.
+                    values_case{"uneven_steps_pass_to",
+                                grid_axis::of(form_field::growth, 0.0, 1.0, 0.4),
+                                {"0", "0.4", "0.8", "1.2000000000000002"}},
+                    values_case{"negative_range",
+                                grid_axis::of(form_field::growth, -3.0, -1.0, 0.5),
+                                {"-3", "-2.5", "-2", "-1.5", "-1"}},
+                    values_case{"across_zero",
+                                grid_axis::of(form_field::annual_contrib, -1.0, 1.0, 0.75),
+                                {"-1", "-0.25", "0.5", "1.25"}},
+                    values_case{"large_amounts",
+                                grid_axis::of(form_field::starting_principal, 1e15, 3e15, 1e15),
+                                {"1e+15", "2e+15", "3e+15"}},
+                    // A whole-number field is written in digits the form reads, never with an exponent.
+                    values_case{"whole_numbers_in_digits",
+                                grid_axis::of(form_field::end_age, 99'999.0, 100'001.0, 1.0),
+                                {"99999", "100000", "100001"}},
+                    values_case{"fractions_of_whole_fields",
+                                grid_axis::of(form_field::end_age, 62.0, 63.0, 0.5),
+                                {"62", "62.5", "63"}},
+                    values_case{"most_values", grid_axis::of(form_field::distribution_years, 1.0, 101.0, 1.0),
+                                [] {
+                                    std::vector<std::string> texts;
+                                    for (int n = 1; n <= 101; ++n)
+                                        texts.push_back(std::to_string(n));
+                                    return texts;
+                                }()}));
 
 // FROM and STEP as typed: each value is computed in decimal at the decimals they show, so that it reads as
 // typed; where that cannot be done, the shortest text of the double, as without texts.
@@ -95,43 +101,45 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // From the double 5.9 four steps of 0.1 give 6.300000000000001.
         values_case{"tenths_as_typed",
-                    {form_field::growth, 5.9, 6.4, 0.1, "5.9", "0.1"},
+                    grid_axis::of(form_field::growth, 5.9, 6.4, 0.1).typed("5.9", "0.1"),
                     {"5.9", "6", "6.1", "6.2", "6.3", "6.4"}},
         values_case{"uneven_steps_stop_short",
-                    {form_field::growth, 0.0, 1.0, 0.3, "0", "0.3"},
+                    grid_axis::of(form_field::growth, 0.0, 1.0, 0.3).typed("0", "0.3"),
                     {"0", "0.3", "0.6", "0.9"}},
         values_case{"the_decimals_of_from_or_step_whichever_has_more",
-                    {form_field::growth, 5.25, 6.25, 0.5, "5.25", ".5"},
+                    grid_axis::of(form_field::growth, 5.25, 6.25, 0.5).typed("5.25", ".5"),
                     {"5.25", "5.75", "6.25"}},
         values_case{"trailing_zeros_and_point_dropped",
-                    {form_field::growth, 1.5, 2.0, 0.25, "1.50", "0.250"},
+                    grid_axis::of(form_field::growth, 1.5, 2.0, 0.25).typed("1.50", "0.250"),
                     {"1.5", "1.75", "2"}},
-        values_case{"thousands_separators",
-                    {form_field::annual_contrib, 9'000.0, 11'000.0, 1'000.0, "9,000", "1,000"},
-                    {"9000", "10000", "11000"}},
+        values_case{
+            "thousands_separators",
+            grid_axis::of(form_field::annual_contrib, 9'000.0, 11'000.0, 1'000.0).typed("9,000", "1,000"),
+            {"9000", "10000", "11000"}},
         values_case{"across_zero_with_signs",
-                    {form_field::annual_contrib, -0.5, 0.25, 0.25, "-0.50", "+0.25"},
+                    grid_axis::of(form_field::annual_contrib, -0.5, 0.25, 0.25).typed("-0.50", "+0.25"),
                     {"-0.5", "-0.25", "0", "0.25"}},
         values_case{"ten_decimals_are_exact",
-                    {form_field::growth, 0.0, 3e-10, 1e-10, "0", "0.0000000001"},
+                    grid_axis::of(form_field::growth, 0.0, 3e-10, 1e-10).typed("0", "0.0000000001"),
                     {"0", "0.0000000001", "0.0000000002", "0.0000000003"}},
         values_case{"more_than_ten_decimals_step_as_doubles",
-                    {form_field::growth, 0.0, 2e-11, 1e-11, "0", "0.00000000001"},
+                    grid_axis::of(form_field::growth, 0.0, 2e-11, 1e-11).typed("0", "0.00000000001"),
                     {"0", "1e-11", "2e-11"}},
         values_case{"an_exponent_steps_as_doubles",
-                    {form_field::starting_principal, 1e15, 3e15, 1e15, "1e15", "1e15"},
+                    grid_axis::of(form_field::starting_principal, 1e15, 3e15, 1e15).typed("1e15", "1e15"),
                     {"1e+15", "2e+15", "3e+15"}},
         // In tenths FROM is 9,223,372,036,854,775,800, just below 2^63; FROM + STEP is beyond it, so that
         // value is stepped as a double.
         values_case{"past_64_bit_integers_as_doubles",
-                    {form_field::starting_principal, 922'337'203'685'477'580.0,
-                     922'337'203'685'477'580.0 + 128.0, 100.7, "922337203685477580", "100.7"},
+                    grid_axis::of(form_field::starting_principal, 922'337'203'685'477'580.0,
+                                  922'337'203'685'477'580.0 + 128.0, 100.7)
+                        .typed("922337203685477580", "100.7"),
                     {"922337203685477580", "922337203685477760"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A value written as typed is read back as the form reads it: the cell's plan is that text's.
 TEST(sensitivity_grid, cells_read_the_values_as_typed) {
-    const grid_axis axis{form_field::growth, 5.9, 6.4, 0.1, "5.9", "0.1"};
+    const grid_axis axis = grid_axis::of(form_field::growth, 5.9, 6.4, 0.1).typed("5.9", "0.1");
     const sensitivity_grid grid(request_over(samples::typical, axis));
     projection_inputs typed = samples::typical;
     typed.growth_percent = 6.3;
@@ -160,37 +168,46 @@ TEST_P(grid_refusals, name_what_to_change) {
     EXPECT_EQ(grid_refusal(request), c.message);
 }
 
-constexpr grid_axis growth_axis{form_field::growth, 5.0, 9.0, 0.5};
-constexpr grid_axis end_age_axis{form_field::end_age, 57.0, 63.0, 1.0};
+constexpr grid_axis growth_axis = grid_axis::of(form_field::growth, 5.0, 9.0, 0.5);
+constexpr grid_axis end_age_axis = grid_axis::of(form_field::end_age, 57.0, 63.0, 1.0);
 
 INSTANTIATE_TEST_SUITE_P(
     grid, grid_refusals,
     testing::Values(
         refusal_case{"accepted", growth_axis, end_age_axis, 2.5, std::nullopt},
-        refusal_case{"zero_step", {form_field::growth, 5.0, 9.0, 0.0}, {}, {}, msg_axis_step},
-        refusal_case{"negative_step", {form_field::growth, 5.0, 9.0, -0.5}, {}, {}, msg_axis_step},
-        refusal_case{"nan_step", {form_field::growth, 5.0, 9.0, nan}, {}, {}, msg_axis_step},
-        refusal_case{"to_below_from", {form_field::growth, 9.0, 5.0, 0.5}, {}, {}, msg_axis_order},
-        refusal_case{"nan_to", {form_field::growth, 5.0, nan, 0.5}, {}, {}, msg_axis_order},
-        refusal_case{"101_values", {form_field::growth, 0.0, 100.0, 1.0}, {}, {}, std::nullopt},
-        refusal_case{"102_values", {form_field::growth, 0.0, 101.0, 1.0}, {}, {}, msg_axis_count()},
+        refusal_case{"zero_step", grid_axis::of(form_field::growth, 5.0, 9.0, 0.0), {}, {}, msg_axis_step},
         refusal_case{
-            "102_values_after_rounding", {form_field::growth, 0.0, 100.5, 1.0}, {}, {}, msg_axis_count()},
+            "negative_step", grid_axis::of(form_field::growth, 5.0, 9.0, -0.5), {}, {}, msg_axis_step},
+        refusal_case{"nan_step", grid_axis::of(form_field::growth, 5.0, 9.0, nan), {}, {}, msg_axis_step},
         refusal_case{
-            "steps_beyond_counting", {form_field::growth, -1e308, 1e308, 1e-300}, {}, {}, msg_axis_count()},
+            "to_below_from", grid_axis::of(form_field::growth, 9.0, 5.0, 0.5), {}, {}, msg_axis_order},
+        refusal_case{"nan_to", grid_axis::of(form_field::growth, 5.0, nan, 0.5), {}, {}, msg_axis_order},
+        refusal_case{"101_values", grid_axis::of(form_field::growth, 0.0, 100.0, 1.0), {}, {}, std::nullopt},
+        refusal_case{
+            "102_values", grid_axis::of(form_field::growth, 0.0, 101.0, 1.0), {}, {}, msg_axis_count()},
+        refusal_case{"102_values_after_rounding",
+                     grid_axis::of(form_field::growth, 0.0, 100.5, 1.0),
+                     {},
+                     {},
+                     msg_axis_count()},
+        refusal_case{"steps_beyond_counting",
+                     grid_axis::of(form_field::growth, -1e308, 1e308, 1e-300),
+                     {},
+                     {},
+                     msg_axis_count()},
         refusal_case{"last_value_beyond_doubles",
-                     {form_field::starting_principal, 1e308, 1.79e308, 0.5e308},
+                     grid_axis::of(form_field::starting_principal, 1e308, 1.79e308, 0.5e308),
                      {},
                      {},
                      msg_axis_too_large},
         refusal_case{"columns_checked_too",
                      growth_axis,
-                     grid_axis{form_field::end_age, 63.0, 57.0, 1.0},
+                     grid_axis::of(form_field::end_age, 63.0, 57.0, 1.0),
                      {},
                      msg_axis_order},
         refusal_case{"same_field_twice",
                      growth_axis,
-                     grid_axis{form_field::growth, 1.0, 2.0, 1.0},
+                     grid_axis::of(form_field::growth, 1.0, 2.0, 1.0),
                      {},
                      msg_axes_same_field},
         refusal_case{"inflation_out_of_range", growth_axis, end_age_axis, 50.5, msg_inflation_range()}));
@@ -231,9 +248,9 @@ TEST(grid_cells, match_compute_projection_bit_for_bit_for_every_figure) {
 
 // The mark follows the desired schedule whatever figure is shown, deflated or not; a refused plan has none.
 TEST(grid_cells, say_whether_the_desired_withdrawal_lasts_as_the_results_window_does) {
-    grid_request request =
-        request_over(samples::typical, {form_field::desired_distribution, 0.0, 200'000.0, 50'000.0},
-                     grid_axis{form_field::current_age, 30.0, 60.0, 30.0});
+    grid_request request = request_over(
+        samples::typical, grid_axis::of(form_field::desired_distribution, 0.0, 200'000.0, 50'000.0),
+        grid_axis::of(form_field::current_age, 30.0, 60.0, 30.0));
     request.figure = plan_figure::total_invested;
     for (const std::optional<double> inflation : {std::optional<double>(), std::optional<double>(3.0)}) {
         request.inflation_percent = inflation;
@@ -258,7 +275,7 @@ TEST(grid_cells, say_whether_the_desired_withdrawal_lasts_as_the_results_window_
 
 TEST(grid_cells, of_the_longest_plans_deflate_as_the_whole_projection_does) {
     // The shared rule's table of factors must not change a bit, even for the latest years.
-    grid_request request = request_over(samples::largest, {form_field::growth, 0.0, 0.0, 1.0});
+    grid_request request = request_over(samples::largest, grid_axis::of(form_field::growth, 0.0, 0.0, 1.0));
     request.figure = plan_figure::total_net_distributions;
     request.inflation_percent = 0.001;
     const grid_cell cell = sensitivity_grid(request).compute_cell(0, 0);
@@ -310,28 +327,28 @@ INSTANTIATE_TEST_SUITE_P(
         // Current age 30.
         refused_cells_case{"end_age_at_or_below_current_age",
                            samples::typical,
-                           {form_field::end_age, 28.0, 31.0, 1.0},
+                           grid_axis::of(form_field::end_age, 28.0, 31.0, 1.0),
                            {},
                            {msg_end_age, msg_end_age, msg_end_age, std::nullopt}},
         refused_cells_case{"fraction_of_a_whole_field",
                            samples::typical,
-                           {form_field::end_age, 60.0, 61.0, 0.5},
+                           grid_axis::of(form_field::end_age, 60.0, 61.0, 0.5),
                            {},
                            {std::nullopt, msg_invalid_numbers, std::nullopt}},
         refused_cells_case{"period_past_its_limit",
                            samples::typical,
-                           {form_field::distribution_years, 99'999.0, 100'001.0, 1.0},
+                           grid_axis::of(form_field::distribution_years, 99'999.0, 100'001.0, 1.0),
                            {},
                            {std::nullopt, std::nullopt, msg_period_limit()}},
         refused_cells_case{"growth_too_large_to_compute",
                            typical_for(1'030, 30),
-                           {form_field::growth, 0.0, 1'000.0, 1'000.0},
+                           grid_axis::of(form_field::growth, 0.0, 1'000.0, 1'000.0),
                            {},
                            {std::nullopt, msg_too_large}},
         // Halving money's value each year for 1,100 years leaves a factor below the smallest double.
         refused_cells_case{"too_large_in_todays_dollars",
                            typical_for(1'130, 1),
-                           {form_field::growth, 0.0, 0.0, 1.0},
+                           grid_axis::of(form_field::growth, 0.0, 0.0, 1.0),
                            -50.0,
                            {msg_todays_dollars_too_large}}));
 
@@ -345,13 +362,14 @@ TEST(grid_cells, refused_base_reaches_every_cell_with_the_forms_message) {
 TEST(grid_cells, take_the_forms_first_message_whether_the_base_or_the_axis_fails_first) {
     // Current Age 30 and a growth the form refuses: End Age is checked before growth, so the cells whose end
     // age is too low say so, and the others carry the base's refusal.
-    grid_request request = request_over(samples::typical, {form_field::end_age, 29.0, 31.0, 1.0});
+    grid_request request =
+        request_over(samples::typical, grid_axis::of(form_field::end_age, 29.0, 31.0, 1.0));
     request.base.fields[static_cast<std::size_t>(form_field::growth)] = "7,5";
     const std::vector<grid_cell> cells = compute_all_cells(sensitivity_grid(request)).cells;
     const std::string growth_refused = misplaced_comma_message(form_field::growth, "7,5");
     EXPECT_EQ(cells, (std::vector<grid_cell>{msg_end_age, msg_end_age, growth_refused}));
     // And the other way round: a period the axis makes 0 comes after the base's refused growth.
-    request = request_over(samples::typical, {form_field::distribution_years, 0.0, 1.0, 1.0});
+    request = request_over(samples::typical, grid_axis::of(form_field::distribution_years, 0.0, 1.0, 1.0));
     request.base.fields[static_cast<std::size_t>(form_field::growth)] = "x";
     EXPECT_EQ(compute_all_cells(sensitivity_grid(request)).cells,
               (std::vector<grid_cell>{msg_invalid_numbers, msg_invalid_numbers}));
@@ -376,7 +394,8 @@ TEST(grid_cells, are_the_same_on_any_number_of_threads) {
     // 7 % growth on.
     projection_inputs plan = samples::typical;
     plan.desired_annual_distribution_input = 1'550.0;
-    const sensitivity_grid grid(request_over(plan, growth_axis, {{form_field::end_age, 28.0, 34.0, 1.0}}));
+    const sensitivity_grid grid(
+        request_over(plan, growth_axis, {grid_axis::of(form_field::end_age, 28.0, 34.0, 1.0)}));
     std::vector<grid_cell> one_by_one;
     std::vector<char> lasts;
     for (std::size_t row = 0; row < grid.row_count(); ++row)

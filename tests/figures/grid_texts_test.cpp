@@ -69,8 +69,8 @@ TEST(grid_words, say_each_field_with_its_unit) {
 TEST(grid_words, name_a_cell_by_its_two_values_and_its_figure) {
     grid_request request;
     request.base = plan_texts_of(samples::typical);
-    request.rows = {form_field::growth, 6.5, 6.5, 0.5};
-    request.columns = grid_axis{form_field::current_age, 59.0, 60.0, 1.0};
+    request.rows = grid_axis::of(form_field::growth, 6.5, 6.5, 0.5);
+    request.columns = grid_axis::of(form_field::current_age, 59.0, 60.0, 1.0);
     const sensitivity_grid grid(request);
     const grid_cell figure = grid.compute_cell(0, 0);
     ASSERT_TRUE(std::holds_alternative<double>(figure));

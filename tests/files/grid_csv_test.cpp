@@ -49,8 +49,8 @@ TEST_P(grid_csv_bytes, follow_the_export_rules) {
 
 INSTANTIATE_TEST_SUITE_P(grid, grid_csv_bytes,
                          testing::Values(csv_case{"rows_and_columns",
-                                                  {form_field::growth, -0.5, 0.5, 0.5},
-                                                  grid_axis{form_field::end_age, 59.0, 60.0, 1.0},
+                                                  grid_axis::of(form_field::growth, -0.5, 0.5, 0.5),
+                                                  grid_axis::of(form_field::end_age, 59.0, 60.0, 1.0),
                                                   {},
                                                   {1.5, 0.1 + 0.2, std::string(msg_end_age), -0.0, 1e21, 2.0},
                                                   "growth_percent\\end_age: net_value,59,60\n"
@@ -58,20 +58,21 @@ INSTANTIATE_TEST_SUITE_P(grid, grid_csv_bytes,
                                                   "0,,-0\n"
                                                   "0.5,1e+21,2\n"
                                                   "todays_dollars_inflation_percent,,\n"},
-                                         csv_case{"rows_alone_name_the_figure",
-                                                  {form_field::starting_principal, 0.0, 2e16, 1e16},
-                                                  {},
-                                                  2.5,
-                                                  {100.25, std::string(msg_todays_dollars_too_large), 7.0},
-                                                  "starting_principal,net_value\n"
-                                                  "0,100.25\n"
-                                                  "1e+16,\n"
-                                                  "2e+16,7\n"
-                                                  "todays_dollars_inflation_percent,2.5\n"}));
+                                         csv_case{
+                                             "rows_alone_name_the_figure",
+                                             grid_axis::of(form_field::starting_principal, 0.0, 2e16, 1e16),
+                                             {},
+                                             2.5,
+                                             {100.25, std::string(msg_todays_dollars_too_large), 7.0},
+                                             "starting_principal,net_value\n"
+                                             "0,100.25\n"
+                                             "1e+16,\n"
+                                             "2e+16,7\n"
+                                             "todays_dollars_inflation_percent,2.5\n"}));
 
 TEST(export_grid, writes_the_grid_csv_bytes) {
     QTemporaryDir dir;
-    const csv_case c{"", {form_field::lt_tax, 15.0, 15.0, 1.0}, {}, -1.25, {3.0}, ""};
+    const csv_case c{"", grid_axis::of(form_field::lt_tax, 15.0, 15.0, 1.0), {}, -1.25, {3.0}, ""};
     const sensitivity_grid grid = grid_of(c);
     const QString path = dir.filePath("grid.csv");
     ASSERT_EQ(export_grid(path, grid, c.cells), "");

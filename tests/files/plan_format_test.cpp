@@ -97,8 +97,9 @@ TEST(plan_format, a_comparison_reads_its_plans_in_the_plan_format_of_its_own) {
         const comparison_read_result opened =
             parse_comparison(QJsonDocument(file).toJson(), "c", comparison_format_2);
         EXPECT_EQ(opened.read.has_value(), c.read.has_value()) << c.name;
-        if (opened.read)
+        if (opened.read) {
             EXPECT_EQ(opened.read->plans.at(0).texts, *c.read) << c.name;
+        }
         EXPECT_EQ(opened.error.toStdString(),
                   message_in(c.message, "Plan \"Plan A\" in \"c\"", "\"c\"", "comparison"))
             << c.name;

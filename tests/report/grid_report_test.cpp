@@ -26,8 +26,8 @@ using testing_support::read_pdf;
 grid_request wide_request() {
     grid_request request;
     request.base = plan_texts_of(samples::typical); // current age 30
-    request.rows = {form_field::growth, 2.0, 12.0, 0.1};
-    request.columns = grid_axis{form_field::end_age, 27.0, 127.0, 1.0};
+    request.rows = grid_axis::of(form_field::growth, 2.0, 12.0, 0.1);
+    request.columns = grid_axis::of(form_field::end_age, 27.0, 127.0, 1.0);
     return request;
 }
 
@@ -78,7 +78,7 @@ TEST(grid_report, says_which_dollars_its_money_is_in) {
     for (const auto& c : cases) {
         grid_request request;
         request.base = plan_texts_of(samples::typical);
-        request.rows = {form_field::growth, 5.0, 7.0, 1.0};
+        request.rows = grid_axis::of(form_field::growth, 5.0, 7.0, 1.0);
         request.inflation_percent = c.inflation_percent;
         const sensitivity_grid grid(request);
         QTemporaryDir dir;
@@ -101,8 +101,8 @@ projection_inputs marked_plan(double desired, std::int64_t end_age) {
 grid_request marked_request() {
     grid_request request;
     request.base = plan_texts_of(marked_plan(1'550.0, 32));
-    request.rows = {form_field::desired_distribution, 1'000.0, 2'100.0, 550.0};
-    request.columns = grid_axis{form_field::end_age, 30.0, 33.0, 1.0};
+    request.rows = grid_axis::of(form_field::desired_distribution, 1'000.0, 2'100.0, 550.0);
+    request.columns = grid_axis::of(form_field::end_age, 30.0, 33.0, 1.0);
     return request;
 }
 

@@ -12,8 +12,8 @@ using namespace testing_support;
 std::shared_ptr<const sensitivity_grid> long_grid() {
     grid_request request;
     request.base = plan_texts_of(samples::largest);
-    request.rows = {form_field::growth, 0.0, 1.0, 0.01};
-    request.columns = grid_axis{form_field::end_age, 99'900.0, 100'000.0, 1.0};
+    request.rows = grid_axis::of(form_field::growth, 0.0, 1.0, 0.01);
+    request.columns = grid_axis::of(form_field::end_age, 99'900.0, 100'000.0, 1.0);
     request.figure = plan_figure::final_value;
     return std::make_shared<const sensitivity_grid>(request);
 }
@@ -21,8 +21,8 @@ std::shared_ptr<const sensitivity_grid> long_grid() {
 std::shared_ptr<const sensitivity_grid> small_grid() {
     grid_request request;
     request.base = plan_texts_of(samples::typical);
-    request.rows = {form_field::growth, 5.0, 9.0, 0.5};
-    request.columns = grid_axis{form_field::end_age, 57.0, 63.0, 1.0};
+    request.rows = grid_axis::of(form_field::growth, 5.0, 9.0, 0.5);
+    request.columns = grid_axis::of(form_field::end_age, 57.0, 63.0, 1.0);
     return std::make_shared<const sensitivity_grid>(request);
 }
 
