@@ -45,6 +45,9 @@ TEST(cli_saving, writes_the_report_into_a_fifo_and_a_device_without_replacing_th
     auto read = std::async(std::launch::async, [&fifo] { return contents_of(fifo); });
     const cli_result to_fifo = run_cli(typical_args() << "--report" << fifo);
     EXPECT_EQ(to_fifo.status, 0) << to_fifo.err.toStdString();
+    // A program that never opened the FIFO would leave the reader waiting for a writer for good.
+    if (const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK); writer >= 0)
+        ::close(writer);
     const QByteArray pdf = read.get();
     EXPECT_TRUE(pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF")) << pdf.size() << " bytes";
 
