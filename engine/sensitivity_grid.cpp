@@ -155,11 +155,21 @@ const field_reading& sensitivity_grid::reading_of(std::size_t row, std::size_t c
     return base_readings_[static_cast<std::size_t>(field)];
 }
 
-// The form's checks of the ages and the period, which read_form makes on these same readings.
+// The form's checks of the ages and the period, which read_form makes on these same readings. Along an axis
+// of another field every cell answers alike, so only one cell of it is checked, on the thread that must wait
+// for the count before any other starts.
 grid_work sensitivity_grid::work() const {
+    const auto bounds_the_work = [](form_field field) {
+        return field == form_field::current_age || field == form_field::end_age ||
+               field == form_field::distribution_years;
+    };
+    const bool rows_matter = bounds_the_work(request_.rows.field);
+    const bool columns_matter = request_.columns && bounds_the_work(request_.columns->field);
+    // Sums of whole numbers far below 2^53, so counting a cell for all its like ones keeps every bit.
+    const std::size_t alike = (rows_matter ? 1 : row_count()) * (columns_matter ? 1 : column_count());
     grid_work work;
-    for (std::size_t row = 0; row < row_count(); ++row)
-        for (std::size_t column = 0; column < column_count(); ++column) {
+    for (std::size_t row = 0; row < (rows_matter ? row_count() : 1); ++row)
+        for (std::size_t column = 0; column < (columns_matter ? column_count() : 1); ++column) {
             const auto* current =
                 std::get_if<std::int64_t>(&reading_of(row, column, form_field::current_age));
             const auto* end = std::get_if<std::int64_t>(&reading_of(row, column, form_field::end_age));
@@ -171,8 +181,8 @@ grid_work sensitivity_grid::work() const {
             if (years <= 0 || years > max_accumulation_years || *period <= 0 ||
                 *period > max_distribution_years)
                 continue;
-            ++work.accepted_cells;
-            work.drawing_years += static_cast<double>(*period);
+            work.accepted_cells += alike;
+            work.drawing_years += static_cast<double>(*period) * static_cast<double>(alike);
         }
     return work;
 }

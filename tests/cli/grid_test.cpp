@@ -435,6 +435,16 @@ TEST(cli_grid, the_work_counts_the_cells_whose_ages_and_period_the_form_accepts)
         {"ages that are not whole numbers", grid_axis::of(form_field::current_age, 39.5, 40.5, 0.5),
          std::nullopt, 1, 25.0},
         {"no accepted cell", grid_axis::of(form_field::end_age, 30.0, 40.0, 5.0), std::nullopt, 0, 0.0},
+        {"end ages as columns", grid_axis::of(form_field::growth, 5.0, 9.0, 2.0),
+         grid_axis::of(form_field::end_age, 30.0, 50.0, 10.0), 3, 3 * 25.0},
+        {"end ages as rows", grid_axis::of(form_field::end_age, 30.0, 50.0, 10.0),
+         grid_axis::of(form_field::growth, 5.0, 9.0, 2.0), 3, 3 * 25.0},
+        {"neither axis an age or the period", grid_axis::of(form_field::growth, 5.0, 9.0, 2.0),
+         grid_axis::of(form_field::lt_tax, 10.0, 30.0, 5.0), 15, 15 * 25.0},
+        {"both axes ages", grid_axis::of(form_field::current_age, 40.0, 70.0, 10.0),
+         grid_axis::of(form_field::end_age, 45.0, 65.0, 10.0), 6, 6 * 25.0},
+        {"no accepted cell by the columns", grid_axis::of(form_field::growth, 5.0, 9.0, 2.0),
+         grid_axis::of(form_field::distribution_years, -2.0, 0.0, 1.0), 0, 0.0},
     };
     const QStringList typed = typical_args();
     for (const work_case& c : cases) {
