@@ -18,8 +18,6 @@ namespace corvantis {
 
 namespace {
 
-const QString plan_filter = QStringLiteral("Corvantis plans (*.corvantis)");
-
 void refresh_title(QWidget* root, const main_form& form, const plan_place& place) {
     root->setWindowModified(form_modified(plan_of(form), place));
 }
@@ -50,7 +48,7 @@ bool save_to(QWidget* root, const main_form& form, const app_services& services,
 bool save_plan(QWidget* root, const main_form& form, const app_services& services, plan_place& place) {
     const file_places& places = *services.files.places;
     const QString path =
-        services.files.save(root, {QString::fromUtf8(save_plan_title), plan_filter,
+        services.files.save(root, {QString::fromUtf8(save_plan_title), QString::fromUtf8(plan_filter),
                                    places.suggest(plan_file_name(places.plan_name), QDir::homePath()),
                                    QString::fromUtf8(plan_extension)});
     return !path.isEmpty() && save_to(root, form, services, place, path);
@@ -78,8 +76,9 @@ void open_plan(QWidget* root, const main_form& form, const app_services& service
         return;
     const file_places& places = *services.files.places;
     const QString folder = places.folder.isEmpty() ? QDir::homePath() : places.folder;
-    const QString path = services.files.open(
-        root, {QString::fromUtf8(open_plan_title), plan_filter, folder, QString::fromUtf8(plan_extension)});
+    const QString path =
+        services.files.open(root, {QString::fromUtf8(open_plan_title), QString::fromUtf8(plan_filter), folder,
+                                   QString::fromUtf8(plan_extension)});
     if (!path.isEmpty())
         open_plan_into(root, form, services, place, path);
 }

@@ -32,8 +32,6 @@ std::string axis_box_text(form_field field, double value);
 // "Starting Principal $50,000", "Desired Distribution Period 25 years". `shown` is the form's text.
 std::string field_value_phrase(form_field field, const std::string& shown);
 
-// What is said of one cell: its plan's values on the axes, then the figure or why there is none.
-//   "Assumed Growth 6.5 %, End Age 63: Max Annual Dist $41,820.74"
 // The mark of a cell whose plan's desired withdrawal lasts all its years, and what a key says of it as each
 // medium shows the mark: the window outlines the cell and speaks the mark, paper outlines it, a terminal
 // writes it.
@@ -44,6 +42,8 @@ enum class lasts_shown { outline_and_mark, outline, mark };
 //   lasts_key(lasts_shown::mark) == "✓: the desired distribution lasts all its years."
 std::string lasts_key(lasts_shown shown);
 
+// What is said of one cell: its plan's values on the axes, then the figure or why there is none.
+//   "Assumed Growth 6.5 %, End Age 63: Max Annual Dist $41,820.74"
 struct cell_words {
     std::string place;  // "Assumed Growth 6.5 %, End Age 63"
     std::string figure; // "Max Annual Dist $41,820.74", "Max Annual Dist not available", or "… computing"

@@ -20,6 +20,7 @@ inline constexpr int plan_format_version = 1;
 inline constexpr const char* plan_version_key = "corvantis_plan";
 inline constexpr const char* plan_derisk_key = "do_not_derisk";
 inline constexpr const char* plan_extension = "corvantis";
+inline constexpr const char* plan_filter = "Corvantis plans (*.corvantis)";
 
 // The formats a reader opens, 1 to version, and each field with the format that first saved it. Tests give a
 // table of their own, as no field of today's is newer than the first format.

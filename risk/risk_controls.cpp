@@ -30,10 +30,6 @@ std::string quoted(const char* box, const std::string& text, const std::string& 
     return std::string(box) + ": \"" + text + "\" is not " + what + ".";
 }
 
-std::variant<double, std::string> read_number(const char* box, const std::string& text) {
-    return read_box_number(box, text);
-}
-
 std::variant<std::int64_t, std::string> read_whole(const char* box, const std::string& text) {
     const auto read = read_integer_text(text);
     if (const std::int64_t* value = std::get_if<std::int64_t>(&read))
@@ -197,16 +193,17 @@ std::variant<risk_settings, std::string> read_risk_controls(const risk_control_t
         });
     else
         read.take(settings.volatility_saving_percent,
-                  [&] { return read_number(volatility_saving_label, texts.volatility_saving); })
+                  [&] { return read_box_number(volatility_saving_label, texts.volatility_saving); })
             .take(settings.volatility_drawing_percent,
-                  [&] { return read_number(volatility_drawing_label, texts.volatility_drawing); })
-            .take(settings.inflation_percent, [&] { return read_number(inflation_label, texts.inflation); });
+                  [&] { return read_box_number(volatility_drawing_label, texts.volatility_drawing); })
+            .take(settings.inflation_percent,
+                  [&] { return read_box_number(inflation_label, texts.inflation); });
     // Random markets draw from the plan's own rates, not from a mix of stocks and bonds.
     if (texts.method != risk_method::lognormal)
         read.take(settings.stocks_saving_percent,
-                  [&] { return read_number(stocks_saving_label, texts.stocks_saving); })
-            .take(drawing, [&] { return read_number(stocks_drawing_label, texts.stocks_drawing); });
-    read.take(settings.fee_percent, [&] { return read_number(fee_label, texts.fee); });
+                  [&] { return read_box_number(stocks_saving_label, texts.stocks_saving); })
+            .take(drawing, [&] { return read_box_number(stocks_drawing_label, texts.stocks_drawing); });
+    read.take(settings.fee_percent, [&] { return read_box_number(fee_label, texts.fee); });
     if (texts.method != risk_method::history)
         read.take(settings.paths, [&] { return read_whole(paths_label, texts.paths); })
             .take(settings.seed, [&] { return read_seed(texts.seed); });

@@ -280,6 +280,13 @@ void grow_to_content(QWidget* window, window_size wanted) {
                          placement::by_window_manager);
 }
 
+QWidget* family_root(QWidget* window) {
+    QWidget* root = window;
+    while (root->parentWidget())
+        root = root->parentWidget();
+    return root;
+}
+
 QWidget* make_window(QWidget* parent, const QString& name, const QString& title, const char* background) {
     auto* window = new QWidget(parent, Qt::Window);
     window->setObjectName(name);

@@ -97,6 +97,10 @@ void open_at_content_size(QWidget* window, window_size designed, placement where
 // fit scrolls, with room for the scroll bar where the screen has it.
 void grow_to_content(QWidget* window, window_size wanted = {});
 
+// The top window of a window's family: the windows a family opens are its children, numbered and cascaded
+// with the others.
+QWidget* family_root(QWidget* window);
+
 // A top-level window owned by parent (closed and freed with it), freed itself when closed.
 QWidget* make_window(QWidget* parent, const QString& name, const QString& title, const char* background);
 

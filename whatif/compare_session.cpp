@@ -1,7 +1,6 @@
 #include "whatif/compare_session.h"
 
 #include "engine/format.h"
-#include "engine/numeric.h"
 #include "engine/todays_dollars.h"
 #include "engine/validation.h"
 #include "ui/accessibility.h"
@@ -49,7 +48,7 @@ void compare_session::open_focused_plan() {
     finish_editing();
     if (!open_results_)
         return;
-    const plan_column& column = plans_[static_cast<std::size_t>(std::max(focused_column(), 0))];
+    const plan_column& column = plans_[column_in_hand()];
     if (!column.nominal) {
         dialogs_.tell(window_, message_kind::error, QString::fromUtf8(input_error_title),
                       column.refusal.text);
@@ -138,14 +137,14 @@ bool compare_session::save_comparison() {
 
 void compare_session::save_column_as_plan() {
     finish_editing();
-    const int column = std::max(focused_column(), 0);
-    const column_widgets& widgets = table_->columns()[static_cast<std::size_t>(column)];
+    const std::size_t column = column_in_hand();
+    const column_widgets& widgets = table_->columns()[column];
     const QString title = QString::fromUtf8(save_column_title);
     const QString path = dialogs_.files.save(
-        window_, {title, QStringLiteral("Corvantis plans (*.corvantis)"),
-                  dialogs_.files.places->suggest(
-                      widgets.name->text().trimmed() + QStringLiteral(".corvantis"), QDir::homePath()),
-                  QString::fromUtf8(plan_extension)});
+        window_,
+        {title, QString::fromUtf8(plan_filter),
+         dialogs_.files.places->suggest(plan_file_name(widgets.name->text().trimmed()), QDir::homePath()),
+         QString::fromUtf8(plan_extension)});
     if (path.isEmpty())
         return;
     if (const QString error = write_plan_file(path, plan_of(widgets)); !error.isEmpty()) {
@@ -207,9 +206,8 @@ void compare_session::add_plan_from_file() {
     finish_editing();
     file_places& places = *dialogs_.files.places;
     const QString folder = places.folder.isEmpty() ? QDir::homePath() : places.folder;
-    const QString path =
-        dialogs_.files.open(window_, {add_plan_title, QStringLiteral("Corvantis plans (*.corvantis)"), folder,
-                                      QStringLiteral("corvantis")});
+    const QString path = dialogs_.files.open(
+        window_, {add_plan_title, QString::fromUtf8(plan_filter), folder, QStringLiteral("corvantis")});
     if (path.isEmpty())
         return;
     const plan_read_result opened = read_plan_file(path);
@@ -241,6 +239,10 @@ void compare_session::remove_focused_plan() {
 int compare_session::focused_column() const {
     const QWidget* focus = window_->focusWidget();
     return focus ? table_->column_of(focus) : -1;
+}
+
+std::size_t compare_session::column_in_hand() const {
+    return static_cast<std::size_t>(std::max(focused_column(), 0));
 }
 
 void compare_session::relink_table(int focus_column) {
@@ -276,7 +278,10 @@ void compare_session::relink_table(int focus_column) {
 }
 
 void compare_session::grow_to_content() {
-    // A plan added is seen whole where the screen has room.
+    // A plan added is seen whole where the screen has room; a window not yet shown opens at its content's
+    // size.
+    if (!window_->isVisible())
+        return;
     corvantis::grow_to_content(window_, {unscrolled_size(window_, content_size::requested).width(), 0});
 }
 

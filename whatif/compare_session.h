@@ -106,6 +106,8 @@ class compare_session : public QObject {
     void update_actions();
     void grow_to_content();
     int focused_column() const;
+    // The column holding the keyboard, else the first.
+    std::size_t column_in_hand() const;
     void refresh_modified();
     bool write_to(const QString& path);
     void show_saved(const QString& path);

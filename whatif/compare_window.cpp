@@ -1,6 +1,5 @@
 #include "whatif/compare_window.h"
 
-#include "engine/format.h"
 #include "engine/todays_dollars.h"
 #include "ui/format_entry.h"
 #include "ui/grid.h"
@@ -54,8 +53,6 @@ money_controls build_money_row(QWidget* content, QGridLayout* grid, compare_sess
     QLabel* label =
         make_label(row, {}, QString::fromUtf8(inflation_label) + QLatin1Char(':'), theme::table_font());
     money.inflation = make_entry(row, "entry_inflation");
-    money.inflation->setText(
-        formatted_entry_text(QString::fromStdString(format_shortest(default_inflation_percent))));
     money.inflation->setAccessibleName(QString::fromUtf8(inflation_label));
     money.inflation->setMaximumWidth(80);
     label->setBuddy(money.inflation);

@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <QStringList>
 
-#include <algorithm>
-
 namespace corvantis {
 
 namespace {

@@ -27,7 +27,6 @@
 
 #include <array>
 #include <optional>
-#include <span>
 
 Q_DECLARE_METATYPE(corvantis::control_texts)
 
@@ -48,15 +47,6 @@ constexpr const char* open_hint = "Arrow keys, Home and End move the cell cursor
 
 QString grouped(std::size_t n) {
     return QString::fromStdString(group_thousands(format_whole(static_cast<std::int64_t>(n))));
-}
-
-// The top window of parent's family: results windows opened from a grid are its siblings there, numbered
-// with the others, as Calculate opens them.
-QWidget* family_root(QWidget* window) {
-    QWidget* root = window;
-    while (root->parentWidget())
-        root = root->parentWidget();
-    return root;
 }
 
 QString caption_of(const grid_request& request) {
@@ -193,11 +183,10 @@ void open_cell(grid_window_parts& parts, int row, int column) {
     }
     // Named in the order the grid reads its axes: the row's field, then the column's.
     const grid_request& request = grid->request();
-    const std::array<form_field, 2> axes{request.rows.field,
-                                         request.columns ? request.columns->field : request.rows.field};
-    open_neighbour_results(parts.services.open_results, family_root(parts.window),
+    const std::array axes{request.rows.field, request.columns->field};
+    open_neighbour_results(parts.services.open_results, parts.window,
                            std::get<std::shared_ptr<const projection>>(std::move(outcome)), parts.centre,
-                           std::span(axes).first(request.columns ? 2 : 1));
+                           axes);
 }
 
 QLabel* build_texts(grid_window_parts& parts, QWidget* content, QGridLayout* grid) {

@@ -1,8 +1,8 @@
 #include "whatif/neighbour_results.h"
 
 #include "figures/plan_differences.h"
+#include "ui/window_helpers.h"
 
-#include <QSet>
 #include <QWidget>
 
 namespace corvantis {
@@ -17,9 +17,7 @@ QList<QWidget*> results_windows_of(QWidget* root) {
 
 void open_neighbour_results(const plan_opener& open, QWidget* from, std::shared_ptr<const projection> shown,
                             const projection_inputs& form_plan, std::span<const form_field> first) {
-    QWidget* root = from;
-    while (root->parentWidget())
-        root = root->parentWidget();
+    QWidget* root = family_root(from);
     const std::string differences = plan_differences_text(form_plan, *shown, first);
     const QList<QWidget*> before = results_windows_of(root);
     open(root, std::move(shown));
