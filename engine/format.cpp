@@ -216,12 +216,16 @@ std::string format_whole(std::int64_t value) {
     return text;
 }
 
+std::string format_grouped(std::int64_t count) {
+    return group_thousands(format_whole(count));
+}
+
 std::string format_count(std::int64_t count) {
     static constexpr const char* words[] = {"zero",  "one",   "two",  "three", "four",   "five",  "six",
                                             "seven", "eight", "nine", "ten",   "eleven", "twelve"};
     if (count >= 0 && count < static_cast<std::int64_t>(std::size(words)))
         return words[count];
-    return count < 0 ? format_whole(count) : group_thousands(format_whole(count));
+    return count < 0 ? format_whole(count) : format_grouped(count);
 }
 
 std::string format_ordinal(std::int64_t value) {

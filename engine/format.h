@@ -39,6 +39,9 @@ void append_whole(std::string& out, std::int64_t value);
 // Plain decimal digits of an integer: "45", "-3".
 std::string format_whole(std::int64_t value);
 
+// A count in grouped digits: "1,024", "10,000".
+std::string format_grouped(std::int64_t count);
+
 // A count as a sentence writes it: in words up to twelve ("two", "six"), grouped digits beyond ("1,024").
 std::string format_count(std::int64_t count);
 

@@ -22,10 +22,6 @@ bool within(double value, double low, double high) {
     return value >= low && value <= high;
 }
 
-std::string grouped(std::int64_t value) {
-    return group_thousands(format_whole(value));
-}
-
 std::string year_range(std::int64_t from, std::int64_t to) {
     return format_whole(from) + "–" + format_whole(to);
 }
@@ -43,7 +39,7 @@ std::string unknown_market_message() {
 
 std::string too_many_years_message(std::int64_t years, bool drawing_only) {
     return "Market risk simulates at most " + format_whole(max_risk_years) + " years; this plan has " +
-           grouped(years) +
+           format_grouped(years) +
            (drawing_only
                 ? ". Shorten the Desired Distribution Period."
                 : ". Shorten the years from Current Age to End Age or the Desired Distribution Period.");
@@ -155,12 +151,13 @@ std::optional<std::string> risk_refusal(const projection_inputs& plan, const ris
     if (s.method == risk_method::history) {
         const std::int64_t held = *s.to_year - *s.from_year + 1;
         if (held < years)
-            return "This plan needs " + grouped(years) + " years of history; " +
-                   year_range(*s.from_year, *s.to_year) + " holds " + grouped(held) + ".";
+            return "This plan needs " + format_grouped(years) + " years of history; " +
+                   year_range(*s.from_year, *s.to_year) + " holds " + format_grouped(held) + ".";
     }
     if (is_random(s.method) && s.paths * years > max_risk_path_years)
-        return "Paths × years must be at most " + grouped(max_risk_path_years) + "; " + grouped(s.paths) +
-               " paths of " + grouped(years) + " years make " + grouped(s.paths * years) + ".";
+        return "Paths × years must be at most " + format_grouped(max_risk_path_years) + "; " +
+               format_grouped(s.paths) + " paths of " + format_grouped(years) + " years make " +
+               format_grouped(s.paths * years) + ".";
     return std::nullopt;
 }
 

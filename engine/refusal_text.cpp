@@ -11,10 +11,6 @@ std::string between(std::string_view subject, const std::string& low, const std:
     return std::string(subject) + " must be between " + low + " and " + high + ".";
 }
 
-std::string grouped(std::int64_t count) {
-    return group_thousands(format_whole(count));
-}
-
 } // namespace
 
 std::string must_be_between(std::string_view subject, double low, double high) {
@@ -22,7 +18,7 @@ std::string must_be_between(std::string_view subject, double low, double high) {
 }
 
 std::string must_be_between(std::string_view subject, std::int64_t low, std::int64_t high) {
-    return between(subject, grouped(low), grouped(high));
+    return between(subject, format_grouped(low), format_grouped(high));
 }
 
 std::string not_a_number(std::string_view box, std::string_view text) {

@@ -19,7 +19,7 @@ std::optional<std::string> take_reading(number& target, const field_reading& rea
 }
 
 std::string grouped_years(std::int64_t years) {
-    return group_thousands(format_whole(years)) + " years";
+    return format_grouped(years) + " years";
 }
 
 // The checks of a field that wait until it is read, against the fields read before it.

@@ -11,7 +11,7 @@ namespace {
 
 // "$6,000,000": the equations show whole dollars.
 std::string whole_dollars(double value) {
-    return '$' + group_thousands(format_whole(std::llround(value)));
+    return '$' + format_grouped(std::llround(value));
 }
 
 std::array<equation_entry, equation_count> make_equations() {

@@ -13,10 +13,6 @@ namespace {
 constexpr double likely_rate = 0.90;
 constexpr double uncertain_rate = 0.75;
 
-std::string grouped_count(std::int64_t count) {
-    return group_thousands(format_whole(count));
-}
-
 // Tenths of a percent, half up, from the counts themselves; a share short of all never reads as 100.0 and a
 // share above none never reads as 0.0, since either would tell the client something false.
 std::string share_percent(std::int64_t part, std::int64_t whole) {
@@ -63,7 +59,7 @@ const char* verdict_word(risk_verdict verdict) {
 }
 
 std::string risk_success_line(const risk_result& result) {
-    return "Lasts in " + grouped_count(result.succeeded) + " of " + grouped_count(result.paths) + " " +
+    return "Lasts in " + format_grouped(result.succeeded) + " of " + format_grouped(result.paths) + " " +
            sequences_noun(result.settings.method, result.paths == 1) + " (" +
            share_percent(result.succeeded, result.paths) + " %)";
 }

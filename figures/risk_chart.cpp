@@ -241,9 +241,9 @@ failure_chart build_failure_chart(const risk_result& result, const text_measure&
     chart.age_ticks = age_ticks_of(ranges, age_y, measure);
     for (const double value : tick_values(0.0, std::max(ranges.y_max, 4.0), 1.0))
         if (value <= ranges.y_max)
-            chart.count_ticks.push_back(
-                value_tick(value, group_thousands(format_whole(static_cast<std::int64_t>(value))),
-                           value_y(ranges, value, bars_plot_top, bars_plot_bottom), measure));
+            chart.count_ticks.push_back(value_tick(value, format_grouped(static_cast<std::int64_t>(value)),
+                                                   value_y(ranges, value, bars_plot_top, bars_plot_bottom),
+                                                   measure));
     chart.age_title = {"Age at the first shortfall", (risk_plot_left + risk_plot_right) / 2.0,
                        age_y + title_gap};
     chart.count_title = left_text("Paths that run out", 4.0, bars_plot_top - 12.0, measure);
@@ -282,8 +282,7 @@ std::string failures_at_text(const risk_result& result, std::int64_t age) {
         return text + "no path runs out";
     const double share =
         result.paths > 0 ? 100.0 * static_cast<double>(count) / static_cast<double>(result.paths) : 0.0;
-    return text + group_thousands(format_whole(count)) + " of " +
-           group_thousands(format_whole(result.paths)) +
+    return text + format_grouped(count) + " of " + format_grouped(result.paths) +
            (count == 1 ? " paths runs out (" : " paths run out (") + format_fixed1(share) + " %)";
 }
 

@@ -53,7 +53,7 @@ std::vector<std::pair<std::string, std::string>> risk_setting_rows(const risk_se
     rows.push_back({indexed_label, yes_no(settings.indexed)});
     rows.push_back({drawing_only_label, yes_no(settings.drawing_only)});
     if (settings.method != risk_method::history) {
-        rows.push_back({paths_label, group_thousands(format_whole(settings.paths))});
+        rows.push_back({paths_label, format_grouped(settings.paths)});
         rows.push_back({seed_label, std::to_string(settings.seed)});
     }
     rows.push_back({confidence_label, format_whole(settings.confidence_percent)});

@@ -22,6 +22,12 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+QString upper_first(QString text) {
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
 void draw_rule(QPainter& painter, double x1, double x2, double y, double width, const QColor& colour) {
     painter.setPen(QPen(colour, width));
     painter.drawLine(QLineF(x1, y, x2, y));

@@ -29,6 +29,9 @@ inline constexpr double cell_inset = 4.0;
 
 QString qs(const std::string& text);
 
+// The text with its first letter upper case, as a heading or sentence starts: "five" is "Five".
+QString upper_first(QString text);
+
 void draw_rule(QPainter& painter, double x1, double x2, double y, double width = 0.5,
                const QColor& colour = rule);
 

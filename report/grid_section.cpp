@@ -1,7 +1,6 @@
 #include "report/grid_report.h"
 
 #include "engine/format.h"
-#include "engine/numeric.h"
 #include "engine/validation.h"
 #include "figures/grid_cell_text.h"
 #include "figures/grid_texts.h"
@@ -14,10 +13,8 @@
 
 #include <QLocale>
 #include <QPainter>
-#include <QPen>
 
 #include <algorithm>
-#include <limits>
 #include <map>
 
 namespace corvantis {
@@ -27,10 +24,8 @@ using namespace report_parts;
 namespace {
 
 // A phrase standing alone: its first letter upper case and a full stop.
-QString sentence_of(QString phrase) {
-    if (!phrase.isEmpty())
-        phrase[0] = phrase[0].toUpper();
-    return phrase + QLatin1Char('.');
+QString sentence_of(const QString& phrase) {
+    return upper_first(phrase) + QLatin1Char('.');
 }
 
 QString axis_line(const char* name, const grid_axis& axis) {
@@ -118,12 +113,11 @@ void add_refusals(page_flow& flow, const report_context& c, const std::vector<gr
         return;
     std::vector<report_block> body;
     for (const auto& [message, count] : reasons)
-        body.push_back(text_block(
-            c.styles.body,
-            QStringLiteral("%1 (%2 %3)")
-                .arg(qs(message), qs(group_thousands(format_whole(static_cast<std::int64_t>(count)))),
-                     count == 1 ? "cell" : "cells"),
-            flow.width(), ink, Qt::AlignLeft, 1.3));
+        body.push_back(text_block(c.styles.body,
+                                  QStringLiteral("%1 (%2 %3)")
+                                      .arg(qs(message), qs(format_grouped(static_cast<std::int64_t>(count))),
+                                           count == 1 ? "cell" : "cells"),
+                                  flow.width(), ink, Qt::AlignLeft, 1.3));
     add_section(flow, c, QStringLiteral("Cells Marked \u2014"), std::move(body));
 }
 

@@ -92,9 +92,10 @@ void add_worst_years(page_flow& flow, const report_context& c, const risk_report
                                   qs(format_whole(static_cast<std::int64_t>(i + 1)) + ". " +
                                      risk_cycle_line(worst[i], r.plan.distribution_years)),
                                   flow.width()));
-    QString count = qs(format_count(reported_worst_years));
-    count[0] = count[0].toUpper();
-    add_section(flow, c, QStringLiteral("The %1 Worst Start Years").arg(count), std::move(body));
+    add_section(
+        flow, c,
+        QStringLiteral("The %1 Worst Start Years").arg(upper_first(qs(format_count(reported_worst_years)))),
+        std::move(body));
 }
 
 } // namespace

@@ -168,7 +168,7 @@ risk_control_texts default_control_texts(const projection_inputs& plan) {
     texts.fee = percent_text(settings.fee_percent).toStdString();
     texts.indexed = settings.indexed;
     texts.drawing_only = settings.drawing_only;
-    texts.paths = group_thousands(format_whole(settings.paths));
+    texts.paths = format_grouped(settings.paths);
     texts.seed = std::to_string(settings.seed);
     texts.volatility_saving = percent_text(settings.volatility_saving_percent).toStdString();
     texts.volatility_drawing = percent_text(settings.volatility_drawing_percent).toStdString();

@@ -32,7 +32,7 @@ headline_text risk_headline(const risk_result& result, const headline_figures& p
 }
 
 std::string computing_text(const risk_settings& settings) {
-    const std::string count = group_thousands(format_whole(settings.paths));
+    const std::string count = format_grouped(settings.paths);
     switch (settings.method) {
     case risk_method::history:
         return "Computing every start year…";

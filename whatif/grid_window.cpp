@@ -46,7 +46,7 @@ constexpr const char* open_hint = "Arrow keys, Home and End move the cell cursor
                                   "window.";
 
 QString grouped(std::size_t n) {
-    return QString::fromStdString(group_thousands(format_whole(static_cast<std::int64_t>(n))));
+    return QString::fromStdString(format_grouped(static_cast<std::int64_t>(n)));
 }
 
 QString caption_of(const grid_request& request) {
