@@ -20,9 +20,6 @@ constexpr std::size_t text_cell_bytes = 20;
 // "false" and the comma and space before the next.
 constexpr std::size_t json_lasts_bytes = 7;
 
-// After the figure of a cell whose desired withdrawal lasts.
-const std::string text_mark = std::string(" ") + lasts_mark;
-
 std::string title(const grid_request& r) {
     std::string out = facts_of(r.figure).label;
     if (r.inflation_percent)
@@ -138,7 +135,7 @@ void grid_writer::write_text_row(std::size_t row, std::span<const cell_outcome> 
         out.add_written([&](std::string& text) {
             append_grid_cell_text(text, figure, cell.cell);
             if (cell.desired_lasts && std::holds_alternative<double>(cell.cell))
-                text += text_mark;
+                text += lasts_suffix;
         });
     out.end_row();
 }
@@ -185,7 +182,7 @@ std::string grid_writer::finish() {
         for (const written_row& row : rows_)
             tables.push_back(&row.cells);
         out_ = title(grid_.request()) + '\n';
-        append_tables(out_, tables, later_columns::flush_right, text_mark);
+        append_tables(out_, tables, later_columns::flush_right, lasts_suffix);
         out_ += '\n';
         for (const std::string& message : refusals)
             out_ += std::string(refused_cell_text) + ' ' + message + '\n';

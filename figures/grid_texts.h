@@ -36,6 +36,8 @@ std::string field_value_phrase(form_field field, const std::string& shown);
 // medium shows the mark: the window outlines the cell and speaks the mark, paper outlines it, a terminal
 // writes it.
 inline constexpr const char* lasts_mark = "\u2713";
+// The mark as it follows a figure or a name.
+inline constexpr const char* lasts_suffix = " \u2713";
 enum class lasts_shown { outline_and_mark, outline, mark };
 //   lasts_key(lasts_shown::outline_and_mark) == "✓ outlined: the desired distribution lasts all its years."
 //   lasts_key(lasts_shown::outline) == "Outlined: the desired distribution lasts all its years."
@@ -49,7 +51,7 @@ struct cell_words {
     std::string figure; // "Max Annual Dist $41,820.74", "Max Annual Dist not available", or "… computing"
     bool lasts = false; // the cell carries lasts_mark
     // "Assumed Growth 6.5 %, End Age 63: Max Annual Dist $41,820.74 ✓"
-    std::string name() const { return place + ": " + figure + (lasts ? std::string(" ") + lasts_mark : ""); }
+    std::string name() const { return place + ": " + figure + (lasts ? lasts_suffix : ""); }
 };
 
 // The words of the cell at row, column of grid; `cell` is its result, or null while it is computed, and

@@ -4,6 +4,7 @@
 // inside that frame, as the window draws them.
 #pragma once
 
+#include "drawing/rgb_colour.h"
 #include "engine/sensitivity_grid.h"
 #include "figures/heat_palette.h"
 #include "report/page_flow.h"
@@ -21,10 +22,6 @@
 #include <vector>
 
 namespace corvantis {
-
-inline QColor qcolour(rgb c) {
-    return QColor(c.red, c.green, c.blue);
-}
 
 struct grid_layout {
     const sensitivity_grid* grid = nullptr;

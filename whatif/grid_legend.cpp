@@ -1,5 +1,6 @@
 #include "whatif/grid_legend.h"
 
+#include "drawing/rgb_colour.h"
 #include "figures/grid_texts.h"
 #include "figures/heat_palette.h"
 #include "ui/theme.h"
@@ -27,7 +28,7 @@ class palette_bar : public QWidget {
         QPainter painter(this);
         for (int x = 0; x < width(); ++x) {
             const rgb c = heat_colour(static_cast<double>(x) / (width() - 1));
-            painter.setPen(QColor(c.red, c.green, c.blue));
+            painter.setPen(qcolour(c));
             painter.drawLine(x, 0, x, height() - 1);
         }
     }

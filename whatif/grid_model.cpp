@@ -1,5 +1,6 @@
 #include "whatif/grid_model.h"
 
+#include "drawing/rgb_colour.h"
 #include "engine/numeric.h"
 #include "figures/grid_cell_text.h"
 #include "figures/grid_texts.h"
@@ -11,10 +12,6 @@
 namespace corvantis {
 
 namespace {
-
-QColor qcolour(rgb c) {
-    return QColor(c.red, c.green, c.blue);
-}
 
 // The text's length and how many of its characters are not digits, which is all its width depends on in a
 // font whose digits are alike: "$1,234.50" and "$9,876.01" have one shape, "$-1,234.5" another.
